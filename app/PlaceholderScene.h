@@ -1,0 +1,24 @@
+// A plain screen naming itself, for scenes whose screen is still to come.
+#pragma once
+
+#include "platform/Runtime.h"
+
+namespace game {
+
+class PlaceholderScene : public eng::Scene {
+public:
+    explicit PlaceholderScene(std::string title) : title_(std::move(title)) {}
+    eng::GroupPtr newScene() override {
+        auto g = std::make_shared<eng::Group>();
+        auto bg = eng::newRect(g.get(), 0, 0, 480, 320);
+        bg->fill = {20, 24, 48, 255};
+        eng::newText(g.get(), title_, 240, 160, "Helvetica-Bold", 24);
+        return g;
+    }
+    void clean() override {}
+
+private:
+    std::string title_;
+};
+
+}  // namespace game

@@ -1,0 +1,90 @@
+#include "app/Scope.h"
+
+#include <algorithm>
+
+namespace game {
+
+namespace {
+template <class T>
+void prune(std::vector<std::shared_ptr<T>>& v) {
+    v.erase(std::remove_if(v.begin(), v.end(), [](const std::shared_ptr<T>& h) { return h->finished; }), v.end());
+}
+}  // namespace
+
+eng::TimerHandle Scope::timer(double ms, std::function<void()> fn, int iterations) {
+    prune(timers_);
+    auto h = eng::Runtime::current().timer(ms, std::move(fn), iterations);
+    timers_.push_back(h);
+    return h;
+}
+
+eng::TweenHandle Scope::tween(const eng::ObjPtr& o, eng::TweenParams p) {
+    prune(tweens_);
+    auto h = eng::Runtime::current().tween(o, std::move(p));
+    tweens_.push_back(h);
+    return h;
+}
+
+eng::ListenerId Scope::onTouch(std::function<void(const eng::TouchEvent&)> fn) {
+    auto id = eng::Runtime::current().onTouch(std::move(fn));
+    listeners_.push_back(id);
+    return id;
+}
+
+eng::ListenerId Scope::onTap(std::function<void(const eng::TapEvent&)> fn) {
+    auto id = eng::Runtime::current().onTap(std::move(fn));
+    listeners_.push_back(id);
+    return id;
+}
+
+eng::ListenerId Scope::onSystem(std::function<void(const eng::SystemEvent&)> fn) {
+    auto id = eng::Runtime::current().onSystem(std::move(fn));
+    listeners_.push_back(id);
+    return id;
+}
+
+eng::ListenerId Scope::onEnterFrame(std::function<void()> fn, eng::DisplayObject* owner) {
+    auto id = eng::Runtime::current().onEnterFrame(std::move(fn), owner);
+    listeners_.push_back(id);
+    return id;
+}
+
+void Scope::removeListener(eng::ListenerId id) {
+    eng::Runtime::current().removeListener(id);
+    listeners_.erase(std::remove(listeners_.begin(), listeners_.end(), id), listeners_.end());
+}
+
+eng::SoundHandle Scope::loadSound(const std::string& file) {
+    auto s = eng::Runtime::current().audio().loadSound(file);
+    sounds_.push_back(s);
+    return s;
+}
+
+eng::SoundHandle Scope::loadStream(const std::string& file) {
+    auto s = eng::Runtime::current().audio().loadStream(file);
+    sounds_.push_back(s);
+    return s;
+}
+
+int Scope::play(const eng::SoundHandle& s, eng::PlayOptions opt) {
+    const int ch = eng::Runtime::current().audio().play(s, std::move(opt));
+    if (ch >= 0) channels_.push_back(ch);
+    return ch;
+}
+
+void Scope::endAll() {
+    if (!eng::Runtime::exists()) return;
+    auto& rt = eng::Runtime::current();
+    for (auto& t : timers_) rt.timers().cancel(t);
+    timers_.clear();
+    for (auto& t : tweens_) rt.tweens().cancel(t);
+    tweens_.clear();
+    for (auto id : listeners_) rt.removeListener(id);
+    listeners_.clear();
+    for (int ch : channels_) rt.audio().stop(ch);
+    channels_.clear();
+    for (auto& s : sounds_) rt.audio().dispose(s);
+    sounds_.clear();
+}
+
+}  // namespace game

@@ -1,0 +1,41 @@
+// What a scene starts, kept together so that its clean ends all of it:
+// timers, tweens, runtime listeners and sounds.
+#pragma once
+
+#include <vector>
+
+#include "platform/Runtime.h"
+
+namespace game {
+
+class Scope {
+public:
+    Scope() = default;
+    ~Scope() { endAll(); }
+    Scope(const Scope&) = delete;
+    Scope& operator=(const Scope&) = delete;
+
+    eng::TimerHandle timer(double ms, std::function<void()> fn, int iterations = 1);
+    eng::TweenHandle tween(const eng::ObjPtr& o, eng::TweenParams p);
+    eng::ListenerId onTouch(std::function<void(const eng::TouchEvent&)> fn);
+    eng::ListenerId onTap(std::function<void(const eng::TapEvent&)> fn);
+    eng::ListenerId onSystem(std::function<void(const eng::SystemEvent&)> fn);
+    eng::ListenerId onEnterFrame(std::function<void()> fn, eng::DisplayObject* owner = nullptr);
+    void removeListener(eng::ListenerId id);
+    eng::SoundHandle loadSound(const std::string& file);
+    eng::SoundHandle loadStream(const std::string& file);
+    int play(const eng::SoundHandle& s, eng::PlayOptions opt = {});
+
+    // Ends everything still running: cancels timers and tweens, removes
+    // listeners, stops and disposes sounds. Harmless twice.
+    void endAll();
+
+private:
+    std::vector<eng::TimerHandle> timers_;
+    std::vector<eng::TweenHandle> tweens_;
+    std::vector<eng::ListenerId> listeners_;
+    std::vector<eng::SoundHandle> sounds_;
+    std::vector<int> channels_;
+};
+
+}  // namespace game

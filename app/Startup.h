@@ -1,0 +1,14 @@
+// Start-up: adverts, status bar, globals, the score store and the first scene.
+#pragma once
+
+#include "platform/Runtime.h"
+
+namespace game {
+
+// Runs the start-up steps once on a fresh runtime.
+void startGame(eng::Runtime& rt);
+
+// The root group made before the first scene; it holds the scene manager's view.
+eng::GroupPtr rootGroup();
+
+}  // namespace game

@@ -1,0 +1,25 @@
+// The game's entry point: a window, start-up, and the event loop.
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+
+#include "app/Startup.h"
+
+int main(int, char** argv) {
+    eng::RuntimeOptions opt;
+    opt.headless = false;
+    opt.assetDir = MV_ASSET_DIR;
+    // A build moved elsewhere finds its pictures beside the program.
+    std::error_code ec;
+    auto beside = std::filesystem::path(argv[0]).parent_path() / "assets";
+    if (!std::filesystem::exists(opt.assetDir, ec) && std::filesystem::exists(beside, ec)) opt.assetDir = beside.string();
+    try {
+        eng::Runtime rt(opt);
+        game::startGame(rt);
+        return rt.runWindow();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "Morvane Vaultrix cannot start: %s\n", e.what());
+        std::fprintf(stderr, "It needs a graphical display (set DISPLAY, or run it under xvfb-run).\n");
+        return 1;
+    }
+}

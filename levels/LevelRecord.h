@@ -1,0 +1,54 @@
+// The level record: everything that makes one level differ from another.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace game {
+
+enum class PieceKind {
+    uprightPlank,
+    flatPlank,
+    smallUprightPlank,
+    uprightStone,
+    headstone,
+    monster,
+    uprightBigwood,
+    flatBigwood,
+    smallFlatPlank,
+    roundStone,
+    girl,  // level 15's protected character; placed in list order like any piece
+};
+
+struct Piece {
+    PieceKind kind;
+    int x;
+    int y;
+};
+
+struct LevelRecord {
+    int levelNumber = 0;
+    std::string thisLevelName;   // "level" + N
+    std::string nextLevelName;   // "level" + (N + 1), "stage1EndAni" after level 15
+    int monstersLeft = 0;
+    std::string leftBackdropFile;
+    std::string rightBackdropFile;
+    double plankDensity = 1;
+    double stoneDensity = 3;
+    double monsterDensity = 1;
+    double plankBreakForce = 0;
+    std::optional<double> bigwoodDensity;     // levels 10 to 15
+    std::optional<double> roundStoneDensity;  // levels 11 and 12
+    // Levels 13 and 14: the upright heavy pieces take the short upright plank's
+    // density (plankDensity) and body box, and the short flat planks take
+    // bigwoodDensity.
+    bool uprightBigwoodAsShortPlank = false;
+    bool smallFlatPlankTakesBigwood = false;
+    std::vector<Piece> pieceList;
+};
+
+// The fifteen records, indexed by level number (1 to 15); nullptr outside.
+const LevelRecord* levelRecord(int levelNumber);
+
+}  // namespace game

@@ -1,0 +1,166 @@
+#include "platform/Audio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+
+#include "platform/Runtime.h"
+
+namespace eng {
+
+namespace {
+
+class SdlAudio : public AudioBackend {
+public:
+    bool open() {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+        if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            return false;
+        }
+        Mix_Init(MIX_INIT_MP3);
+        Mix_AllocateChannels(32);
+        opened_ = true;
+        return true;
+    }
+    ~SdlAudio() override {
+        if (!opened_) return;
+        Mix_HaltChannel(-1);
+        Mix_HaltMusic();
+        Mix_CloseAudio();
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+    void* load(const std::string& path, bool stream) override {
+        if (stream) return Mix_LoadMUS(path.c_str());
+        return Mix_LoadWAV(path.c_str());
+    }
+    void unload(void* data, bool stream) override {
+        if (!data) return;
+        if (stream) {
+            Mix_HaltMusic();
+            Mix_FreeMusic(static_cast<Mix_Music*>(data));
+        } else {
+            Mix_FreeChunk(static_cast<Mix_Chunk*>(data));
+        }
+    }
+    int play(void* data, bool stream, int loops) override {
+        if (!data) return -1;
+        if (stream) return Mix_PlayMusic(static_cast<Mix_Music*>(data), loops < 0 ? -1 : loops + 1) == 0 ? kMusic : -1;
+        return Mix_PlayChannel(-1, static_cast<Mix_Chunk*>(data), loops);
+    }
+    void stop(int channel) override {
+        if (channel == kMusic || channel < 0) Mix_HaltMusic();
+        if (channel != kMusic) Mix_HaltChannel(channel);
+    }
+    bool playing(int channel) override {
+        if (channel == kMusic) return Mix_PlayingMusic() != 0;
+        return channel >= 0 && Mix_Playing(channel) != 0;
+    }
+
+private:
+    static constexpr int kMusic = 999;
+    bool opened_ = false;
+};
+
+// Headless: every load succeeds when the file exists, and a sound "plays"
+// for one frame.
+class NullAudio : public AudioBackend {
+public:
+    void* load(const std::string& path, bool) override {
+        SDL_RWops* f = SDL_RWFromFile(path.c_str(), "rb");
+        if (!f) return nullptr;
+        SDL_RWclose(f);
+        return this;
+    }
+    void unload(void*, bool) override {}
+    int play(void* data, bool, int) override { return data ? next_++ : -1; }
+    void stop(int) override {}
+    bool playing(int) override { return false; }
+
+private:
+    int next_ = 1;
+};
+
+}  // namespace
+
+std::unique_ptr<AudioBackend> makeSdlAudio() {
+    auto a = std::make_unique<SdlAudio>();
+    if (!a->open()) return nullptr;
+    return a;
+}
+
+std::unique_ptr<AudioBackend> makeNullAudio() { return std::make_unique<NullAudio>(); }
+
+Audio::Audio(std::unique_ptr<AudioBackend> backend) : backend_(std::move(backend)) {
+    if (!backend_) backend_ = makeNullAudio();
+}
+
+Audio::~Audio() {
+    backend_->stop(-1);
+    auto all = sounds_;
+    for (auto& s : all) dispose(s);
+}
+
+SoundHandle Audio::load(const std::string& file, bool stream) {
+    auto s = std::make_shared<Sound>();
+    s->file = file;
+    s->isStream = stream;
+    Runtime& rt = Runtime::current();
+    if (rt.assetExists(file)) s->chunk = backend_->load(rt.assetPath(file), stream);
+    if (!s->chunk) rt.print("Missing sound: " + file);
+    sounds_.push_back(s);
+    return s;
+}
+
+SoundHandle Audio::loadSound(const std::string& file) { return load(file, false); }
+SoundHandle Audio::loadStream(const std::string& file) { return load(file, true); }
+
+int Audio::play(const SoundHandle& s, PlayOptions opt) {
+    if (!s || s->disposed) return -1;
+    int ch = s->chunk ? backend_->play(s->chunk, s->isStream, opt.loops) : -1;
+    if (ch < 0) ch = nextFake_++;  // a silent sound still completes
+    plays_.push_back({s->file, ch});
+    active_.push_back({ch, std::move(opt.onComplete), s});
+    return ch;
+}
+
+void Audio::stop(int channel) {
+    backend_->stop(channel);
+    // A stopped sound completes no more.
+    active_.erase(std::remove_if(active_.begin(), active_.end(),
+                                 [channel](const Active& a) { return channel < 0 || a.channel == channel; }),
+                  active_.end());
+}
+
+void Audio::dispose(const SoundHandle& s) {
+    if (!s || s->disposed) return;
+    active_.erase(std::remove_if(active_.begin(), active_.end(),
+                                 [&](const Active& a) {
+                                     if (a.sound != s) return false;
+                                     backend_->stop(a.channel);
+                                     return true;
+                                 }),
+                  active_.end());
+    backend_->unload(s->chunk, s->isStream);
+    s->chunk = nullptr;
+    s->disposed = true;
+    sounds_.erase(std::remove(sounds_.begin(), sounds_.end(), s), sounds_.end());
+}
+
+void Audio::update() {
+    std::vector<std::function<void()>> done;
+    active_.erase(std::remove_if(active_.begin(), active_.end(),
+                                 [&](Active& a) {
+                                     if (backend_->playing(a.channel)) return false;
+                                     if (a.onComplete) done.push_back(std::move(a.onComplete));
+                                     return true;
+                                 }),
+                  active_.end());
+    for (auto& f : done) f();
+}
+
+size_t Audio::liveSounds() const { return sounds_.size(); }
+
+}  // namespace eng

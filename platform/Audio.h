@@ -1,0 +1,73 @@
+// Sound: load, play, stop, dispose. SDL_mixer on a real device, a recording
+// backend headless.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+struct Sound {
+    std::string file;
+    void* chunk = nullptr;  // backend data
+    bool isStream = false;
+    bool disposed = false;
+};
+using SoundHandle = std::shared_ptr<Sound>;
+
+struct PlayOptions {
+    int loops = 0;  // extra repeats; -1 forever
+    std::function<void()> onComplete;
+};
+
+class AudioBackend {
+public:
+    virtual ~AudioBackend() = default;
+    virtual void* load(const std::string& path, bool stream) = 0;
+    virtual void unload(void* data, bool stream) = 0;
+    virtual int play(void* data, bool stream, int loops) = 0;  // channel or -1
+    virtual void stop(int channel) = 0;                        // -1: all
+    virtual bool playing(int channel) = 0;
+};
+
+std::unique_ptr<AudioBackend> makeSdlAudio();   // nullptr when no device opens
+std::unique_ptr<AudioBackend> makeNullAudio();  // records, plays nothing
+
+class Audio {
+public:
+    struct PlayRecord {
+        std::string file;
+        int channel;
+    };
+    explicit Audio(std::unique_ptr<AudioBackend> backend);
+    ~Audio();
+    // Loads a sound from the asset folder; a missing file gives a handle that
+    // plays nothing (and one console line naming it).
+    SoundHandle loadSound(const std::string& file);
+    SoundHandle loadStream(const std::string& file);
+    int play(const SoundHandle& s, PlayOptions opt = {});
+    void stop(int channel = -1);
+    void dispose(const SoundHandle& s);
+    // Called once a frame: finished channels run their completion.
+    void update();
+    size_t liveSounds() const;
+    size_t playingChannels() const { return active_.size(); }
+    const std::vector<PlayRecord>& plays() const { return plays_; }
+
+private:
+    SoundHandle load(const std::string& file, bool stream);
+    std::unique_ptr<AudioBackend> backend_;
+    std::vector<SoundHandle> sounds_;  // loaded and not yet disposed
+    struct Active {
+        int channel;
+        std::function<void()> onComplete;
+        SoundHandle sound;
+    };
+    std::vector<Active> active_;
+    std::vector<PlayRecord> plays_;
+    int nextFake_ = 1000;
+};
+
+}  // namespace eng

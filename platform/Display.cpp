@@ -1,0 +1,352 @@
+#include "platform/Display.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+
+#include "platform/Runtime.h"
+
+namespace eng {
+
+namespace {
+std::atomic<long> gLive{0};
+
+void anchorFor(RefPoint p, double& ax, double& ay) {
+    switch (p) {
+        case RefPoint::TopLeft: ax = 0; ay = 0; break;
+        case RefPoint::TopCenter: ax = 0.5; ay = 0; break;
+        case RefPoint::TopRight: ax = 1; ay = 0; break;
+        case RefPoint::CenterLeft: ax = 0; ay = 0.5; break;
+        case RefPoint::Center: ax = 0.5; ay = 0.5; break;
+        case RefPoint::CenterRight: ax = 1; ay = 0.5; break;
+        case RefPoint::BottomLeft: ax = 0; ay = 1; break;
+        case RefPoint::BottomCenter: ax = 0.5; ay = 1; break;
+        case RefPoint::BottomRight: ax = 1; ay = 1; break;
+    }
+}
+
+// Applies the object's own transform to a point of its local box frame
+// (origin at the box's top-left corner for leaves, at the group origin for groups).
+void toParent(const DisplayObject& o, double lx, double ly, double& px, double& py) {
+    if (o.kind != Kind::Group) {
+        lx -= o.anchorX * o.width;
+        ly -= o.anchorY * o.height;
+    }
+    lx *= o.xScale;
+    ly *= o.yScale;
+    const double r = o.rotation * M_PI / 180.0;
+    const double c = std::cos(r), s = std::sin(r);
+    px = o.x + lx * c - ly * s;
+    py = o.y + lx * s + ly * c;
+}
+
+void fromParent(const DisplayObject& o, double px, double py, double& lx, double& ly) {
+    const double r = o.rotation * M_PI / 180.0;
+    const double c = std::cos(r), s = std::sin(r);
+    const double dx = px - o.x, dy = py - o.y;
+    lx = dx * c + dy * s;
+    ly = -dx * s + dy * c;
+    lx = o.xScale != 0 ? lx / o.xScale : 0;
+    ly = o.yScale != 0 ? ly / o.yScale : 0;
+    if (o.kind != Kind::Group) {
+        lx += o.anchorX * o.width;
+        ly += o.anchorY * o.height;
+    }
+}
+}  // namespace
+
+DisplayObject::DisplayObject(Kind k) : kind(k) { ++gLive; }
+DisplayObject::~DisplayObject() { --gLive; }
+long DisplayObject::liveCount() { return gLive.load(); }
+
+void DisplayObject::setReferencePoint(RefPoint p) {
+    double ax, ay;
+    anchorFor(p, ax, ay);
+    // Keep the object in place: the new reference point's position in the parent.
+    double nx, ny;
+    toParent(*this, ax * width, ay * height, nx, ny);
+    anchorX = ax;
+    anchorY = ay;
+    x = nx;
+    y = ny;
+}
+
+void DisplayObject::removeSelf() {
+    if (removed_) return;
+    removed_ = true;
+    touch = nullptr;
+    tap = nullptr;
+    collision = nullptr;
+    postCollision = nullptr;
+    if (Runtime::exists()) {
+        Runtime::current().removeFrameListenersOf(this);
+        if (body) Runtime::current().physics().removeBody(this);
+    }
+    // Keep ourselves alive until the parent has let go.
+    auto self = shared_from_this();
+    if (parent_) parent_->remove(this);
+}
+
+void DisplayObject::toFront() {
+    if (!parent_) return;
+    auto self = shared_from_this();
+    Group* p = parent_;
+    p->remove(this);
+    p->insert(self);
+}
+
+void DisplayObject::toBack() {
+    if (!parent_) return;
+    auto self = shared_from_this();
+    Group* p = parent_;
+    p->remove(this);
+    p->insertAt(0, self);
+}
+
+bool DisplayObject::visibleInTree() const {
+    for (const DisplayObject* o = this; o; o = o->parent_)
+        if (!o->isVisible) return false;
+    return true;
+}
+
+void DisplayObject::localToContent(double lx, double ly, double& cx, double& cy) const {
+    double px = lx, py = ly;
+    for (const DisplayObject* o = this; o; o = o->parent_) {
+        double nx, ny;
+        toParent(*o, px, py, nx, ny);
+        px = nx;
+        py = ny;
+    }
+    cx = px;
+    cy = py;
+}
+
+void DisplayObject::contentToLocal(double cx, double cy, double& lx, double& ly) const {
+    std::vector<const DisplayObject*> chain;
+    for (const DisplayObject* o = this; o; o = o->parent_) chain.push_back(o);
+    double px = cx, py = cy;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        double nx, ny;
+        fromParent(**it, px, py, nx, ny);
+        px = nx;
+        py = ny;
+    }
+    lx = px;
+    ly = py;
+}
+
+bool DisplayObject::contains(double cx, double cy) const {
+    double lx, ly;
+    contentToLocal(cx, cy, lx, ly);
+    return lx >= 0 && ly >= 0 && lx <= width && ly <= height;
+}
+
+Group::Group() : DisplayObject(Kind::Group) {}
+Group::~Group() {
+    for (auto& c : children_) c->parent_ = nullptr;
+}
+
+void Group::insert(const ObjPtr& obj) { insertAt(children_.size(), obj); }
+
+void Group::insertAt(size_t index, const ObjPtr& obj) {
+    if (!obj || obj.get() == this || obj->removed_) return;
+    ObjPtr keep = obj;
+    if (obj->parent_) obj->parent_->remove(obj.get());
+    index = std::min(index, children_.size());
+    children_.insert(children_.begin() + static_cast<long>(index), obj);
+    obj->parent_ = this;
+}
+
+void Group::remove(DisplayObject* obj) {
+    auto it = std::find_if(children_.begin(), children_.end(), [&](const ObjPtr& c) { return c.get() == obj; });
+    if (it == children_.end()) return;
+    (*it)->parent_ = nullptr;
+    children_.erase(it);
+}
+
+void Group::removeSelf() {
+    if (removed_) return;
+    // Children go first, the topmost first.
+    auto self = shared_from_this();
+    while (!children_.empty()) {
+        ObjPtr c = children_.back();
+        c->removeSelf();
+        if (!children_.empty() && children_.back() == c) children_.pop_back();
+    }
+    DisplayObject::removeSelf();
+}
+
+Image::Image(std::string f, double w, double h) : DisplayObject(Kind::Image), file(std::move(f)) {
+    width = w;
+    height = h;
+}
+
+Sprite::Sprite(SpriteSheet s, std::vector<SpriteSequence> seqs)
+    : DisplayObject(Kind::Sprite), sheet(std::move(s)), sequences(std::move(seqs)) {
+    width = sheet.frameWidth;
+    height = sheet.frameHeight;
+    if (!sequences.empty()) sequence_ = sequences.front().name;
+}
+
+const SpriteSequence* Sprite::current() const {
+    for (auto& s : sequences)
+        if (s.name == sequence_) return &s;
+    return nullptr;
+}
+
+void Sprite::setSequence(const std::string& n) {
+    sequence_ = n;
+    index_ = 0;
+    playing_ = false;
+    startMs_ = -1;
+    loopsDone_ = 0;
+}
+
+void Sprite::play() {
+    playing_ = true;
+    startMs_ = -1;
+}
+
+void Sprite::pause() { playing_ = false; }
+
+void Sprite::setFrame(int i) {
+    const SpriteSequence* s = current();
+    if (!s || s->frames.empty()) return;
+    index_ = std::clamp(i - 1, 0, static_cast<int>(s->frames.size()) - 1);
+}
+
+int Sprite::frame() const {
+    const SpriteSequence* s = current();
+    if (!s || s->frames.empty()) return 1;
+    return s->frames[static_cast<size_t>(index_)];
+}
+
+void Sprite::update(double nowMs) {
+    const SpriteSequence* s = current();
+    if (!playing_ || !s || s->frames.empty()) return;
+    if (startMs_ < 0) {
+        startMs_ = nowMs;
+        return;
+    }
+    const int n = static_cast<int>(s->frames.size());
+    const double per = s->time > 0 ? s->time / n : 1000.0 / 30.0;
+    const long steps = static_cast<long>((nowMs - startMs_) / per + 1e-9);
+    const long loop = steps / n;
+    if (s->loopCount > 0 && loop >= s->loopCount) {
+        index_ = n - 1;
+        playing_ = false;
+        return;
+    }
+    index_ = static_cast<int>(steps % n);
+}
+
+MultiImage::MultiImage(std::vector<std::string> f, double w, double h)
+    : DisplayObject(Kind::Image), files(std::move(f)), missing(files.size(), false) {
+    width = w;
+    height = h;
+}
+
+void MultiImage::stopAtFrame(int n) {
+    if (n >= 1 && n <= static_cast<int>(files.size())) currentFrame = n;
+}
+
+void MultiImage::nextFrame() {
+    if (files.empty()) return;
+    currentFrame = currentFrame % static_cast<int>(files.size()) + 1;
+}
+
+Rect::Rect(double w, double h) : DisplayObject(Kind::Rect) {
+    width = w;
+    height = h;
+}
+
+Circle::Circle(double r) : DisplayObject(Kind::Circle) {
+    radius = r;
+    width = height = 2 * r;
+}
+
+bool Circle::contains(double cx, double cy) const {
+    double lx, ly;
+    contentToLocal(cx, cy, lx, ly);
+    const double dx = lx - radius, dy = ly - radius;
+    return dx * dx + dy * dy <= radius * radius;
+}
+
+Text::Text(std::string t, std::string f, double s) : DisplayObject(Kind::Text), font(std::move(f)), size(s), text_(std::move(t)) {}
+
+void Text::setText(const std::string& t) {
+    if (t == text_) return;
+    text_ = t;
+    if (Runtime::exists()) Runtime::current().measureText(*this);
+}
+
+namespace {
+Group* parentOr(Group* p) { return p ? p : Runtime::current().stage().get(); }
+}  // namespace
+
+GroupPtr newGroup(Group* parent) {
+    auto g = std::make_shared<Group>();
+    parentOr(parent)->insert(g);
+    return g;
+}
+
+ImagePtr newImage(Group* parent, const std::string& file, double w, double h, double cx, double cy) {
+    auto img = std::make_shared<Image>(file, w, h);
+    img->x = cx;
+    img->y = cy;
+    Runtime::current().resolveImage(*img);
+    parentOr(parent)->insert(img);
+    return img;
+}
+
+SpritePtr newSprite(Group* parent, const SpriteSheet& sheet, const std::vector<SpriteSequence>& seqs) {
+    auto s = std::make_shared<Sprite>(sheet, seqs);
+    Runtime::current().resolveSprite(*s);
+    Runtime::current().trackSprite(s);
+    parentOr(parent)->insert(s);
+    return s;
+}
+
+MultiImagePtr newMultiImage(Group* parent, const std::vector<std::string>& files, double w, double h) {
+    auto m = std::make_shared<MultiImage>(files, w, h);
+    Runtime::current().resolveMultiImage(*m);
+    parentOr(parent)->insert(m);
+    return m;
+}
+
+RectPtr newRect(Group* parent, double left, double top, double w, double h) {
+    auto r = std::make_shared<Rect>(w, h);
+    r->x = left + w / 2;
+    r->y = top + h / 2;
+    parentOr(parent)->insert(r);
+    return r;
+}
+
+CirclePtr newCircle(Group* parent, double cx, double cy, double rad) {
+    auto c = std::make_shared<Circle>(rad);
+    c->x = cx;
+    c->y = cy;
+    parentOr(parent)->insert(c);
+    return c;
+}
+
+TextPtr newText(Group* parent, const std::string& text, double cx, double cy, const std::string& font, double size) {
+    auto t = std::make_shared<Text>(text, font, size);
+    t->x = cx;
+    t->y = cy;
+    Runtime::current().measureText(*t);
+    parentOr(parent)->insert(t);
+    return t;
+}
+
+void forEachObject(const ObjPtr& obj, const std::function<void(const ObjPtr&)>& fn) {
+    if (!obj) return;
+    fn(obj);
+    if (obj->kind == Kind::Group) {
+        auto g = std::static_pointer_cast<Group>(obj);
+        auto kids = g->children();  // a copy: fn may change the tree
+        for (auto& c : kids) forEachObject(c, fn);
+    }
+}
+
+}  // namespace eng

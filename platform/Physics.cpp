@@ -1,0 +1,306 @@
+#include "platform/Physics.h"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+
+namespace eng {
+
+namespace {
+std::atomic<long> gWorlds{0};
+constexpr double kStep = 1.0 / 30.0;
+constexpr double kDeg = 180.0 / M_PI;
+
+DisplayObject* ownerOf(b2Fixture* f) {
+    return reinterpret_cast<DisplayObject*>(f->GetBody()->GetUserData().pointer);
+}
+}  // namespace
+
+// Collects the step's contact reports; they are delivered after the step.
+class ContactQueue : public b2ContactListener {
+public:
+    struct Report {
+        enum Type { Begin, End, Post } type;
+        ObjPtr a, b;
+        double force = 0, friction = 0;
+    };
+    std::vector<Report> reports;
+
+    static ObjPtr share(DisplayObject* o) {
+        if (!o) return nullptr;
+        try {
+            return o->shared_from_this();
+        } catch (const std::bad_weak_ptr&) {
+            return nullptr;
+        }
+    }
+    void BeginContact(b2Contact* c) override { push(Report::Begin, c, 0, 0); }
+    void EndContact(b2Contact* c) override { push(Report::End, c, 0, 0); }
+    void PostSolve(b2Contact* c, const b2ContactImpulse* imp) override {
+        const int n = c->GetManifold()->pointCount;
+        if (n <= 0) return;
+        double normal = 0, tangent = 0;
+        for (int i = 0; i < n; ++i) {
+            normal += imp->normalImpulses[i];
+            tangent += std::fabs(imp->tangentImpulses[i]);
+        }
+        push(Report::Post, c, normal / n, tangent / n);
+    }
+
+private:
+    void push(Report::Type t, b2Contact* c, double force, double friction) {
+        Report r{t, share(ownerOf(c->GetFixtureA())), share(ownerOf(c->GetFixtureB())), force, friction};
+        if (r.a && r.b) reports.push_back(std::move(r));
+    }
+};
+
+Body::~Body() {
+    if (physics_ && body_) physics_->destroyNow(this);
+}
+
+void Body::setType(BodyType t) {
+    if (!body_) return;
+    body_->SetType(t == BodyType::Static ? b2_staticBody : t == BodyType::Dynamic ? b2_dynamicBody : b2_kinematicBody);
+}
+
+BodyType Body::type() const {
+    if (!body_) return BodyType::Static;
+    switch (body_->GetType()) {
+        case b2_staticBody: return BodyType::Static;
+        case b2_dynamicBody: return BodyType::Dynamic;
+        default: return BodyType::Kinematic;
+    }
+}
+
+void Body::setActive(bool on) {
+    if (body_) body_->SetEnabled(on);
+}
+bool Body::isActive() const { return body_ && body_->IsEnabled(); }
+void Body::setBullet(bool on) {
+    if (body_) body_->SetBullet(on);
+}
+bool Body::isBullet() const { return body_ && body_->IsBullet(); }
+
+void Body::setLinearVelocity(double vx, double vy) {
+    if (body_) body_->SetLinearVelocity(b2Vec2(float(vx / kUnitsPerMetre), float(vy / kUnitsPerMetre)));
+}
+
+void Body::linearVelocity(double& vx, double& vy) const {
+    vx = vy = 0;
+    if (!body_) return;
+    const b2Vec2 v = body_->GetLinearVelocity();
+    vx = v.x * kUnitsPerMetre;
+    vy = v.y * kUnitsPerMetre;
+}
+
+void Body::setAngularVelocity(double d) {
+    if (body_) body_->SetAngularVelocity(float(d / kDeg));
+}
+double Body::angularVelocity() const { return body_ ? body_->GetAngularVelocity() * kDeg : 0; }
+
+void Body::applyForce(double fx, double fy, double px, double py) {
+    if (body_)
+        body_->ApplyForce(b2Vec2(float(fx), float(fy)), b2Vec2(float(px / kUnitsPerMetre), float(py / kUnitsPerMetre)), true);
+}
+
+void Body::applyForceToCenter(double fx, double fy) {
+    if (body_) body_->ApplyForceToCenter(b2Vec2(float(fx), float(fy)), true);
+}
+
+void Body::applyLinearImpulse(double ix, double iy, double px, double py) {
+    if (body_)
+        body_->ApplyLinearImpulse(b2Vec2(float(ix), float(iy)), b2Vec2(float(px / kUnitsPerMetre), float(py / kUnitsPerMetre)),
+                                  true);
+}
+
+double Body::mass() const { return body_ ? body_->GetMass() : 0; }
+bool Body::isAwake() const { return body_ && body_->IsAwake(); }
+
+Physics::Physics() = default;
+Physics::~Physics() { stop(); }
+
+void Physics::start(bool noSleep) {
+    if (!world_) {
+        world_ = std::make_unique<b2World>(b2Vec2(float(gx_), float(gy_)));
+        queue_ = std::make_unique<ContactQueue>();
+        world_->SetContactListener(queue_.get());
+        ++gWorlds;
+    }
+    if (noSleep) world_->SetAllowSleeping(false);
+    running_ = true;
+}
+
+void Physics::pause() { running_ = false; }
+
+void Physics::stop() {
+    running_ = false;
+    if (!world_) return;
+    for (auto& w : bodies_)
+        if (auto b = w.lock()) {
+            b->body_ = nullptr;
+            b->physics_ = nullptr;
+            if (b->owner_ && b->owner_->body == b) b->owner_->body.reset();
+        }
+    bodies_.clear();
+    doomed_.clear();
+    if (queue_) queue_->reports.clear();
+    world_.reset();
+    queue_.reset();
+    --gWorlds;
+}
+
+void Physics::setGravity(double gx, double gy) {
+    gx_ = gx;
+    gy_ = gy;
+    if (world_) world_->SetGravity(b2Vec2(float(gx), float(gy)));
+}
+
+std::shared_ptr<Body> Physics::addBody(const ObjPtr& obj, BodyType type, const FixtureDef& f) {
+    if (!world_ || !obj || obj->removed()) return nullptr;
+    if (obj->body) removeBody(obj.get());
+    b2BodyDef bd;
+    bd.type = type == BodyType::Static ? b2_staticBody : type == BodyType::Dynamic ? b2_dynamicBody : b2_kinematicBody;
+    bd.position.Set(float(obj->x / kUnitsPerMetre), float(obj->y / kUnitsPerMetre));
+    bd.angle = float(obj->rotation / kDeg);
+    bd.userData.pointer = reinterpret_cast<uintptr_t>(obj.get());
+    b2Body* raw = world_->CreateBody(&bd);
+
+    b2FixtureDef fd;
+    fd.density = float(f.density);
+    fd.friction = float(f.friction);
+    fd.restitution = float(f.bounce);
+    fd.isSensor = f.isSensor;
+    b2PolygonShape poly;
+    b2CircleShape circle;
+    if (!f.shape.empty()) {
+        std::vector<b2Vec2> pts;
+        for (auto& [px, py] : f.shape) pts.emplace_back(float(px / kUnitsPerMetre), float(py / kUnitsPerMetre));
+        if (pts.size() > b2_maxPolygonVertices) pts.resize(b2_maxPolygonVertices);
+        poly.Set(pts.data(), static_cast<int32>(pts.size()));
+        fd.shape = &poly;
+    } else if (f.radius > 0) {
+        circle.m_radius = float(f.radius / kUnitsPerMetre);
+        fd.shape = &circle;
+    } else {
+        poly.SetAsBox(float(obj->width / 2 / kUnitsPerMetre), float(obj->height / 2 / kUnitsPerMetre));
+        fd.shape = &poly;
+    }
+    raw->CreateFixture(&fd);
+
+    auto b = std::shared_ptr<Body>(new Body());
+    b->physics_ = this;
+    b->body_ = raw;
+    b->owner_ = obj.get();
+    b->syncedX = obj->x;
+    b->syncedY = obj->y;
+    b->syncedRot = obj->rotation;
+    obj->body = b;
+    bodies_.push_back(b);
+    return b;
+}
+
+void Physics::removeBody(DisplayObject* obj) {
+    if (!obj || !obj->body) return;
+    auto b = obj->body;
+    obj->body.reset();
+    if (!b->body_) return;
+    // Switched off at once, destroyed when no step or delivery is under way.
+    b->body_->SetEnabled(false);
+    b->owner_ = nullptr;
+    doomed_.push_back(b);
+    if (!inStep_) {
+        doomed_.clear();
+    }
+}
+
+void Physics::destroyNow(Body* b) {
+    if (world_ && b->body_) {
+        b->body_->GetUserData().pointer = 0;
+        world_->DestroyBody(b->body_);
+    }
+    b->body_ = nullptr;
+    b->physics_ = nullptr;
+    bodies_.erase(std::remove_if(bodies_.begin(), bodies_.end(),
+                                 [b](const std::weak_ptr<Body>& w) {
+                                     auto s = w.lock();
+                                     return !s || s.get() == b;
+                                 }),
+                  bodies_.end());
+}
+
+void Physics::syncIn() {
+    // Objects moved by the game (or by a tween) carry their bodies along.
+    for (auto& w : bodies_) {
+        auto b = w.lock();
+        if (!b || !b->body_ || !b->owner_) continue;
+        DisplayObject& o = *b->owner_;
+        if (o.x != b->syncedX || o.y != b->syncedY || o.rotation != b->syncedRot) {
+            b->body_->SetTransform(b2Vec2(float(o.x / kUnitsPerMetre), float(o.y / kUnitsPerMetre)), float(o.rotation / kDeg));
+            b->body_->SetAwake(true);
+        }
+    }
+}
+
+void Physics::syncOut() {
+    for (auto& w : bodies_) {
+        auto b = w.lock();
+        if (!b || !b->body_ || !b->owner_) continue;
+        DisplayObject& o = *b->owner_;
+        const b2Vec2 p = b->body_->GetPosition();
+        o.x = p.x * kUnitsPerMetre;
+        o.y = p.y * kUnitsPerMetre;
+        // Keep the turns the object already has: rotations are never normalised.
+        o.rotation = b->body_->GetAngle() * kDeg;
+        b->syncedX = o.x;
+        b->syncedY = o.y;
+        b->syncedRot = o.rotation;
+    }
+}
+
+void Physics::step() {
+    if (!world_ || !running_) return;
+    syncIn();
+    inStep_ = true;
+    world_->Step(float(kStep), 8, 3);
+    syncOut();
+    // Deliver the step's reports; bodies removed meanwhile are destroyed after.
+    auto reports = std::move(queue_->reports);
+    queue_->reports.clear();
+    b2World* w = world_.get();
+    for (auto& r : reports) {
+        if (world_.get() != w) break;  // the world was stopped by a handler
+        auto deliver = [&](const ObjPtr& self, const ObjPtr& other) {
+            if (self->removed()) return;
+            if (r.type == ContactQueue::Report::Post) {
+                if (!self->postCollision) return;
+                PostCollisionEvent e{r.force, r.friction, self, other};
+                auto fn = self->postCollision;
+                fn(e);
+            } else {
+                if (!self->collision) return;
+                CollisionEvent e{r.type == ContactQueue::Report::Begin ? "began" : "ended", self, other};
+                auto fn = self->collision;
+                fn(e);
+            }
+        };
+        deliver(r.a, r.b);
+        if (world_.get() != w) break;
+        deliver(r.b, r.a);
+    }
+    inStep_ = false;
+    doomed_.clear();
+}
+
+size_t Physics::liveBodies() const {
+    size_t n = 0;
+    for (auto& w : bodies_)
+        if (auto b = w.lock())
+            if (b->body_) ++n;
+    return n;
+}
+
+long Physics::liveWorlds() { return gWorlds.load(); }
+
+}  // namespace eng

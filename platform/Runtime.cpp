@@ -1,0 +1,573 @@
+#include "platform/Runtime.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+
+#include "platform/Renderer.h"
+
+namespace eng {
+
+namespace {
+Runtime* gCurrent = nullptr;
+namespace fs = std::filesystem;
+
+std::string twoX(const std::string& file) {
+    auto dot = file.rfind('.');
+    if (dot == std::string::npos) return file + "@2x";
+    return file.substr(0, dot) + "@2x" + file.substr(dot);
+}
+}  // namespace
+
+Runtime& Runtime::current() { return *gCurrent; }
+bool Runtime::exists() { return gCurrent != nullptr; }
+
+Runtime::Runtime(RuntimeOptions opt)
+    : opt_(std::move(opt)), stage_(std::make_shared<Group>()), ads_(*this), fullscreen_(*this), social_(*this) {
+    gCurrent = this;
+    stage_->name = "stage";
+    if (opt_.assetDir.empty()) opt_.assetDir = "assets";
+    docDir_ = opt_.documentsDir;
+    if (docDir_.empty()) {
+        if (char* p = SDL_GetPrefPath("Morvane", "Vaultrix")) {
+            docDir_ = p;
+            SDL_free(p);
+        } else {
+            docDir_ = ".";
+        }
+    }
+    std::error_code ec;
+    fs::create_directories(docDir_, ec);
+    IMG_Init(IMG_INIT_PNG);
+    if (!opt_.headless) {
+        std::string err;
+        renderer_ = Renderer::window(*this, opt_.windowWidth, opt_.windowHeight, err);
+        if (!renderer_) throw std::runtime_error("No display could be opened (" + err + ")");
+        audio_ = std::make_unique<Audio>(makeSdlAudio());
+    } else {
+        audio_ = std::make_unique<Audio>(makeNullAudio());
+    }
+}
+
+Runtime::~Runtime() {
+    scenes_.shutdown();
+    timers_.cancelAll();
+    tweens_.cancelAll();
+    physics_.stop();
+    listeners_.clear();
+    stage_->removeSelf();
+    audio_.reset();
+    renderer_.reset();
+    closeFonts();
+    gCurrent = nullptr;
+}
+
+// --- Frames
+
+void Runtime::frame() {
+    ++frames_;
+    now_ = frames_ * 1000.0 / 30.0;
+    timers_.setNow(now_);
+    tweens_.setNow(now_);
+    deliverInput();
+    safePoint();
+    timers_.update(now_);
+    safePoint();
+    tweens_.update(now_);
+    safePoint();
+    physics_.step();
+    safePoint();
+    runFrameListeners();
+    safePoint();
+    updateSprites();
+    audio_->update();
+    safePoint();
+    if (renderer_ && !opt_.headless) render();
+}
+
+void Runtime::advance(double ms) {
+    const double until = now_ + ms;
+    while (now_ + kFrameMs <= until + 1e-6) frame();
+}
+
+void Runtime::safePoint() { scenes_.process(); }
+
+int Runtime::runWindow() {
+    Uint64 last = SDL_GetPerformanceCounter();
+    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    double acc = 0;
+    bool mouseDown = false;
+    while (!quit_) {
+        SDL_Event ev;
+        while (SDL_PollEvent(&ev)) {
+            auto toContent = [this](int px, int py, double& cx, double& cy) {
+                int w = 1, h = 1;
+                SDL_GetWindowSize(renderer_->sdlWindow(), &w, &h);
+                cx = px * kContentWidth / std::max(1, w);
+                cy = py * kContentHeight / std::max(1, h);
+            };
+            double cx, cy;
+            switch (ev.type) {
+                case SDL_QUIT:
+                    injectSystem("applicationExit");
+                    quit_ = true;
+                    break;
+                case SDL_MOUSEBUTTONDOWN:
+                    if (ev.button.button == SDL_BUTTON_LEFT) {
+                        mouseDown = true;
+                        toContent(ev.button.x, ev.button.y, cx, cy);
+                        injectTouch("began", cx, cy);
+                    }
+                    break;
+                case SDL_MOUSEMOTION:
+                    if (mouseDown) {
+                        toContent(ev.motion.x, ev.motion.y, cx, cy);
+                        injectTouch("moved", cx, cy);
+                    }
+                    break;
+                case SDL_MOUSEBUTTONUP:
+                    if (ev.button.button == SDL_BUTTON_LEFT && mouseDown) {
+                        mouseDown = false;
+                        toContent(ev.button.x, ev.button.y, cx, cy);
+                        injectTouch("ended", cx, cy);
+                    }
+                    break;
+                case SDL_WINDOWEVENT:
+                    if (ev.window.event == SDL_WINDOWEVENT_MINIMIZED) injectSystem("applicationSuspend");
+                    if (ev.window.event == SDL_WINDOWEVENT_RESTORED) injectSystem("applicationResume");
+                    break;
+                case SDL_APP_WILLENTERBACKGROUND: injectSystem("applicationSuspend"); break;
+                case SDL_APP_DIDENTERFOREGROUND: injectSystem("applicationResume"); break;
+                default: break;
+            }
+        }
+        const Uint64 nowC = SDL_GetPerformanceCounter();
+        acc += (nowC - last) * 1000.0 / freq;
+        last = nowC;
+        if (acc > 250) acc = 250;  // after a stall, do not run away
+        while (acc >= kFrameMs && !quit_) {
+            acc -= kFrameMs;
+            frame();
+        }
+        SDL_Delay(2);
+    }
+    return 0;
+}
+
+// --- Display helpers
+
+std::string Runtime::assetPath(const std::string& file) const { return (fs::path(opt_.assetDir) / file).string(); }
+
+bool Runtime::assetExists(const std::string& file) const {
+    std::error_code ec;
+    return !file.empty() && fs::is_regular_file(assetPath(file), ec);
+}
+
+double Runtime::contentScale() const {
+    int w = opt_.surfaceWidth, h = opt_.surfaceHeight;
+    if (renderer_) {
+        w = renderer_->pixelWidth();
+        h = renderer_->pixelHeight();
+    } else if (!opt_.headless) {
+        w = opt_.windowWidth;
+        h = opt_.windowHeight;
+    }
+    return std::min(w / kContentWidth, h / kContentHeight);
+}
+
+std::string Runtime::chooseImageFile(const std::string& file) const {
+    if (contentScale() >= 2) {
+        const std::string hi = twoX(file);
+        if (assetExists(hi)) return hi;
+    }
+    return file;
+}
+
+void Runtime::resolveImage(Image& img) {
+    img.missing = !assetExists(img.file);
+    if (img.missing && !reportedMissing_[img.file]) {
+        reportedMissing_[img.file] = true;
+        print("Missing image: " + img.file);
+    }
+}
+
+void Runtime::resolveSprite(Sprite& s) {
+    s.missing = !assetExists(s.sheet.file);
+    if (s.missing && !reportedMissing_[s.sheet.file]) {
+        reportedMissing_[s.sheet.file] = true;
+        print("Missing image: " + s.sheet.file);
+    }
+}
+
+void Runtime::resolveMultiImage(MultiImage& m) {
+    for (size_t i = 0; i < m.files.size(); ++i) {
+        m.missing[i] = !assetExists(m.files[i]);
+        if (m.missing[i] && !reportedMissing_[m.files[i]]) {
+            reportedMissing_[m.files[i]] = true;
+            print("Missing image: " + m.files[i]);
+        }
+    }
+}
+
+void Runtime::trackSprite(const std::shared_ptr<Sprite>& s) { sprites_.push_back(s); }
+
+void Runtime::updateSprites() {
+    sprites_.erase(std::remove_if(sprites_.begin(), sprites_.end(),
+                                  [this](const std::weak_ptr<Sprite>& w) {
+                                      auto s = w.lock();
+                                      if (!s || s->removed()) return true;
+                                      s->update(now_);
+                                      return false;
+                                  }),
+                   sprites_.end());
+}
+
+void Runtime::measureText(Text& t) {
+    TTF_Font* f = openFont(t.font, static_cast<int>(std::lround(t.size)));
+    int w = 0, h = 0;
+    if (f && !t.text().empty()) TTF_SizeUTF8(f, t.text().c_str(), &w, &h);
+    if (!f) {
+        // No font: an estimate keeps layouts sane.
+        w = static_cast<int>(t.text().size() * t.size * 0.55);
+        h = static_cast<int>(t.size * 1.2);
+    }
+    t.width = w;
+    t.height = h;
+}
+
+// --- Events
+
+ListenerId Runtime::addEventListener(const std::string& type, std::function<void(const void*)> fn) {
+    Listener l;
+    l.id = nextListener_++;
+    l.type = type;
+    l.frame = [fn] { fn(nullptr); };
+    listeners_.push_back(std::move(l));
+    return listeners_.back().id;
+}
+
+ListenerId Runtime::onTouch(std::function<void(const TouchEvent&)> fn) {
+    Listener l;
+    l.id = nextListener_++;
+    l.type = "touch";
+    l.touch = std::move(fn);
+    listeners_.push_back(std::move(l));
+    return listeners_.back().id;
+}
+
+ListenerId Runtime::onTap(std::function<void(const TapEvent&)> fn) {
+    Listener l;
+    l.id = nextListener_++;
+    l.type = "tap";
+    l.tap = std::move(fn);
+    listeners_.push_back(std::move(l));
+    return listeners_.back().id;
+}
+
+ListenerId Runtime::onSystem(std::function<void(const SystemEvent&)> fn) {
+    Listener l;
+    l.id = nextListener_++;
+    l.type = "system";
+    l.system = std::move(fn);
+    listeners_.push_back(std::move(l));
+    return listeners_.back().id;
+}
+
+ListenerId Runtime::onEnterFrame(std::function<void()> fn, DisplayObject* owner) {
+    Listener l;
+    l.id = nextListener_++;
+    l.type = "enterFrame";
+    l.frame = std::move(fn);
+    l.owner = owner;
+    listeners_.push_back(std::move(l));
+    return listeners_.back().id;
+}
+
+void Runtime::removeListener(ListenerId id) {
+    for (auto& l : listeners_)
+        if (l.id == id) l.dead = true;
+}
+
+void Runtime::removeFrameListenersOf(const DisplayObject* owner) {
+    if (!owner) return;
+    for (auto& l : listeners_)
+        if (l.type == "enterFrame" && l.owner == owner) l.dead = true;
+}
+
+size_t Runtime::liveListeners() const {
+    return static_cast<size_t>(std::count_if(listeners_.begin(), listeners_.end(), [](const Listener& l) { return !l.dead; }));
+}
+
+void Runtime::runFrameListeners() {
+    // Listeners added during the frame run from the next one on.
+    const size_t n = listeners_.size();
+    for (size_t i = 0; i < n && i < listeners_.size(); ++i) {
+        if (listeners_[i].dead || listeners_[i].type != "enterFrame") continue;
+        auto fn = listeners_[i].frame;
+        if (fn) fn();
+    }
+    listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(), [](const Listener& l) { return l.dead; }),
+                     listeners_.end());
+}
+
+void Runtime::injectTouch(const std::string& phase, double x, double y, int id) {
+    Input in{true, {}, {}};
+    in.touch.phase = phase;
+    in.touch.x = x;
+    in.touch.y = y;
+    in.touch.id = id;
+    input_.push_back(in);
+}
+
+void Runtime::injectSystem(const std::string& type) {
+    Input in{false, {}, {type}};
+    input_.push_back(in);
+}
+
+void Runtime::touchTap(double x, double y) {
+    injectTouch("began", x, y);
+    frame();
+    injectTouch("ended", x, y);
+    frame();
+}
+
+void Runtime::touchDrag(double x0, double y0, double x1, double y1, int steps) {
+    injectTouch("began", x0, y0);
+    frame();
+    for (int i = 1; i <= steps; ++i) {
+        injectTouch("moved", x0 + (x1 - x0) * i / steps, y0 + (y1 - y0) * i / steps);
+        frame();
+    }
+    injectTouch("ended", x1, y1);
+    frame();
+}
+
+void Runtime::deliverInput() {
+    auto in = std::move(input_);
+    input_.clear();
+    for (auto& i : in) {
+        if (i.isTouch) dispatchTouch(i.touch);
+        else dispatchSystem(i.system);
+        safePoint();
+    }
+}
+
+namespace {
+// The topmost visible object under (x, y) that has a listener chosen by has().
+ObjPtr hitTest(const ObjPtr& o, double x, double y, const std::function<bool(const DisplayObject&)>& has) {
+    if (!o->isVisible || o->removed()) return nullptr;
+    if (o->kind == Kind::Group) {
+        auto g = std::static_pointer_cast<Group>(o);
+        const auto& kids = g->children();
+        for (auto it = kids.rbegin(); it != kids.rend(); ++it)
+            if (auto hit = hitTest(*it, x, y, has)) return hit;
+        // A group with a listener of its own (a button) is hit through its own box.
+        if (has(*o) && o->contains(x, y)) return o;
+        return nullptr;
+    }
+    if (has(*o) && o->alpha > 0 && o->contains(x, y)) return o;
+    return nullptr;
+}
+}  // namespace
+
+void Runtime::dispatchTouch(const TouchEvent& raw) {
+    TouchEvent e = raw;
+    if (e.phase == "began") {
+        touches_[e.id] = {e.x, e.y, {}};
+    } else if (!touches_.count(e.id)) {
+        touches_[e.id] = {e.x, e.y, {}};
+    }
+    TouchState& ts = touches_[e.id];
+    e.xStart = ts.xStart;
+    e.yStart = ts.yStart;
+    const bool ends = e.phase == "ended" || e.phase == "cancelled";
+
+    bool taken = false;
+    if (e.phase == "began") {
+        // Offer the touch to the objects under it, topmost first.
+        std::vector<ObjPtr> tried;
+        ObjPtr hit = hitTest(stage_, e.x, e.y, [](const DisplayObject& o) { return static_cast<bool>(o.touch); });
+        if (hit) {
+            auto fn = hit->touch;
+            if (fn && fn(e)) {
+                ts.focus = hit;
+                taken = true;
+            }
+        }
+    } else if (auto f = ts.focus.lock()) {
+        if (!f->removed() && f->touch) {
+            auto fn = f->touch;
+            fn(e);
+        }
+        taken = true;
+    } else if (!ts.focus.expired() || false) {
+        taken = true;
+    }
+    if (!taken) {
+        const size_t n = listeners_.size();
+        for (size_t i = 0; i < n && i < listeners_.size(); ++i) {
+            if (listeners_[i].dead || listeners_[i].type != "touch") continue;
+            auto fn = listeners_[i].touch;
+            if (fn) fn(e);
+        }
+    }
+    // A short touch that ends near its start is also a tap.
+    if (e.phase == "ended" && !taken && std::abs(e.x - e.xStart) < 10 && std::abs(e.y - e.yStart) < 10) {
+        TapEvent t{e.x, e.y, 1};
+        ObjPtr hit = hitTest(stage_, e.x, e.y, [](const DisplayObject& o) { return static_cast<bool>(o.tap); });
+        bool tapTaken = false;
+        if (hit) {
+            auto fn = hit->tap;
+            tapTaken = fn && fn(t);
+        }
+        if (!tapTaken) {
+            const size_t n = listeners_.size();
+            for (size_t i = 0; i < n && i < listeners_.size(); ++i) {
+                if (listeners_[i].dead || listeners_[i].type != "tap") continue;
+                auto fn = listeners_[i].tap;
+                if (fn) fn(t);
+            }
+        }
+    }
+    if (ends) touches_.erase(e.id);
+}
+
+void Runtime::dispatchSystem(const SystemEvent& e) {
+    const size_t n = listeners_.size();
+    for (size_t i = 0; i < n && i < listeners_.size(); ++i) {
+        if (listeners_[i].dead || listeners_[i].type != "system") continue;
+        auto fn = listeners_[i].system;
+        if (fn) fn(e);
+    }
+}
+
+// --- Services
+
+void Runtime::print(const std::string& line) {
+    console_.push_back(line);
+    if (console_.size() > 20000) console_.erase(console_.begin(), console_.begin() + 10000);
+    if (opt_.echoConsole) std::cout << line << '\n';
+}
+
+bool Runtime::consoleHas(const std::string& line) const {
+    return std::find(console_.begin(), console_.end(), line) != console_.end();
+}
+
+std::string Runtime::platformName() const {
+    if (!opt_.platformName.empty()) return opt_.platformName;
+    return SDL_GetPlatform();
+}
+
+std::string Runtime::documentsPath(const std::string& file) const { return (fs::path(docDir_) / file).string(); }
+
+void Runtime::showAlert(const std::string& title, const std::string& text, const std::vector<std::string>& buttons,
+                        std::function<void(int)> onComplete) {
+    record({"alert", {title, text}, ""});
+    if (!opt_.headless && renderer_) {
+        std::vector<SDL_MessageBoxButtonData> bs;
+        for (size_t i = 0; i < buttons.size(); ++i)
+            bs.push_back({0, static_cast<int>(i + 1), buttons[i].c_str()});
+        SDL_MessageBoxData data{SDL_MESSAGEBOX_INFORMATION, renderer_->sdlWindow(), title.c_str(), text.c_str(),
+                                static_cast<int>(bs.size()), bs.data(), nullptr};
+        int hit = -1;
+        SDL_ShowMessageBox(&data, &hit);
+        // The answer arrives as an event of its own, after this handler.
+        if (onComplete && hit > 0) timer(0, [onComplete, hit] { onComplete(hit); });
+        return;
+    }
+    alert_ = AlertRequest{title, text, buttons, std::move(onComplete)};
+}
+
+void Runtime::answerAlert(int index) {
+    if (!alert_) return;
+    auto fn = alert_->onComplete;
+    alert_.reset();
+    if (fn) fn(index);
+    safePoint();
+}
+
+void Runtime::cancelAlert() { alert_.reset(); }
+
+void Runtime::openURL(const std::string& url) {
+    record({"openURL", {url}, ""});
+    if (!opt_.headless) SDL_OpenURL(url.c_str());
+}
+
+void Runtime::quit() {
+    record({"quit", {}, ""});
+    quit_ = true;
+}
+
+void Runtime::hideStatusBar() { record({"statusBar.hide", {}, ""}); }
+
+void Runtime::record(ServiceCall c) {
+    if (!opt_.headless) {
+        std::string line = "[" + c.what + "]";
+        for (auto& a : c.args) line += " " + a;
+        std::cout << line << '\n';
+    }
+    calls_.push_back(std::move(c));
+}
+
+// --- Rendering
+
+void Runtime::render() {
+    if (!renderer_) renderer_ = Renderer::headless(*this, opt_.surfaceWidth, opt_.surfaceHeight);
+    if (!renderer_) return;
+    renderer_->draw(*stage_);
+    renderer_->present();
+}
+
+bool Runtime::savePNG(const std::string& path) {
+    render();
+    return renderer_ && renderer_->savePNG(path);
+}
+
+Runtime::Counts Runtime::counts() const {
+    return Counts{timers_.live(),
+                  tweens_.live(),
+                  liveListeners(),
+                  audio_->liveSounds(),
+                  physics_.liveBodies(),
+                  static_cast<size_t>(DisplayObject::liveCount()),
+                  static_cast<size_t>(Physics::liveWorlds())};
+}
+
+std::vector<ObjPtr> Runtime::findAll(const std::function<bool(const DisplayObject&)>& pred) const {
+    std::vector<ObjPtr> out;
+    forEachObject(stage_, [&](const ObjPtr& o) {
+        if (pred(*o)) out.push_back(o);
+    });
+    return out;
+}
+
+ObjPtr Runtime::findImage(const std::string& file) const {
+    auto all = findAll([&](const DisplayObject& o) {
+        if (o.kind == Kind::Image) {
+            if (auto* m = dynamic_cast<const MultiImage*>(&o))
+                return std::find(m->files.begin(), m->files.end(), file) != m->files.end();
+            return static_cast<const Image&>(o).file == file;
+        }
+        if (o.kind == Kind::Sprite) return static_cast<const Sprite&>(o).sheet.file == file;
+        return false;
+    });
+    return all.empty() ? nullptr : all.front();
+}
+
+ObjPtr Runtime::findNamed(const std::string& name) const {
+    auto all = findAll([&](const DisplayObject& o) { return o.name == name; });
+    return all.empty() ? nullptr : all.front();
+}
+
+ObjPtr Runtime::findText(const std::string& text) const {
+    auto all = findAll([&](const DisplayObject& o) { return o.kind == Kind::Text && static_cast<const Text&>(o).text() == text; });
+    return all.empty() ? nullptr : all.front();
+}
+
+}  // namespace eng

@@ -1,0 +1,216 @@
+// The runtime: owns the stage, the clock, the scenes, physics and services,
+// and runs frames of 1/30 s, in real time in a window or on a virtual clock.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Audio.h"
+#include "platform/Clock.h"
+#include "platform/Display.h"
+#include "platform/Physics.h"
+#include "platform/Scenes.h"
+#include "platform/Services.h"
+
+namespace eng {
+
+class Renderer;
+
+struct SystemEvent {
+    std::string type;  // "applicationStart", "applicationSuspend", "applicationResume", "applicationExit"
+};
+
+using ListenerId = long;
+
+struct RuntimeOptions {
+    bool headless = true;
+    std::string assetDir;       // where images and sounds are found
+    std::string documentsDir;   // empty: the platform's own save folder
+    int windowWidth = 960, windowHeight = 640;
+    // Headless frame size in pixels (what a saved PNG shows).
+    int surfaceWidth = 480, surfaceHeight = 320;
+    std::string platformName;   // empty: the real one
+    bool onDevice = false;
+    bool echoConsole = true;    // print console lines to stdout
+};
+
+class Runtime {
+public:
+    explicit Runtime(RuntimeOptions opt);
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    static Runtime& current();
+    static bool exists();
+
+    static constexpr double kFrameMs = 1000.0 / 30.0;
+    static constexpr double kContentWidth = 480, kContentHeight = 320;
+
+    // --- Clock and frames
+    double now() const { return now_; }
+    long frameCount() const { return frames_; }
+    void frame();               // one whole frame
+    void advance(double ms);    // frames until `ms` more have passed
+    // Runs the window's event loop in real time until quit.
+    int runWindow();
+
+    Timers& timers() { return timers_; }
+    Tweens& tweens() { return tweens_; }
+    TimerHandle timer(double ms, std::function<void()> fn, int iterations = 1) {
+        return timers_.performWithDelay(ms, std::move(fn), iterations);
+    }
+    TweenHandle tween(const ObjPtr& o, TweenParams p) { return tweens_.to(o, std::move(p)); }
+
+    // --- Display
+    GroupPtr stage() const { return stage_; }
+    void resolveImage(Image& img);
+    void resolveSprite(Sprite& s);
+    void resolveMultiImage(MultiImage& m);
+    void trackSprite(const std::shared_ptr<Sprite>& s);
+    // Text size measured with the font (for layout and hit tests).
+    void measureText(Text& t);
+    std::string assetPath(const std::string& file) const;
+    bool assetExists(const std::string& file) const;
+    // The picture file actually drawn for file at the current content scale.
+    std::string chooseImageFile(const std::string& file) const;
+    double contentScale() const;
+
+    // --- Events
+    ListenerId addEventListener(const std::string& type, std::function<void(const void*)> fn);
+    ListenerId onTouch(std::function<void(const TouchEvent&)> fn);
+    ListenerId onTap(std::function<void(const TapEvent&)> fn);
+    ListenerId onSystem(std::function<void(const SystemEvent&)> fn);
+    // A per-frame listener; owner (optional) ties it to a display object.
+    ListenerId onEnterFrame(std::function<void()> fn, DisplayObject* owner = nullptr);
+    void removeListener(ListenerId id);
+    void removeFrameListenersOf(const DisplayObject* owner);
+    size_t liveListeners() const;
+
+    // Input, queued and delivered at the start of the next frame.
+    void injectTouch(const std::string& phase, double x, double y, int id = 0);
+    void injectSystem(const std::string& type);
+    // Test helpers built on injectTouch: each runs frames.
+    void touchTap(double x, double y);
+    void touchDrag(double x0, double y0, double x1, double y1, int steps = 5);
+
+    // --- Scenes
+    SceneManager& scenes() { return scenes_; }
+
+    // --- Physics
+    Physics& physics() { return physics_; }
+
+    // --- Sound
+    Audio& audio() { return *audio_; }
+
+    // --- Services
+    void print(const std::string& line);
+    const std::vector<std::string>& consoleLines() const { return console_; }
+    bool consoleHas(const std::string& line) const;
+    void clearConsole() { console_.clear(); }
+    std::string platformName() const;
+    void setPlatformName(const std::string& n) { opt_.platformName = n; }
+    bool onDevice() const { return opt_.onDevice; }
+    void setOnDevice(bool d) { opt_.onDevice = d; }
+    std::string documentsPath(const std::string& file) const;
+    const std::string& documentsDir() const { return docDir_; }
+    void showAlert(const std::string& title, const std::string& text, const std::vector<std::string>& buttons,
+                   std::function<void(int)> onComplete);
+    // Headless: the alert waiting for an answer, and answering it (1-based).
+    const std::optional<AlertRequest>& pendingAlert() const { return alert_; }
+    void answerAlert(int index);
+    void cancelAlert();
+    void openURL(const std::string& url);
+    void quit();
+    bool quitRequested() const { return quit_; }
+    void hideStatusBar();
+    AdsClient& ads() { return ads_; }
+    FullscreenAds& fullscreenAds() { return fullscreen_; }
+    SocialClient& social() { return social_; }
+    void record(ServiceCall c);  // prints on the desktop, records headless
+    const std::vector<ServiceCall>& calls() const { return calls_; }
+    void clearCalls() { calls_.clear(); }
+    bool headless() const { return opt_.headless; }
+
+    // --- Rendering
+    void render();
+    bool savePNG(const std::string& path);
+
+    // Counts of what is alive, for leak tests.
+    struct Counts {
+        size_t timers, tweens, listeners, sounds, bodies, objects, worlds;
+        bool operator==(const Counts& o) const {
+            return timers == o.timers && tweens == o.tweens && listeners == o.listeners && sounds == o.sounds &&
+                   bodies == o.bodies && objects == o.objects && worlds == o.worlds;
+        }
+    };
+    Counts counts() const;
+
+    // Finds display objects on the stage.
+    std::vector<ObjPtr> findAll(const std::function<bool(const DisplayObject&)>& pred) const;
+    ObjPtr findImage(const std::string& file) const;  // first visible-or-not image/sprite of that file
+    ObjPtr findNamed(const std::string& name) const;
+    ObjPtr findText(const std::string& text) const;
+
+private:
+    void deliverInput();
+    void dispatchTouch(const TouchEvent& e);
+    void dispatchSystem(const SystemEvent& e);
+    void runFrameListeners();
+    void updateSprites();
+    void safePoint();
+
+    RuntimeOptions opt_;
+    std::string docDir_;
+    double now_ = 0;
+    long frames_ = 0;
+    GroupPtr stage_;
+    Timers timers_;
+    Tweens tweens_;
+    Physics physics_;
+    std::unique_ptr<Audio> audio_;
+    SceneManager scenes_;
+    std::unique_ptr<Renderer> renderer_;
+    AdsClient ads_;
+    FullscreenAds fullscreen_;
+    SocialClient social_;
+
+    struct Listener {
+        ListenerId id;
+        std::string type;
+        std::function<void(const TouchEvent&)> touch;
+        std::function<void(const TapEvent&)> tap;
+        std::function<void(const SystemEvent&)> system;
+        std::function<void()> frame;
+        const DisplayObject* owner = nullptr;
+        bool dead = false;
+    };
+    std::vector<Listener> listeners_;
+    ListenerId nextListener_ = 1;
+    std::vector<std::weak_ptr<Sprite>> sprites_;
+
+    struct Input {
+        bool isTouch;
+        TouchEvent touch;
+        SystemEvent system;
+    };
+    std::vector<Input> input_;
+    // Per touch id: start point and the object that took it.
+    struct TouchState {
+        double xStart, yStart;
+        std::weak_ptr<DisplayObject> focus;
+    };
+    std::map<int, TouchState> touches_;
+
+    std::vector<std::string> console_;
+    std::vector<ServiceCall> calls_;
+    std::optional<AlertRequest> alert_;
+    bool quit_ = false;
+    std::map<std::string, bool> reportedMissing_;
+};
+
+}  // namespace eng

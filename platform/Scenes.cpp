@@ -1,0 +1,116 @@
+#include "platform/Scenes.h"
+
+#include <algorithm>
+
+#include "platform/Runtime.h"
+
+namespace eng {
+
+SceneManager::SceneManager() : view_(std::make_shared<Group>()) { view_->name = "sceneView"; }
+SceneManager::~SceneManager() = default;
+
+void SceneManager::registerScene(const std::string& name, SceneFactory f) { factories_[name] = std::move(f); }
+bool SceneManager::hasScene(const std::string& name) const { return factories_.count(name) != 0; }
+
+void SceneManager::gotoScene(const std::string& name, const std::string& effect, double time) {
+    if (inTransition_ && active_.name == name) return;
+    for (auto& q : queue_)
+        if (q.name == name) return;
+    queue_.push_back({name, effect, time < 0 ? 500 : time});
+}
+
+void SceneManager::process() {
+    if (processing_) return;
+    processing_ = true;
+    while (!inTransition_ && !queue_.empty()) {
+        SceneChange c = queue_.front();
+        queue_.erase(queue_.begin());
+        begin(c);
+    }
+    processing_ = false;
+}
+
+void SceneManager::begin(const SceneChange& c) {
+    Runtime& rt = Runtime::current();
+    auto it = factories_.find(c.name);
+    if (it == factories_.end()) {
+        rt.print("No scene named " + c.name);
+        return;
+    }
+    history_.push_back(c);
+    leaving_ = std::move(current_);
+    leavingGroup_ = currentGroup_;
+    current_ = it->second();
+    currentName_ = c.name;
+    currentGroup_ = current_->newScene();
+    if (!currentGroup_) currentGroup_ = std::make_shared<Group>();
+    view_->insert(currentGroup_);
+    active_ = c;
+
+    const double half = std::max(1.0, c.time / 2);
+    if (c.effect == "fade" && c.time > 0) {
+        inTransition_ = true;
+        currentGroup_->alpha = 0;
+        auto fadeIn = [this, half, &rt] {
+            if (!currentGroup_) return finishTransition();
+            transitionTweens_.push_back(rt.tween(currentGroup_, {.time = half, .alpha = 1.0, .onComplete = [this] { finishTransition(); }}));
+        };
+        if (leavingGroup_)
+            transitionTweens_.push_back(rt.tween(leavingGroup_, {.time = half, .alpha = 0.0, .onComplete = fadeIn}));
+        else
+            fadeIn();
+    } else if (c.effect == "flip" && c.time > 0) {
+        inTransition_ = true;
+        currentGroup_->xScale = 0;
+        currentGroup_->x = kHalfWidth;
+        auto flipIn = [this, half, &rt] {
+            if (!currentGroup_) return finishTransition();
+            transitionTweens_.push_back(
+                rt.tween(currentGroup_, {.time = half, .x = 0.0, .xScale = 1.0, .onComplete = [this] { finishTransition(); }}));
+        };
+        if (leavingGroup_)
+            transitionTweens_.push_back(rt.tween(leavingGroup_, {.time = half, .x = kHalfWidth, .xScale = 0.0, .onComplete = flipIn}));
+        else
+            flipIn();
+    } else {
+        finishTransition();
+    }
+}
+
+void SceneManager::finishTransition() {
+    inTransition_ = false;
+    transitionTweens_.clear();
+    if (currentGroup_) {
+        currentGroup_->alpha = 1;
+        currentGroup_->xScale = 1;
+        currentGroup_->x = 0;
+    }
+    if (leaving_) {
+        auto old = std::move(leaving_);
+        old->clean();
+    }
+    if (leavingGroup_) {
+        leavingGroup_->removeSelf();
+        leavingGroup_.reset();
+    }
+    // Changes asked for meanwhile run at the next safe point.
+}
+
+void SceneManager::shutdown() {
+    Runtime& rt = Runtime::current();
+    for (auto& t : transitionTweens_) rt.tweens().cancel(t);
+    transitionTweens_.clear();
+    queue_.clear();
+    inTransition_ = false;
+    if (leaving_) leaving_->clean();
+    leaving_.reset();
+    if (leavingGroup_) leavingGroup_->removeSelf();
+    leavingGroup_.reset();
+    if (current_) current_->clean();
+    current_.reset();
+    if (currentGroup_) currentGroup_->removeSelf();
+    currentGroup_.reset();
+    currentName_.clear();
+}
+
+}  // namespace eng

@@ -1,0 +1,56 @@
+#include "platform/Widgets.h"
+
+namespace eng {
+
+Button::Button() {
+    touch = [this](const TouchEvent& e) { return handle(e); };
+}
+
+bool Button::contains(double cx, double cy) const {
+    double lx, ly;
+    contentToLocal(cx, cy, lx, ly);
+    return std::abs(lx) <= buttonWidth / 2 && std::abs(ly) <= buttonHeight / 2;
+}
+
+bool Button::handle(const TouchEvent& e) {
+    auto self = std::static_pointer_cast<Button>(shared_from_this());
+    auto showPressed = [this](bool p) {
+        pressed_ = p;
+        if (overImage) overImage->isVisible = p;
+        if (defaultImage) defaultImage->isVisible = !p || !overImage;
+    };
+    if (e.phase == "began") {
+        showPressed(true);
+        if (onEvent) onEvent({"press", id});
+        return true;
+    }
+    if (e.phase == "moved") {
+        showPressed(contains(e.x, e.y));
+        return true;
+    }
+    if (e.phase == "ended" || e.phase == "cancelled") {
+        const bool inside = e.phase == "ended" && contains(e.x, e.y);
+        showPressed(false);
+        if (inside && onEvent) onEvent({"release", id});
+        return true;
+    }
+    return true;
+}
+
+ButtonPtr newButton(Group* parent, const ButtonSpec& spec) {
+    auto b = std::make_shared<Button>();
+    b->id = spec.id;
+    b->buttonWidth = spec.width;
+    b->buttonHeight = spec.height;
+    b->onEvent = spec.onEvent;
+    b->name = spec.id;
+    (parent ? parent : Runtime::current().stage().get())->insert(b);
+    b->defaultImage = newImage(b.get(), spec.defaultSrc, spec.width, spec.height);
+    if (!spec.overSrc.empty()) {
+        b->overImage = newImage(b.get(), spec.overSrc, spec.width, spec.height);
+        b->overImage->isVisible = false;
+    }
+    return b;
+}
+
+}  // namespace eng

@@ -1,0 +1,47 @@
+// The image button.
+#pragma once
+
+#include <functional>
+#include <cmath>
+#include <string>
+
+#include "platform/Display.h"
+#include "platform/Runtime.h"
+
+namespace eng {
+
+struct ButtonEvent {
+    std::string phase;  // "press" or "release"
+    std::string id;
+};
+
+// A control made of a default and a pressed picture. It reports "press" when
+// a touch begins on it and "release" when that touch ends inside its bounds.
+class Button : public Group {
+public:
+    Button();
+    std::string id;
+    bool isActive = true;
+    ImagePtr defaultImage, overImage;
+    std::function<void(const ButtonEvent&)> onEvent;
+    double buttonWidth = 0, buttonHeight = 0;
+    bool pressed() const { return pressed_; }
+    bool contains(double cx, double cy) const override;
+
+private:
+    bool handle(const TouchEvent& e);
+    bool pressed_ = false;
+};
+using ButtonPtr = std::shared_ptr<Button>;
+
+struct ButtonSpec {
+    std::string defaultSrc, overSrc;
+    double width = 0, height = 0;
+    std::string id;
+    std::function<void(const ButtonEvent&)> onEvent;
+};
+
+// Makes a button centred at (0, 0) in parent; the caller places it.
+ButtonPtr newButton(Group* parent, const ButtonSpec& spec);
+
+}  // namespace eng

@@ -1,0 +1,59 @@
+// A headless runtime on a virtual clock, with a fresh documents folder.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/Game.h"
+#include "app/Startup.h"
+#include "platform/Runtime.h"
+
+namespace testing_support {
+
+inline std::string freshDir(const std::string& tag) {
+    namespace fs = std::filesystem;
+    static int counter = 0;
+    fs::path p = fs::temp_directory_path() /
+                 ("mv-test-" + std::to_string(::getpid()) + "-" + tag + "-" + std::to_string(++counter));
+    fs::remove_all(p);
+    fs::create_directories(p);
+    return p.string();
+}
+
+struct HeadlessOptions {
+    std::string platform = "Linux";
+    bool onDevice = false;
+    std::string documentsDir;  // empty: a fresh one
+};
+
+// Owns a runtime for one test.
+class Headless {
+public:
+    explicit Headless(HeadlessOptions o = {}) {
+        eng::RuntimeOptions opt;
+        opt.headless = true;
+        opt.assetDir = MV_ASSET_DIR;
+        opt.documentsDir = o.documentsDir.empty() ? freshDir("docs") : o.documentsDir;
+        opt.platformName = o.platform;
+        opt.onDevice = o.onDevice;
+        opt.echoConsole = false;
+        rt = std::make_unique<eng::Runtime>(opt);
+    }
+    eng::Runtime& operator*() { return *rt; }
+    eng::Runtime* operator->() { return rt.get(); }
+    // Runs start-up as the program does.
+    void start() { game::startGame(*rt); }
+    // Starts the game and goes straight to a scene, as a loading scene would.
+    void startAt(const std::string& scene) {
+        start();
+        rt->advance(1000);
+        rt->scenes().gotoScene(scene);
+        rt->frame();
+    }
+    std::unique_ptr<eng::Runtime> rt;
+};
+
+}  // namespace testing_support
