@@ -92,8 +92,9 @@ void Runtime::frame() {
 }
 
 void Runtime::advance(double ms) {
-    const double until = now_ + ms;
-    while (now_ + kFrameMs <= until + 1e-6) frame();
+    // The virtual clock moves by ms; every frame whose time has come runs.
+    target_ = std::max(target_, now_) + ms;
+    while ((frames_ + 1) * 1000.0 / 30.0 <= target_ + 1e-6) frame();
 }
 
 void Runtime::safePoint() { scenes_.process(); }

@@ -167,6 +167,7 @@ private:
     RuntimeOptions opt_;
     std::string docDir_;
     double now_ = 0;
+    double target_ = 0;
     long frames_ = 0;
     GroupPtr stage_;
     Timers timers_;

@@ -1,18 +1,264 @@
-// Start-up and the loading scenes.
+// Start-up, the loading scenes and the score store.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <filesystem>
 
 #include "app/ScoreStore.h"
 #include "support/Harness.h"
 
 using testing_support::Headless;
 
+namespace {
+
+std::vector<std::pair<long long, std::string>> rows(const std::string& path) {
+    std::vector<std::pair<long long, std::string>> out;
+    sqlite3* db = nullptr;
+    sqlite3_open(path.c_str(), &db);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "SELECT id, highscore, typeof(highscore) FROM scores ORDER BY id", -1, &st, nullptr);
+    while (st && sqlite3_step(st) == SQLITE_ROW) {
+        out.emplace_back(sqlite3_column_int64(st, 0), reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
+        EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(st, 2)), "text");
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return out;
+}
+
+void exec(const std::string& path, const char* sql) {
+    sqlite3* db = nullptr;
+    sqlite3_open(path.c_str(), &db);
+    sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+}
+
+std::string tableSql(const std::string& path) {
+    sqlite3* db = nullptr;
+    sqlite3_open(path.c_str(), &db);
+    sqlite3_stmt* st = nullptr;
+    std::string sql;
+    sqlite3_prepare_v2(db, "SELECT sql FROM sqlite_master WHERE name = 'scores'", -1, &st, nullptr);
+    if (st && sqlite3_step(st) == SQLITE_ROW) sql = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return sql;
+}
+
+std::vector<eng::ServiceCall> callsOf(eng::Runtime& rt, const std::string& what) {
+    std::vector<eng::ServiceCall> out;
+    for (auto& c : rt.calls())
+        if (c.what == what) out.push_back(c);
+    return out;
+}
+
+}  // namespace
+
 TEST(Startup, ReachesTheMainMenuOneSecondAfterLoading) {
     Headless h;
     h.start();
+    EXPECT_EQ(h->consoleLines().front(), "start");
     h->frame();
     EXPECT_EQ(h->scenes().currentName(), "loadmainmenu");
+    ASSERT_EQ(h->scenes().history().size(), 1u);
+    EXPECT_EQ(h->scenes().history()[0].effect, "");
     EXPECT_TRUE(h->findImage("loading.png"));
     h->advance(1000);
     EXPECT_EQ(h->scenes().currentName(), "mainmenu");
     EXPECT_FALSE(h->findImage("loading.png"));
+    EXPECT_EQ(game::globals().currentLevel, 1);
+    EXPECT_EQ(game::globals().selectImagePath, "Select Screen/");
+    EXPECT_EQ(game::globals().characterImagePath, "Character/");
+    EXPECT_FALSE(game::globals().skinSelected);
+}
+
+TEST(Startup, AdvertsFollowThePlatform) {
+    struct Case {
+        std::string platform;
+        int bannerY;
+        bool listener;
+    } cases[] = {{"Android", 294, true}, {"iPhone OS", 320, false}, {"Linux", 320, false}};
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.platform);
+        Headless h({.platform = c.platform});
+        h.start();
+        auto inits = callsOf(*h, "ads.init");
+        ASSERT_EQ(inits.size(), 1u);
+        EXPECT_EQ(inits[0].args[0], "admob");
+        EXPECT_EQ(h->ads().hasListener(), c.listener);
+        auto shows = callsOf(*h, "ads.show");
+        ASSERT_EQ(shows.size(), 1u);
+        EXPECT_EQ(shows[0].args, (std::vector<std::string>{"banner", "0", std::to_string(c.bannerY)}));
+        auto starts = callsOf(*h, "fullscreen.start");
+        ASSERT_EQ(starts.size(), 1u);
+        EXPECT_EQ(starts[0].args, (std::vector<std::string>{"Android", "iPhone OS"}));
+        EXPECT_EQ(h->consoleHas("android"), c.platform == "Android");
+
+        // One full-screen advert at 1000 ms, and one more at every resume.
+        h->advance(999);
+        EXPECT_EQ(callsOf(*h, "fullscreen.show").size(), 0u);
+        h->advance(1);
+        EXPECT_EQ(callsOf(*h, "fullscreen.show").size(), 1u);
+        h->advance(5000);
+        EXPECT_EQ(callsOf(*h, "fullscreen.show").size(), 1u);
+        for (int i = 0; i < 3; ++i) {
+            h->injectSystem("applicationSuspend");
+            h->frame();
+            h->injectSystem("applicationResume");
+            h->frame();
+        }
+        EXPECT_EQ(callsOf(*h, "fullscreen.show").size(), 4u);
+        EXPECT_EQ(callsOf(*h, "fullscreen.start").size(), 4u);
+        EXPECT_EQ(callsOf(*h, "statusBar.hide").size(), 1u);
+    }
+}
+
+TEST(Startup, TheAndroidBannerReportsItsLoadResult) {
+    Headless h({.platform = "Android"});
+    h.start();
+    h->ads().deliver({"no fill", true});
+    h->ads().deliver({"ok", false});
+    const auto& lines = h->consoleLines();
+    auto at = std::find(lines.begin(), lines.end(), "Message received from the ads library: no fill");
+    ASSERT_NE(at, lines.end());
+    EXPECT_EQ(*(at + 1), "Error Loading Ad");
+    EXPECT_EQ(*(at + 2), "Message received from the ads library: ok");
+    EXPECT_EQ(*(at + 3), "Successfully Loaded Ad");
+}
+
+TEST(Startup, IdentifiersAreNeverPrinted) {
+    Headless h({.platform = "Android"});
+    h.start();
+    h->advance(2000);
+    for (auto& c : h->calls()) {
+        if (c.secret.empty()) continue;
+        for (auto& l : h->consoleLines()) EXPECT_EQ(l.find(c.secret), std::string::npos);
+        for (auto& a : c.args) EXPECT_EQ(a.find(c.secret), std::string::npos);
+    }
+}
+
+TEST(LoadingScenes, EachChangesToItsTargetAfterOneSecond) {
+    struct Case {
+        std::string loader, target, effect;
+    };
+    std::vector<Case> cases = {{"loadmainmenu", "mainmenu", ""}, {"loadStartAni", "startAni", "fade"},
+                               {"loadstage1EndAni", "stage1EndAni", "fade"}};
+    for (int n = 1; n <= 15; ++n) cases.push_back({"loadlevel" + std::to_string(n), "level" + std::to_string(n), ""});
+    ASSERT_EQ(cases.size(), 18u);
+    Headless h;
+    h.start();
+    h->advance(2000);
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.loader);
+        h->scenes().gotoScene(c.loader);
+        h->frame();
+        ASSERT_EQ(h->scenes().currentName(), c.loader);
+        const size_t changes = h->scenes().history().size();
+        EXPECT_TRUE(h->findImage("loading.png"));
+        h->advance(999 - 1000.0 / 30);
+        EXPECT_EQ(h->scenes().history().size(), changes);
+        h->advance(1000.0 / 30 + 1);
+        ASSERT_EQ(h->scenes().history().size(), changes + 1);
+        EXPECT_EQ(h->scenes().history().back().name, c.target);
+        EXPECT_EQ(h->scenes().history().back().effect, c.effect);
+        h->advance(600);  // any transition is over
+        EXPECT_EQ(h->scenes().currentName(), c.target);
+        EXPECT_FALSE(h->findImage("loading.png"));
+        EXPECT_EQ(h->scenes().history().size(), changes + 1);
+    }
+}
+
+TEST(LoadingScenes, LeavingOneLeavesNothingBehind) {
+    Headless h;
+    h.start();
+    h->advance(3000);
+    const auto before = h->counts();
+    h->scenes().gotoScene("loadlevel3");
+    h->frame();
+    h->scenes().gotoScene("loadmainmenu");  // left before its timer is due
+    h->frame();
+    h->advance(1500);
+    EXPECT_EQ(h->scenes().currentName(), "mainmenu");
+    EXPECT_EQ(h->counts(), before);
+}
+
+TEST(ScoreStore, FirstStartMakesTheTableWithRowOne) {
+    const std::string dir = testing_support::freshDir("store");
+    const std::string path = dir + "/gameScores.db3";
+    Headless h({.documentsDir = dir});
+    h.start();
+    EXPECT_EQ(tableSql(path), "CREATE TABLE scores (id INTEGER PRIMARY KEY, highscore)");
+    EXPECT_EQ(rows(path), (std::vector<std::pair<long long, std::string>>{{1, "0"}}));
+}
+
+TEST(ScoreStore, LaterStartsChangeNothingAndAnEmptyTableIsRepaired) {
+    const std::string dir = testing_support::freshDir("store");
+    const std::string path = dir + "/gameScores.db3";
+    ASSERT_TRUE(game::createScoreStore(path));
+    exec(path, "UPDATE scores SET highscore = '123456' WHERE id = 1; INSERT INTO scores VALUES (2, '0');");
+    const auto before = rows(path);
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(game::createScoreStore(path));
+    EXPECT_EQ(rows(path), before);
+
+    // A first start that stopped between the table and its first row.
+    exec(path, "DELETE FROM scores;");
+    ASSERT_TRUE(game::createScoreStore(path));
+    EXPECT_EQ(rows(path), (std::vector<std::pair<long long, std::string>>{{1, "0"}}));
+}
+
+TEST(ScoreStore, AnUnopenableStoreStillReachesTheMenu) {
+    const std::string dir = testing_support::freshDir("store");
+    std::filesystem::create_directories(dir + "/gameScores.db3");  // a folder where the file should be
+    Headless h({.documentsDir = dir});
+    h.start();
+    h->advance(1100);
+    EXPECT_EQ(h->scenes().currentName(), "mainmenu");
+    EXPECT_TRUE(game::readHighScores(dir + "/gameScores.db3").empty());
+}
+
+TEST(ScoreStore, WinSaveComparesAsNumbers) {
+    using Rows = std::vector<std::pair<long long, std::string>>;
+    struct Case {
+        std::string name;
+        Rows start;
+        int level;
+        long long total;
+        Rows expected;
+    } cases[] = {
+        {"higher total raises row N and adds N+1", {{1, "0"}}, 1, 160000, {{1, "160000"}, {2, "0"}}},
+        {"equal total keeps row N", {{1, "5000"}, {2, "0"}}, 1, 5000, {{1, "5000"}, {2, "0"}}},
+        {"lower total keeps row N", {{1, "90000"}, {2, "0"}}, 1, 80000, {{1, "90000"}, {2, "0"}}},
+        {"stored 9 is below 10 as a number", {{1, "9"}, {2, "0"}}, 1, 10, {{1, "10"}, {2, "0"}}},
+        {"row N+1 present is not added twice", {{1, "0"}, {2, "700"}, {3, "0"}}, 2, 900, {{1, "0"}, {2, "900"}, {3, "0"}}},
+        {"row N missing still unlocks N+1", {{1, "0"}}, 3, 5000, {{1, "0"}, {4, "0"}}},
+        {"level 15 adds row 16", {{15, "0"}}, 15, 200000, {{15, "200000"}, {16, "0"}}},
+        {"garbled stored text counts as 0", {{1, "12abc"}, {2, "0"}}, 1, 30000, {{1, "30000"}, {2, "0"}}},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = testing_support::freshDir("win") + "/gameScores.db3";
+        exec(path, "CREATE TABLE scores (id INTEGER PRIMARY KEY, highscore);");
+        for (auto& [id, text] : c.start) {
+            sqlite3* db = nullptr;
+            sqlite3_open(path.c_str(), &db);
+            sqlite3_stmt* st = nullptr;
+            sqlite3_prepare_v2(db, "INSERT INTO scores VALUES (?1, ?2)", -1, &st, nullptr);
+            sqlite3_bind_int64(st, 1, id);
+            sqlite3_bind_text(st, 2, text.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_step(st);
+            sqlite3_finalize(st);
+            sqlite3_close(db);
+        }
+        EXPECT_TRUE(game::winSave(path, c.level, c.total).ok);
+        EXPECT_EQ(rows(path), c.expected);
+    }
+}
+
+TEST(ScoreStore, WholeNumbersOnly) {
+    struct Case {
+        std::string text;
+        std::optional<long long> value;
+    } cases[] = {{"0", 0}, {"160000", 160000}, {"12abc", std::nullopt}, {"", std::nullopt}, {"1.5", std::nullopt},
+                 {" 12", std::nullopt}, {"-3", -3}, {"99999999999999999999", std::nullopt}};
+    for (auto& c : cases) EXPECT_EQ(game::parseWholeNumber(c.text), c.value) << c.text;
 }
