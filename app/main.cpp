@@ -1,11 +1,19 @@
 // The game's entry point: a window, start-up, and the event loop.
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <filesystem>
 
 #include "app/Startup.h"
 
 int main(int, char** argv) {
+#if defined(__linux__)
+    // Without a display SDL may fall back to a driver that shows nothing.
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("SDL_VIDEODRIVER")) {
+        std::fprintf(stderr, "No display found: Morvane Vaultrix needs a graphical display (set DISPLAY, or run it under xvfb-run).\n");
+        return 1;
+    }
+#endif
     eng::RuntimeOptions opt;
     opt.headless = false;
     opt.assetDir = MV_ASSET_DIR;
