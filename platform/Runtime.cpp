@@ -380,9 +380,9 @@ ObjPtr hitTest(const ObjPtr& o, double x, double y, const std::function<bool(con
 void Runtime::dispatchTouch(const TouchEvent& raw) {
     TouchEvent e = raw;
     if (e.phase == "began") {
-        touches_[e.id] = {e.x, e.y, {}};
+        touches_[e.id] = {e.x, e.y, {}, false};
     } else if (!touches_.count(e.id)) {
-        touches_[e.id] = {e.x, e.y, {}};
+        touches_[e.id] = {e.x, e.y, {}, false};
     }
     TouchState& ts = touches_[e.id];
     e.xStart = ts.xStart;
@@ -391,23 +391,23 @@ void Runtime::dispatchTouch(const TouchEvent& raw) {
 
     bool taken = false;
     if (e.phase == "began") {
-        // Offer the touch to the objects under it, topmost first.
-        std::vector<ObjPtr> tried;
+        // Offer the touch to the object under it that listens, topmost first.
         ObjPtr hit = hitTest(stage_, e.x, e.y, [](const DisplayObject& o) { return static_cast<bool>(o.touch); });
         if (hit) {
             auto fn = hit->touch;
             if (fn && fn(e)) {
                 ts.focus = hit;
+                ts.focused = true;
                 taken = true;
             }
         }
-    } else if (auto f = ts.focus.lock()) {
-        if (!f->removed() && f->touch) {
-            auto fn = f->touch;
-            fn(e);
-        }
-        taken = true;
-    } else if (!ts.focus.expired() || false) {
+    } else if (ts.focused) {
+        // The rest of a taken touch belongs to its taker alone, even once it is gone.
+        if (auto f = ts.focus.lock())
+            if (!f->removed() && f->touch) {
+                auto fn = f->touch;
+                fn(e);
+            }
         taken = true;
     }
     if (!taken) {

@@ -204,6 +204,7 @@ private:
     struct TouchState {
         double xStart, yStart;
         std::weak_ptr<DisplayObject> focus;
+        bool focused = false;
     };
     std::map<int, TouchState> touches_;
 
