@@ -135,6 +135,8 @@ public:
     Image(std::string file, double w, double h);
     std::string file;
     bool missing = false;  // drawn as a placeholder
+    // Multiplies the picture's colours (white: the picture as drawn).
+    Color tint{255, 255, 255, 255};
 };
 
 struct SpriteSheet {

@@ -292,6 +292,7 @@ void Renderer::drawObject(const DisplayObject& o, const Mat& parent, double alph
         case Kind::Image: {
             std::string file;
             bool missing = false;
+            Color tint{255, 255, 255, 255};
             if (auto* mi = dynamic_cast<const MultiImage*>(&o)) {
                 const size_t i = static_cast<size_t>(std::max(1, mi->currentFrame) - 1);
                 if (i < mi->files.size()) {
@@ -302,10 +303,11 @@ void Renderer::drawObject(const DisplayObject& o, const Mat& parent, double alph
                 const auto& img = static_cast<const Image&>(o);
                 file = img.file;
                 missing = img.missing;
+                tint = img.tint;
             }
             SDL_Texture* t = missing || file.empty() ? nullptr : texture(rt_.chooseImageFile(file));
             if (t)
-                quad(t, m, o.width, o.height, 0, 0, 1, 1, 255, 255, 255, alpha);
+                quad(t, m, o.width, o.height, 0, 0, 1, 1, tint.r, tint.g, tint.b, alpha);
             else
                 placeholder(m, o.width, o.height, alpha);
             break;
