@@ -1,0 +1,58 @@
+// Small pieces shared by the menu screens and the cutscenes.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "app/Game.h"
+#include "platform/Runtime.h"
+#include "platform/Widgets.h"
+
+namespace game::menus {
+
+// A screen asks the scene manager for one change at most: the first request
+// sets the flag, and from then on nothing of the screen acts again.
+class OneChange {
+public:
+    bool leaving() const { return leaving_; }
+    // Asks for the change unless one was asked for already; time < 0 is the
+    // transition's default duration.
+    bool ask(const std::string& scene, const std::string& effect = "", double time = -1) {
+        if (leaving_) return false;
+        leaving_ = true;
+        eng::Runtime::current().scenes().gotoScene(scene, effect, time);
+        return true;
+    }
+
+private:
+    bool leaving_ = false;
+};
+
+// An image button with no label, centred at (cx, cy), that calls onRelease at
+// each release inside its bounds (presses do nothing).
+inline eng::ButtonPtr makeButton(eng::Group* parent, const std::string& defaultSrc, const std::string& overSrc,
+                                 double w, double h, const std::string& id, double cx, double cy,
+                                 std::function<void()> onRelease) {
+    eng::ButtonSpec spec;
+    spec.defaultSrc = defaultSrc;
+    spec.overSrc = overSrc;
+    spec.width = w;
+    spec.height = h;
+    spec.id = id;
+    spec.onEvent = [fn = std::move(onRelease)](const eng::ButtonEvent& e) {
+        if (e.phase == "release" && fn) fn();
+    };
+    auto b = eng::newButton(parent, spec);
+    b->x = cx;
+    b->y = cy;
+    return b;
+}
+
+// Stops a control of a cleaned screen from calling back into it.
+inline void silence(const eng::ObjPtr& o) {
+    if (!o) return;
+    o->tap = nullptr;
+    if (auto b = std::dynamic_pointer_cast<eng::Button>(o)) b->onEvent = nullptr;
+}
+
+}  // namespace game::menus
