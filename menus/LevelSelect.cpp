@@ -1,6 +1,131 @@
-#include "app/PlaceholderScene.h"
+// The level-select grid of stage 1: fifteen cells read from the score store,
+// each unlocked one with its number, stored high score and grade letter.
+#include "app/Game.h"
 #include "app/SceneList.h"
+#include "app/Scope.h"
+#include "app/ScoreStore.h"
+#include "menus/ScreenKit.h"
 
 namespace game {
-std::unique_ptr<eng::Scene> makeStage1Select() { return std::make_unique<PlaceholderScene>("stage1Select"); }
+
+namespace {
+
+constexpr int kLevels = 15, kColumns = 5;
+constexpr double kCloseShowMs = 201;
+const eng::Color kBlack{0, 0, 0, 255};
+
+double cellX(int i) { return 80 + 80 * ((i - 1) % kColumns); }
+double cellY(int i) { return 92 + 80 * ((i - 1) / kColumns); }
+
+// The grid's own bands: the gaps at 10000 and below, at 90000 and at 160000
+// show no letter (the end-of-level panel grades differently).
+struct Grade {
+    const char* sequence;  // nullptr: no letter
+    const char* label;
+};
+
+Grade gradeFor(long long v) {
+    if (v > 160000) return {"gradeA", "gradeA :"};
+    if (v > 90000 && v < 160000) return {"gradeB", "gradeB :"};
+    if (v > 10000 && v < 90000) return {"gradeC", "gradeC :"};
+    return {nullptr, "Error :"};
+}
+
+class Stage1Select : public eng::Scene {
+public:
+    eng::GroupPtr newScene() override {
+        auto& rt = eng::Runtime::current();
+        group_ = std::make_shared<eng::Group>();
+        tap_ = scope_.loadSound("tapsound.wav");
+        scoreList_ = readHighScores(rt.documentsPath(kScoreStoreFile));
+
+        eng::newImage(group_.get(), "background1.png", 480, 320, 240, 160);
+        closeBtn_ = menus::makeButton(group_.get(), "closebtn.png", "closebtn-over.png", 44, 44, "CloseButton", 30, 30,
+                                      [this] { onClose(); });
+        closeBtn_->isVisible = false;
+        closeTimer_ = scope_.timer(kCloseShowMs, [this] { closeBtn_->isVisible = true; });
+
+        gradeSheet_ = eng::SpriteSheet{"grade.png", 38, 11, 38, 44, 4};
+        gradeSprite_ = {{"gradeA", {4}, 2000, 0}, {"gradeB", {3}, 2000, 0}, {"gradeC", {2}, 2000, 0}};
+
+        for (int i = 1; i <= kLevels; ++i) {
+            if (i <= static_cast<int>(scoreList_.size()))
+                makeUnlockedCell(i, scoreList_[static_cast<size_t>(i - 1)]);
+            else
+                eng::newImage(group_.get(), "stage1SelectBtn-over.png", 60, 60, cellX(i), cellY(i));
+        }
+        return group_;
+    }
+
+    void clean() override {
+        eng::Runtime::current().audio().stop();
+        menus::silence(closeBtn_);
+        for (auto& c : cells_) menus::silence(c);
+        scope_.endAll();
+    }
+
+private:
+    void makeUnlockedCell(int i, const std::string& stored) {
+        const double x = cellX(i), y = cellY(i);
+        auto cell = eng::newImage(group_.get(), "stage1SelectBtn.png", 60, 60, x, y);
+        cell->name = "cell" + std::to_string(i);
+        cell->tap = [this, i](const eng::TapEvent&) {
+            onCell(i);
+            return true;
+        };
+        cells_.push_back(cell);
+
+        auto number = eng::newText(group_.get(), std::to_string(i), x, y - 8, "Helvetica", 18);
+        number->color = kBlack;
+        auto score = eng::newText(group_.get(), stored, x, y + 11, "Helvetica", 15);
+        score->color = kBlack;
+
+        auto letter = eng::newSprite(group_.get(), gradeSheet_, gradeSprite_);
+        letter->name = "grade" + std::to_string(i);
+        letter->x = x;
+        letter->y = y + 34;
+        // A text that is not a whole number shows no letter ("12abc" is not 12).
+        const auto value = parseWholeNumber(stored);
+        const Grade g = value ? gradeFor(*value) : Grade{nullptr, "Error :"};
+        eng::Runtime::current().print(g.label + (value ? std::to_string(*value) : stored));
+        if (g.sequence) {
+            letter->setSequence(g.sequence);
+            letter->play();
+        } else {
+            letter->isVisible = false;
+        }
+    }
+
+    void onCell(int n) {
+        if (change_.leaving()) return;
+        levelNumber_ = n;
+        scope_.play(tap_);
+        eng::Runtime::current().print("currentLevel: " + std::to_string(n));
+        change_.ask(n == 1 ? "loadStartAni" : "loadlevel" + std::to_string(n));
+    }
+
+    void onClose() {
+        if (change_.leaving() || !closeBtn_->isActive) return;
+        scope_.play(tap_);
+        closeBtn_->isActive = false;
+        change_.ask("mainmenu", "flip");
+    }
+
+    Scope scope_;
+    menus::OneChange change_;
+    eng::GroupPtr group_;
+    eng::SoundHandle tap_;
+    std::vector<std::string> scoreList_;
+    eng::ButtonPtr closeBtn_;
+    eng::TimerHandle closeTimer_;
+    eng::SpriteSheet gradeSheet_;
+    std::vector<eng::SpriteSequence> gradeSprite_;
+    std::vector<eng::ImagePtr> cells_;
+    int levelNumber_ = 0;  // the level last tapped; the shared currentLevel stays as it is
+};
+
+}  // namespace
+
+std::unique_ptr<eng::Scene> makeStage1Select() { return std::make_unique<Stage1Select>(); }
+
 }  // namespace game

@@ -1,0 +1,305 @@
+// The level-select grid as a table over score stores: which cells are
+// unlocked, what they show, where their taps lead.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+
+#include "MenuTestKit.h"
+#include "app/Game.h"
+#include "app/ScoreStore.h"
+
+using namespace menu_tests;
+
+namespace {
+
+// Replaces every row of the store by these, inserted in the order given.
+void writeRows(const std::string& path, const std::vector<std::pair<int, std::string>>& rows) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    sqlite3_exec(db, "DELETE FROM scores", nullptr, nullptr, nullptr);
+    for (auto& [id, text] : rows) {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, "INSERT INTO scores (id, highscore) VALUES (?1, ?2)", -1, &st, nullptr);
+        sqlite3_bind_int(st, 1, id);
+        sqlite3_bind_text(st, 2, text.c_str(), -1, SQLITE_TRANSIENT);
+        EXPECT_EQ(sqlite3_step(st), SQLITE_DONE);
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+}
+
+std::vector<std::pair<int, std::string>> numbered(const std::vector<std::string>& texts) {
+    std::vector<std::pair<int, std::string>> rows;
+    for (size_t i = 0; i < texts.size(); ++i) rows.emplace_back(static_cast<int>(i + 1), texts[i]);
+    return rows;
+}
+
+double cellX(int i) { return 80 + 80 * ((i - 1) % 5); }
+double cellY(int i) { return 92 + 80 * ((i - 1) / 5); }
+
+// What one cell of the built grid shows.
+struct CellView {
+    std::string tile;                       // the cell's picture
+    std::optional<std::string> number, score;
+    std::optional<std::string> letter;      // sequence of a shown grade sprite
+    int letterFrame = 0;
+    int grades = 0;                         // grade sprites at the cell (shown or not)
+};
+
+bool near(double a, double b) { return std::abs(a - b) < 1e-6; }
+
+CellView viewOf(const eng::GroupPtr& g, int i) {
+    const double x = cellX(i), y = cellY(i);
+    CellView v;
+    for (const auto& o : g->children()) {
+        if (o->kind == eng::Kind::Image && near(o->x, x) && near(o->y, y) && o->width == 60 && o->height == 60)
+            v.tile = std::static_pointer_cast<eng::Image>(o)->file;
+        if (o->kind == eng::Kind::Text && near(o->x, x)) {
+            auto t = std::static_pointer_cast<eng::Text>(o);
+            if (near(t->y, y - 8)) {
+                v.number = t->text();
+                EXPECT_EQ(t->font, "Helvetica");
+                EXPECT_EQ(t->size, 18);
+                EXPECT_EQ(t->color.r + t->color.g + t->color.b, 0);
+            }
+            if (near(t->y, y + 11)) {
+                v.score = t->text();
+                EXPECT_EQ(t->font, "Helvetica");
+                EXPECT_EQ(t->size, 15);
+                EXPECT_EQ(t->color.r + t->color.g + t->color.b, 0);
+            }
+        }
+        if (o->kind == eng::Kind::Sprite && near(o->x, x) && near(o->y, y + 34)) {
+            auto s = std::static_pointer_cast<eng::Sprite>(o);
+            ++v.grades;
+            EXPECT_EQ(s->sheet.file, "grade.png");
+            EXPECT_EQ(s->width, 38);
+            EXPECT_EQ(s->height, 11);
+            if (s->isVisible) {
+                v.letter = s->sequence();
+                v.letterFrame = s->frame();
+            }
+        }
+    }
+    return v;
+}
+
+struct Grid {
+    Screen s;
+    explicit Grid(const std::optional<std::vector<std::pair<int, std::string>>>& rows = std::nullopt) {
+        s.start();
+        if (rows) writeRows(s.rt().documentsPath(game::kScoreStoreFile), *rows);
+        s.go("stage1Select");
+        EXPECT_EQ(s.rt().scenes().currentName(), "stage1Select");
+    }
+    eng::GroupPtr group() { return sceneGroup(s.rt()); }
+};
+
+}  // namespace
+
+TEST(Grid, UnlocksOneCellPerStoredRow) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<int, std::string>> rows;
+        int unlocked;
+    } cases[] = {
+        {"empty table", {}, 0},
+        {"first start", {{1, "0"}}, 1},
+        {"three rows", {{1, "104500"}, {2, "0"}, {3, "0"}}, 3},
+        {"fifteen rows", numbered(std::vector<std::string>(15, "0")), 15},
+        {"sixteen rows", numbered(std::vector<std::string>(16, "0")), 15},
+        {"rows by id, not by insertion", {{3, "33000"}, {1, "11000"}, {2, "22000"}}, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Grid grid(c.rows);
+        auto g = grid.group();
+        // The number of rows, not their ids, decides; the texts go in ascending id.
+        std::vector<std::pair<int, std::string>> sorted = c.rows;
+        std::sort(sorted.begin(), sorted.end());
+        for (int i = 1; i <= 15; ++i) {
+            SCOPED_TRACE("cell " + std::to_string(i));
+            const CellView v = viewOf(g, i);
+            if (i <= c.unlocked) {
+                EXPECT_EQ(v.tile, "stage1SelectBtn.png");
+                EXPECT_EQ(v.number, std::to_string(i));
+                EXPECT_EQ(v.score, sorted[static_cast<size_t>(i - 1)].second);
+                EXPECT_EQ(v.grades, 1);
+            } else {
+                EXPECT_EQ(v.tile, "stage1SelectBtn-over.png");
+                EXPECT_FALSE(v.number);
+                EXPECT_FALSE(v.score);
+                EXPECT_EQ(v.grades, 0);
+            }
+        }
+        // 15 tiles, the backdrop, Close; then a number, a score and a letter per unlocked cell.
+        EXPECT_EQ(g->numChildren(), 17u + 3u * static_cast<size_t>(c.unlocked));
+    }
+}
+
+TEST(Grid, ShowsTheStoredTextAndTheGridsOwnLetter) {
+    // Fifteen rows, one per band edge or odd text; letter A is frame 4 of
+    // "grade.png", B frame 3, C frame 2; no letter at 10000 and below, at
+    // exactly 90000 and 160000, and for any text that is not a whole number.
+    struct Row {
+        std::string stored;
+        std::optional<std::string> letter;
+        int frame;
+        std::string line;
+    } rows[] = {
+        {"160001", "gradeA", 4, "gradeA :160001"}, {"160000", {}, 0, "Error :160000"},
+        {"159999", "gradeB", 3, "gradeB :159999"}, {"90001", "gradeB", 3, "gradeB :90001"},
+        {"90000", {}, 0, "Error :90000"},          {"89999", "gradeC", 2, "gradeC :89999"},
+        {"10001", "gradeC", 2, "gradeC :10001"},   {"10000", {}, 0, "Error :10000"},
+        {"0", {}, 0, "Error :0"},                  {"12abc", {}, 0, "Error :12abc"},
+        {"abc", {}, 0, "Error :abc"},              {"", {}, 0, "Error :"},
+        {"123456", "gradeB", 3, "gradeB :123456"}, {"1.5e5", {}, 0, "Error :1.5e5"},
+        {"100000x", {}, 0, "Error :100000x"},  // would read as B if only its start were read
+    };
+    std::vector<std::string> texts;
+    for (auto& r : rows) texts.push_back(r.stored);
+    Grid grid(numbered(texts));
+    auto g = grid.group();
+    for (int i = 1; i <= 15; ++i) {
+        const Row& r = rows[i - 1];
+        SCOPED_TRACE("stored \"" + r.stored + "\"");
+        const CellView v = viewOf(g, i);
+        EXPECT_EQ(v.score, r.stored);  // exactly as stored: no grouping commas
+        EXPECT_EQ(v.letter, r.letter);
+        EXPECT_EQ(v.letterFrame, r.frame);
+        EXPECT_TRUE(grid.s.rt().consoleHas(r.line));
+    }
+}
+
+TEST(Grid, CellTapsLeadIntoTheLevels) {
+    struct Case {
+        int cell;
+        const char* scene;
+    } cases[] = {{1, "loadStartAni"}, {2, "loadlevel2"}, {9, "loadlevel9"}, {15, "loadlevel15"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene);
+        Grid grid(numbered(std::vector<std::string>(15, "0")));
+        auto& rt = grid.s.rt();
+        const int taps = playsOf(rt, "tapsound.wav");
+        rt.touchTap(cellX(c.cell), cellY(c.cell));
+        rt.frame();
+        EXPECT_EQ(lastChange(rt).name, c.scene);
+        EXPECT_EQ(lastChange(rt).effect, "");
+        EXPECT_EQ(timesEntered(rt, "loadlevel1"), 0);
+        EXPECT_TRUE(rt.consoleHas("currentLevel: " + std::to_string(c.cell)));
+        EXPECT_EQ(playsOf(rt, "tapsound.wav"), taps + 1);
+        EXPECT_EQ(game::globals().currentLevel, 1);
+    }
+}
+
+TEST(Grid, LockedCellsTakeNoTap) {
+    Grid grid({{{1, "0"}, {2, "0"}}});
+    auto& rt = grid.s.rt();
+    const size_t changes = rt.scenes().history().size();
+    for (int i : {3, 8, 15}) rt.touchTap(cellX(i), cellY(i));
+    rt.frame();
+    EXPECT_EQ(rt.scenes().history().size(), changes);
+    EXPECT_EQ(rt.scenes().currentName(), "stage1Select");
+}
+
+TEST(Grid, AsksForOneChangeAtMost) {
+    // Taps and releases handed straight to the grid, before the scene manager
+    // has had a chance to carry out the first request.
+    auto tapCell = [](const eng::GroupPtr& g, int i) {
+        for (auto& o : g->children())
+            if (o->tap && near(o->x, cellX(i)) && near(o->y, cellY(i))) o->tap({cellX(i), cellY(i), 1});
+    };
+    struct Case {
+        const char* name;
+        std::function<void(const eng::GroupPtr&)> act;
+        const char* scene;
+    } cases[] = {
+        {"two cells", [&](const eng::GroupPtr& g) { tapCell(g, 2); tapCell(g, 3); }, "loadlevel2"},
+        {"a cell twice", [&](const eng::GroupPtr& g) { tapCell(g, 4); tapCell(g, 4); }, "loadlevel4"},
+        {"a cell, then Close", [&](const eng::GroupPtr& g) { tapCell(g, 5); release(buttonIn(g, "CloseButton")); }, "loadlevel5"},
+        {"Close, then a cell", [&](const eng::GroupPtr& g) { release(buttonIn(g, "CloseButton")); tapCell(g, 1); }, "mainmenu"},
+        {"Close twice", [&](const eng::GroupPtr& g) { release(buttonIn(g, "CloseButton")); release(buttonIn(g, "CloseButton")); }, "mainmenu"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Grid grid(numbered(std::vector<std::string>(15, "0")));
+        auto& rt = grid.s.rt();
+        grid.s.at(300);
+        const size_t changes = rt.scenes().history().size();
+        const int taps = playsOf(rt, "tapsound.wav");
+        c.act(grid.group());
+        EXPECT_EQ(playsOf(rt, "tapsound.wav"), taps + 1);
+        rt.advance(3000);
+        ASSERT_GE(rt.scenes().history().size(), changes + 1);
+        EXPECT_EQ(rt.scenes().history()[changes].name, c.scene);
+        // Only what the first request leads to follows (a loading scene goes on to its level).
+        for (size_t k = changes + 1; k < rt.scenes().history().size(); ++k)
+            EXPECT_NE(rt.scenes().history()[k].name.rfind("loadlevel", 0), 0u) << rt.scenes().history()[k].name;
+    }
+}
+
+TEST(Grid, CloseShowsAfter201MsAndFlipsToTheMenu) {
+    Grid grid;
+    auto& rt = grid.s.rt();
+    auto close = button(rt, "CloseButton");
+    ASSERT_TRUE(close);
+    EXPECT_EQ(contentPos(close), std::pair(30.0, 30.0));
+    EXPECT_EQ(close->defaultImage->file, "closebtn.png");
+    EXPECT_EQ(close->overImage->file, "closebtn-over.png");
+    EXPECT_FALSE(close->isVisible);
+    grid.s.at(200);
+    EXPECT_FALSE(close->isVisible);
+    rt.touchTap(30, 30);  // shown in the second frame of this tap, so it was not touched
+    EXPECT_EQ(rt.scenes().currentName(), "stage1Select");
+    EXPECT_TRUE(close->isVisible);
+    rt.touchTap(30, 30);
+    rt.frame();
+    EXPECT_EQ(lastChange(rt).name, "mainmenu");
+    EXPECT_EQ(lastChange(rt).effect, "flip");
+    EXPECT_EQ(timesEntered(rt, "loadmainmenu"), 1);  // only the start-up's
+}
+
+TEST(Grid, LeavingBeforeCloseIsShownEndsItsTimer) {
+    Grid grid;
+    auto& rt = grid.s.rt();
+    auto close = button(rt, "CloseButton");
+    grid.s.at(100);
+    grid.s.go("blank");
+    EXPECT_TRUE(close->removed());
+    rt.advance(1000);
+    EXPECT_FALSE(close->isVisible);
+    EXPECT_EQ(rt.counts().timers, 0u);
+}
+
+TEST(Grid, AWinUnlocksTheNextCellAtTheNextVisit) {
+    Grid grid;
+    auto& rt = grid.s.rt();
+    EXPECT_EQ(viewOf(grid.group(), 2).tile, "stage1SelectBtn-over.png");
+    EXPECT_EQ(viewOf(grid.group(), 1).score, "0");
+    EXPECT_TRUE(rt.consoleHas("Error :0"));
+    // The grid does not read the store again while it is shown.
+    game::winSave(rt.documentsPath(game::kScoreStoreFile), 1, 104500);
+    rt.advance(500);
+    EXPECT_EQ(viewOf(grid.group(), 1).score, "0");
+
+    grid.s.go("blank");
+    grid.s.go("stage1Select");
+    auto g = grid.group();
+    EXPECT_EQ(viewOf(g, 1).score, "104500");
+    EXPECT_EQ(viewOf(g, 1).letter, "gradeB");
+    EXPECT_EQ(viewOf(g, 2).tile, "stage1SelectBtn.png");
+    EXPECT_EQ(viewOf(g, 2).score, "0");
+    EXPECT_EQ(viewOf(g, 3).tile, "stage1SelectBtn-over.png");
+}
+
+TEST(Grid, AnUnreadableStoreShowsEveryCellLocked) {
+    Screen s;
+    s.start();
+    const std::string path = s.rt().documentsPath(game::kScoreStoreFile);
+    std::filesystem::remove(path);
+    std::filesystem::create_directory(path);  // a folder where the database should be
+    s.go("stage1Select");
+    auto g = sceneGroup(s.rt());
+    for (int i = 1; i <= 15; ++i) EXPECT_EQ(viewOf(g, i).tile, "stage1SelectBtn-over.png") << i;
+}
