@@ -1,6 +1,144 @@
-#include "app/PlaceholderScene.h"
+// The skin screen: one of the eight skins of the ring, built from its row of
+// the skin table, with paging, the outside skin page, and Select.
+#include "app/Game.h"
 #include "app/SceneList.h"
+#include "app/Scope.h"
+#include "menus/ScreenKit.h"
+#include "menus/SkinTable.h"
 
 namespace game {
-std::unique_ptr<eng::Scene> makeSkinSelect(int skin) { return std::make_unique<PlaceholderScene>("skinSelect" + std::to_string(skin)); }
+
+namespace {
+
+constexpr double W = 480, H = 320;
+constexpr double kPictureRestY = 0.54 * H;
+constexpr double kBobReach = 5, kBobLegMs = 800;
+constexpr double kShowMs = 201;
+constexpr double kPopupHoldMs = 1000, kPopupSmall = 0.8;
+
+class SkinSelect : public eng::Scene {
+public:
+    explicit SkinSelect(const menus::SkinRow& row) : row_(row) {}
+
+    eng::GroupPtr newScene() override {
+        const auto& g = globals();
+        const std::string& sel = g.selectImagePath;
+        group_ = std::make_shared<eng::Group>();
+        tap_ = scope_.loadSound("tapsound.wav");
+
+        eng::newImage(group_.get(), sel + "background.png", W, H, 0.5 * W, 0.5 * H);
+        picture_ = eng::newImage(group_.get(), g.characterImagePath + row_.picture, 113, 139, 0.5 * W, kPictureRestY);
+        bob(kPictureRestY - kBobReach);
+
+        struct Spec {
+            eng::ButtonPtr* slot;
+            const char* id;
+            const char* image;
+            const char* pressed;
+            double w, h, x, y;
+            void (SkinSelect::*act)();
+        };
+        const Spec specs[] = {
+            {&leftBtn_, "LeftButton", "L_Bt.png", "L_Push_Bt.png", 64, 94, 0.1 * W, 0.5 * H, &SkinSelect::onLeft},
+            {&rightBtn_, "RightButton", "R_Bt.png", "R_Push_Bt.png", 64, 94, 0.9 * W, 0.5 * H, &SkinSelect::onRight},
+            {&mainBtn_, "MainButton", "Main_Bt.png", "Main_Push_Bt.png", 91, 30, 0.13 * W, 30, &SkinSelect::onMain},
+            {&exportBtn_, "ExportButton", "Export_Bt.png", "Export_Push_Bt.png", 91, 30, 0.87 * W, 30,
+             &SkinSelect::onExport},
+            {&selectBtn_, "SelectButton", "Select_Bt.png", "Select_Push_Bt.png", 120, 39, 0.85 * W, 0.81 * H,
+             &SkinSelect::onSelect},
+        };
+        for (const Spec& s : specs) {
+            auto b = menus::makeButton(group_.get(), sel + s.image, sel + s.pressed, s.w, s.h, s.id, s.x, s.y,
+                                       [this, act = s.act] { (this->*act)(); });
+            b->isVisible = false;
+            *s.slot = b;
+            showTimers_.push_back(scope_.timer(kShowMs, [b] { b->isVisible = true; }));
+        }
+        return group_;
+    }
+
+    void clean() override {
+        eng::Runtime::current().audio().stop();
+        for (auto* b : {&leftBtn_, &rightBtn_, &mainBtn_, &exportBtn_, &selectBtn_}) menus::silence(*b);
+        scope_.endAll();
+    }
+
+private:
+    void bob(double toY) {
+        const double next = toY < kPictureRestY ? kPictureRestY + kBobReach : kPictureRestY - kBobReach;
+        bobTween_ = scope_.tween(picture_, {.time = kBobLegMs, .y = toY, .onComplete = [this, next] { bob(next); }});
+    }
+
+    // The common gate: a button acts once per visit, and not at all once the
+    // screen has asked for a change.
+    bool take(const eng::ButtonPtr& b) {
+        if (change_.leaving() || !b->isActive) return false;
+        scope_.play(tap_);
+        b->isActive = false;
+        return true;
+    }
+
+    void onLeft() {
+        if (take(leftBtn_)) change_.ask(row_.left, "fade");
+    }
+    void onRight() {
+        if (take(rightBtn_)) change_.ask(row_.right, "fade");
+    }
+    void onMain() {
+        if (take(mainBtn_)) change_.ask("mainmenu", "flip");
+    }
+    void onExport() {
+        if (take(exportBtn_)) eng::Runtime::current().openURL(menus::exportAddress(row_.skin));
+    }
+
+    void onSelect() {
+        if (!take(selectBtn_)) return;
+        if (row_.choosable) {
+            // The choice stands from the release on, whatever becomes of the popup.
+            const menus::SkinChoice c = menus::skinChoice(row_.skin);
+            auto& g = globals();
+            g.skinSelected = c.skinSelected;
+            g.skinFly = c.skinFly;
+            g.menuSkin = c.menuSkin;
+            g.waitChar = c.waitChar;
+            if (row_.skin == 1) eng::Runtime::current().print("event.id: " + selectBtn_->id);
+        }
+        popup_ = eng::newImage(group_.get(), globals().selectImagePath + row_.popup, 231, 137, 240, 160);
+        popup_->xScale = popup_->yScale = kPopupSmall;
+        popup_->alpha = 0;
+        popupTween_ = scope_.tween(popup_, {.transition = eng::Easing::outExpo,
+                                            .alpha = 1.0,
+                                            .xScale = 1.0,
+                                            .yScale = 1.0,
+                                            .onComplete = [this] { popupOut(); }});
+    }
+
+    void popupOut() {
+        popupTween_ = scope_.tween(popup_, {.delay = kPopupHoldMs,
+                                            .transition = eng::Easing::inExpo,
+                                            .alpha = 0.0,
+                                            .xScale = kPopupSmall,
+                                            .yScale = kPopupSmall,
+                                            .onComplete = [this] {
+                                                if (row_.choosable) change_.ask("mainmenu", "fade");
+                                            }});
+    }
+
+    const menus::SkinRow& row_;
+    Scope scope_;
+    menus::OneChange change_;
+    eng::GroupPtr group_;
+    eng::SoundHandle tap_;
+    eng::ImagePtr picture_, popup_;
+    eng::TweenHandle bobTween_, popupTween_;
+    std::vector<eng::TimerHandle> showTimers_;
+    // Each screen keeps its own buttons: during a fade two skin screens are
+    // alive at once and neither may touch the other's.
+    eng::ButtonPtr leftBtn_, rightBtn_, mainBtn_, exportBtn_, selectBtn_;
+};
+
+}  // namespace
+
+std::unique_ptr<eng::Scene> makeSkinSelect(int skin) { return std::make_unique<SkinSelect>(menus::skinRow(skin)); }
+
 }  // namespace game
