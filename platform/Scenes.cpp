@@ -80,10 +80,14 @@ void SceneManager::begin(const SceneChange& c) {
 void SceneManager::finishTransition() {
     inTransition_ = false;
     transitionTweens_.clear();
-    if (currentGroup_) {
-        currentGroup_->alpha = 1;
-        currentGroup_->xScale = 1;
-        currentGroup_->x = 0;
+    // Only what the transition moved is set back: a scene's group keeps the
+    // place its scene gave it (a level's world starts at x = -480).
+    if (currentGroup_ && active_.time > 0) {
+        if (active_.effect == "fade") currentGroup_->alpha = 1;
+        if (active_.effect == "flip") {
+            currentGroup_->xScale = 1;
+            currentGroup_->x = 0;
+        }
     }
     if (leaving_) {
         auto old = std::move(leaving_);
