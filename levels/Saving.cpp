@@ -1,0 +1,87 @@
+// Saving a level's result: the best-score file, read at the start and raised
+// at the end, and the win save into the score store.
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/Game.h"
+#include "app/ScoreStore.h"
+#include "levels/LevelScene.h"
+
+namespace game {
+
+namespace fs = std::filesystem;
+
+bool writeDocumentText(const std::string& fileName, const std::string& text) {
+    // The old content stays until the new one is whole on disk: the text goes
+    // into a temporary file that is then renamed over the old one.
+    const std::string path = documentsPath(fileName);
+    const std::string temp = path + ".tmp";
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        if (!out) return false;
+        out << text;
+        out.flush();
+        if (!out) {
+            out.close();
+            std::error_code ec;
+            fs::remove(temp, ec);
+            return false;
+        }
+    }
+    std::error_code ec;
+    fs::rename(temp, path, ec);
+    if (ec) {
+        fs::remove(temp, ec);
+        return false;
+    }
+    return true;
+}
+
+std::string readDocumentText(const std::string& fileName) {
+    const std::string path = documentsPath(fileName);
+    std::error_code ec;
+    const auto status = fs::status(path, ec);
+    if (!fs::exists(status)) {
+        // Only a file that is not there is made; one that exists and cannot be
+        // read keeps what it holds.
+        writeDocumentText(fileName, "0");
+        return "0";
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in || !fs::is_regular_file(status)) return "0";
+    std::ostringstream s;
+    s << in.rdbuf();
+    if (in.bad()) return "0";
+    return s.str();
+}
+
+long long bestFromText(const std::string& text) {
+    // Surrounding blanks are forgiven; anything else that is not a whole
+    // decimal number counts as 0.
+    const auto first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos) return 0;
+    const auto last = text.find_last_not_of(" \t\r\n");
+    const auto v = parseWholeNumber(text.substr(first, last - first + 1));
+    return v && *v > 0 ? *v : 0;
+}
+
+void LevelScene::readLevelBest() { levelBest = bestFromText(readDocumentText(thisLevelName + ".data")); }
+
+void LevelScene::saveWin() {
+    auto& rt = eng::Runtime::current();
+    const int n = record.levelNumber;
+    const WinSaveResult r = winSave(documentsPath(kScoreStoreFile), n, levelScore);
+    rt.print("Win currentLevel: " + std::to_string(n));
+    rt.print("Win nextLevel: " + std::to_string(n + 1));
+    if (n == 2) rt.print("Win nextLevelExists: " + std::string(r.ok && !r.insertedNext ? "1" : "-1"));
+}
+
+void LevelScene::updateBest() {
+    if (levelScore <= levelBest) return;
+    levelBest = levelScore;
+    writeDocumentText(thisLevelName + ".data", std::to_string(levelBest));
+}
+
+}  // namespace game

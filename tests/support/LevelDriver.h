@@ -1,0 +1,138 @@
+// Driving a level scene headless: entering and leaving it, waiting for the
+// round flow, aiming and flinging, and reading its state.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/Game.h"
+#include "levels/LevelScene.h"
+#include "platform/Widgets.h"
+#include "support/Harness.h"
+
+namespace testing_support {
+
+// A scene with nothing in it, to stand before and after a level.
+class BlankScene : public eng::Scene {
+public:
+    eng::GroupPtr newScene() override { return std::make_shared<eng::Group>(); }
+    void clean() override {}
+};
+
+inline constexpr const char* kBlankScene = "testBlank";
+
+class LevelDriver {
+public:
+    explicit LevelDriver(HeadlessOptions o = {}) : h(o) {
+        h.start();
+        h->scenes().registerScene(kBlankScene, [] { return std::make_unique<BlankScene>(); });
+        h->advance(1000);  // past the menu's loading scene
+        toBlank();
+    }
+
+    eng::Runtime& rt() { return *h; }
+    game::LevelScene* scene() { return game::currentLevelScene(); }
+    game::LevelScene& s() {
+        game::LevelScene* p = scene();
+        if (!p) throw std::runtime_error("no level scene");
+        return *p;
+    }
+
+    // Enters level n directly (no loading scene); the scene is built in this frame.
+    game::LevelScene& enter(int n) {
+        h->scenes().gotoScene("level" + std::to_string(n));
+        h->frame();
+        return s();
+    }
+    void toBlank() {
+        h->scenes().gotoScene(kBlankScene);
+        h->frame();
+    }
+
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) h->frame();
+    }
+    // Runs frames until pred holds or maxMs have passed; returns whether it held.
+    bool until(const std::function<bool()>& pred, double maxMs = 10000) {
+        const double end = h->now() + maxMs;
+        while (h->now() < end) {
+            if (pred()) return true;
+            h->frame();
+        }
+        return pred();
+    }
+    // The ghost armed at the launch point, waiting to be aimed.
+    bool untilArmed(double maxMs = 10000) {
+        return until([this] {
+            auto* p = scene();
+            return p && p->playLive && !p->ghostFlyer->inAir && p->pauseButton->isVisible &&
+                   p->hoverTween && !p->hoverTween->finished;
+        }, maxMs);
+    }
+    bool untilAwaitingTap(double maxMs = 10000) {
+        return until([this] { return scene() && scene()->awaitingTap; }, maxMs);
+    }
+
+    // Aims from the launch point and lets go at (rx, ry); returns when the
+    // release has been handled (the launch follows 175 ms later).
+    void release(double rx, double ry, int steps = 4) {
+        const double x0 = game::level::launchX, y0 = game::level::launchY;
+        h->injectTouch("began", x0, y0);
+        h->frame();
+        for (int i = 1; i <= steps; ++i) {
+            h->injectTouch("moved", x0 + (rx - x0) * i / steps, y0 + (ry - y0) * i / steps);
+            h->frame();
+        }
+        h->injectTouch("ended", rx, ry);
+        h->frame();
+    }
+    // A release followed by its launch.
+    void fling(double rx, double ry) {
+        release(rx, ry);
+        until([this] { return scene() && scene()->ghostFlyer->inAir; }, 1000);
+    }
+    // A touch that begins and ends at one point, one frame apart.
+    void tap(double x, double y) { h->touchTap(x, y); }
+
+    int shotsLeft() { return s().shotsLeft; }
+    int monstersLeft() { return s().monstersLeft; }
+
+    // Pieces still in blockLayer with the given kind name.
+    std::vector<eng::ObjPtr> pieces(const std::string& myName = "") {
+        std::vector<eng::ObjPtr> out;
+        for (auto& c : s().blockLayer->children())
+            if (myName.empty() || c->myName == myName) out.push_back(c);
+        return out;
+    }
+
+    // Service calls of one kind, in order.
+    std::vector<eng::ServiceCall> calls(const std::string& what) {
+        std::vector<eng::ServiceCall> out;
+        for (auto& c : h->calls())
+            if (c.what == what) out.push_back(c);
+        return out;
+    }
+    size_t plays(const std::string& file) {
+        return static_cast<size_t>(std::count_if(h->audio().plays().begin(), h->audio().plays().end(),
+                                                 [&](const eng::Audio::PlayRecord& p) { return p.file == file; }));
+    }
+    size_t consoleCount(const std::string& prefix) {
+        return static_cast<size_t>(std::count_if(h->consoleLines().begin(), h->consoleLines().end(),
+                                                 [&](const std::string& l) { return l.rfind(prefix, 0) == 0; }));
+    }
+
+    // A release on a shown button: a touch that begins and ends at its centre.
+    void press(const eng::ButtonPtr& b) {
+        double cx, cy;
+        b->localToContent(0, 0, cx, cy);
+        h->touchTap(cx, cy);
+    }
+
+    Headless h;
+};
+
+}  // namespace testing_support

@@ -1,0 +1,244 @@
+// The level scene's frame: how a level is built, how it settles, and that
+// leaving it at any moment leaves nothing behind.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+#include "support/LevelDriver.h"
+
+using testing_support::LevelDriver;
+
+namespace {
+
+// A label for each child of a group: its name, or else its picture.
+std::vector<std::string> labels(const eng::GroupPtr& g) {
+    std::vector<std::string> out;
+    for (auto& c : g->children()) {
+        if (!c->name.empty()) {
+            out.push_back(c->name);
+        } else if (c->kind == eng::Kind::Image) {
+            out.push_back(static_cast<const eng::Image&>(*c).file);
+        } else if (c->kind == eng::Kind::Rect) {
+            out.push_back("rect");
+        } else {
+            out.push_back("?");
+        }
+    }
+    return out;
+}
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+}  // namespace
+
+TEST(LevelFrame, EnteringLevelOneBuildsTheFieldInItsOrder) {
+    LevelDriver d;
+    d.rt().scenes().gotoScene("loadlevel1");
+    for (int i = 0; i < 40 && d.rt().scenes().currentName() != "level1"; ++i) d.rt().frame();
+    ASSERT_EQ(d.rt().scenes().currentName(), "level1");
+    game::LevelScene& s = d.s();
+
+    // The field, bottom to top.
+    EXPECT_EQ(labels(s.worldLayer),
+              (std::vector<std::string>{"altbackground1.png", "altbackground2.png", "clouds-left.png", "clouds-right.png",
+                                        "clouds-left.png", "clouds-right.png", "trees-left.png", "trees-right.png",
+                                        "groundlight.png", "aimRing", "aimArrow", "trailLayer", "launchFlare",
+                                        "blockLayer", "groundLeft", "groundRight", "ghostFlyer", "vanishPuff", "woodPuff",
+                                        "monsterPuff", "reserveIcon1", "reserveIcon2", "reserveIcon3"}));
+    EXPECT_DOUBLE_EQ(s.worldLayer->x, -480);
+    // The screen-fixed things lie above the scene view, topmost on the stage.
+    EXPECT_EQ(d.rt().stage()->children().back(), s.overlayLayer);
+    EXPECT_EQ(labels(s.overlayLayer), (std::vector<std::string>{"rect", "rect", "scoreLabel", "continuePrompt",
+                                                                "PauseButton", "PauseMenuButton", "PauseRestartButton"}));
+    EXPECT_EQ(s.scoreLabel->text(), "0");
+    EXPECT_FALSE(s.continuePrompt->isVisible);
+    for (auto& b : {s.pauseButton, s.pauseMenuButton, s.pauseRestartButton}) {
+        EXPECT_FALSE(b->isVisible) << b->id;
+        EXPECT_FALSE(b->isActive) << b->id;
+    }
+
+    // Level 1's ten pieces: planks and monsters break, headstones do not.
+    std::map<std::string, int> kinds;
+    for (auto& p : s.blockLayer->children()) {
+        ++kinds[p->myName];
+        EXPECT_FALSE(p->isHit);
+        ASSERT_TRUE(p->body);
+        EXPECT_EQ(p->body->type(), eng::BodyType::Dynamic);
+        EXPECT_EQ(static_cast<bool>(p->postCollision), p->myName != "tomb") << p->name;
+    }
+    EXPECT_EQ(kinds, (std::map<std::string, int>{{"wood", 6}, {"tomb", 2}, {"monster", 2}}));
+    // Bodies from the kinds' boxes and the record's densities (30 units a metre).
+    EXPECT_NEAR(d.pieces("monster")[0]->body->mass(), 1.0 * 24 * 26 / 900, 1e-6);
+    EXPECT_NEAR(d.pieces("tomb")[0]->body->mass(), 0.8 * 36 * 42 / 900, 1e-6);
+    EXPECT_EQ(s.groundLeft->myName, "ground");
+    EXPECT_EQ(s.groundLeft->body->type(), eng::BodyType::Static);
+    EXPECT_EQ(s.ghostFlyer->body->type(), eng::BodyType::Static);
+    EXPECT_TRUE(s.ghostFlyer->body->isBullet());
+
+    EXPECT_EQ(s.thisLevelName, "level1");
+    EXPECT_EQ(s.nextLevelName, "level2");
+    EXPECT_EQ(s.monstersLeft, 2);
+    // The best is read after the layout named the level: its file now exists.
+    EXPECT_EQ(readFile(d.rt().documentsPath("level1.data")), "0");
+    EXPECT_EQ(s.levelBest, 0);
+    EXPECT_EQ(game::globals().waitChar, std::optional<std::string>("Character/newGhost1-waiting1.png"));
+
+    std::filesystem::create_directories("/tmp/lv");
+    EXPECT_TRUE(d.rt().savePNG("/tmp/lv/level1-target-view.png"));
+}
+
+TEST(LevelFrame, TheFirstRoundComesTwoSecondsAfterTheBuild) {
+    LevelDriver d;
+    game::LevelScene& s = d.enter(1);
+    const double built = d.rt().now();
+    const size_t rises = d.plays("newround.wav");
+    auto at = [&](double ms) { d.rt().advance(built + ms - d.rt().now()); };
+
+    at(1990);
+    EXPECT_FALSE(s.playLive);
+    EXPECT_DOUBLE_EQ(s.worldLayer->x, -480);
+    EXPECT_DOUBLE_EQ(s.cloudStrip1->x, 240);  // the clouds stand still until a ghost is armed
+    at(2500);
+    EXPECT_GT(s.worldLayer->x, -480);  // sliding to the launch view
+    EXPECT_LT(s.worldLayer->x, 0);
+    EXPECT_FALSE(s.ghostFlyer->isVisible);
+    at(3040);
+    EXPECT_DOUBLE_EQ(s.worldLayer->x, 0);
+    EXPECT_TRUE(s.ghostFlyer->isVisible);
+    EXPECT_EQ(d.plays("newround.wav"), rises + 1);
+    EXPECT_FALSE(s.playLive);
+    EXPECT_FALSE(s.pauseButton->isVisible);
+    at(4080);
+    EXPECT_TRUE(s.playLive);
+    EXPECT_TRUE(s.pauseButton->isVisible);
+    EXPECT_TRUE(s.pauseButton->isActive);
+    EXPECT_DOUBLE_EQ(s.ghostFlyer->x, 150);
+    EXPECT_LT(s.cloudStrip1->x, 240);
+    EXPECT_TRUE(d.rt().savePNG("/tmp/lv/level1-launch-view.png"));
+}
+
+TEST(LevelFrame, LevelOneLeftAloneForTenSecondsStands) {
+    LevelDriver d;
+    game::LevelScene& s = d.enter(1);
+    const size_t pieces = d.pieces().size();
+    double lowest = 0;
+    for (int f = 0; f < 300; ++f) {
+        d.rt().frame();
+        for (auto& p : s.blockLayer->children()) {
+            EXPECT_GE(p->x, 0) << p->name;
+            EXPECT_LT(p->x, 960) << p->name;
+            lowest = std::max(lowest, p->y);
+        }
+    }
+    EXPECT_LT(lowest, 264);  // everything stays above the ground's surface
+    EXPECT_EQ(d.pieces().size(), pieces);
+    EXPECT_EQ(s.monstersLeft, 2);
+    EXPECT_EQ(s.levelScore, 0);
+    EXPECT_EQ(d.consoleCount("Wood destroyed!"), 0u);
+    EXPECT_EQ(d.consoleCount("Monster destroyed!"), 0u);
+}
+
+// The measure of an impact: a monster dropped a little onto the ground takes a
+// force well under its limit of 1.5 (the mean of the contact's two points; their
+// sum would already exceed it at 6 units), one dropped from high up does not.
+TEST(LevelFrame, AMonsterDroppedOntoTheGroundStaysUnlessItFallsFar) {
+    struct Case {
+        double drop;
+        bool knockedOut;
+    } cases[] = {{6, false}, {20, false}, {40, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("drop " + std::to_string(c.drop));
+        LevelDriver d;
+        game::LevelScene& s = d.enter(1);
+        // On the launch screen, its body's bottom c.drop above the ground's surface.
+        auto m = s.makePiece({game::PieceKind::monster, 300, static_cast<int>(264 - 13 - c.drop)}, 99);
+        double maxForce = 0;
+        auto handler = m->postCollision;
+        m->postCollision = [&, handler](const eng::PostCollisionEvent& e) {
+            maxForce = std::max(maxForce, e.force);
+            handler(e);
+        };
+        d.rt().advance(3000);
+        EXPECT_GT(maxForce, 0);
+        EXPECT_EQ(m->isHit, c.knockedOut);
+        EXPECT_EQ(m->removed(), c.knockedOut);
+        EXPECT_EQ(maxForce > game::level::monsterBreakForce, c.knockedOut) << maxForce;
+        if (c.drop == 6) EXPECT_GT(2 * maxForce, game::level::monsterBreakForce);
+    }
+}
+
+TEST(LevelFrame, LeavingAtAnyMomentOfTheStartLeavesNothingBehind) {
+    // Moments after the build: at once, mid-settle, just before and at the
+    // first round, during the slide, the rise, and once armed and hovering.
+    for (double ms : {0.0, 34.0, 1000.0, 1990.0, 2000.0, 2500.0, 3100.0, 3500.0, 4200.0, 6000.0}) {
+        SCOPED_TRACE("left after " + std::to_string(ms) + " ms");
+        LevelDriver d;
+        d.rt().advance(2000);
+        const auto before = d.rt().counts();
+        game::LevelScene& s = d.enter(1);
+        d.rt().advance(ms);
+        const auto& plays = d.rt().audio().plays();
+        EXPECT_GT(d.rt().counts().timers, before.timers);
+        EXPECT_GT(d.rt().counts().bodies, before.bodies);
+        (void)s;
+        d.toBlank();
+        EXPECT_EQ(game::currentLevelScene(), nullptr);
+        const size_t playsAtLeave = plays.size();
+        const size_t linesAtLeave = d.rt().consoleLines().size();
+        d.rt().advance(5000);
+        EXPECT_EQ(d.rt().audio().plays().size(), playsAtLeave);
+        EXPECT_EQ(d.rt().consoleLines().size(), linesAtLeave);
+        const auto after = d.rt().counts();
+        EXPECT_EQ(after.timers, before.timers);
+        EXPECT_EQ(after.tweens, before.tweens);
+        EXPECT_EQ(after.listeners, before.listeners);
+        EXPECT_EQ(after.bodies, before.bodies);
+        EXPECT_EQ(after.objects, before.objects);
+        EXPECT_EQ(after.sounds, before.sounds);
+        EXPECT_EQ(after.worlds, before.worlds);
+        EXPECT_FALSE(d.rt().physics().hasWorld());
+    }
+}
+
+TEST(LevelFrame, EveryVisitStartsAfresh) {
+    LevelDriver d;
+    {
+        game::LevelScene& s = d.enter(1);
+        d.untilArmed();
+        d.fling(30, 315);  // out of the field on the right
+        d.rt().advance(2500);
+        EXPECT_EQ(s.shotsLeft, 3);
+    }
+    d.toBlank();
+    game::LevelScene& s = d.enter(1);
+    EXPECT_EQ(s.shotsLeft, 4);
+    EXPECT_EQ(s.levelScore, 0);
+    EXPECT_EQ(s.viewSide, "left");
+    EXPECT_DOUBLE_EQ(s.worldLayer->x, -480);
+    EXPECT_EQ(s.monstersLeft, 2);
+    EXPECT_EQ(d.pieces().size(), 10u);
+    EXPECT_DOUBLE_EQ(s.reserveIcon1->alpha, 1);
+}
+
+TEST(LevelFrame, ReserveIconsHopTogetherEveryTwoPointSevenSeconds) {
+    LevelDriver d;
+    game::LevelScene& s = d.enter(1);
+    const double built = d.rt().now();
+    auto at = [&](double ms) { d.rt().advance(built + ms - d.rt().now()); };
+    at(2690);
+    for (auto& i : {s.reserveIcon1, s.reserveIcon2, s.reserveIcon3}) EXPECT_DOUBLE_EQ(i->y, 250);
+    at(2900);
+    for (auto& i : {s.reserveIcon1, s.reserveIcon2, s.reserveIcon3}) EXPECT_LT(i->y, 250);
+    at(2700 + 500 + 34);
+    EXPECT_DOUBLE_EQ(s.reserveIcon1->y, 250);
+    EXPECT_LT(s.reserveIcon3->y, 250);
+    at(2700 + 700 + 34);
+    for (auto& i : {s.reserveIcon1, s.reserveIcon2, s.reserveIcon3}) EXPECT_DOUBLE_EQ(i->y, 250);
+    EXPECT_DOUBLE_EQ(s.reserveIcon2->x, 48);
+    EXPECT_EQ(s.reserveIcon3->sequence(), "default3");
+}

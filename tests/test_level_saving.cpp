@@ -1,0 +1,193 @@
+// Saving a level's result: the best-score file and the win save, on real
+// files in a fresh documents folder.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+
+#include "app/ScoreStore.h"
+#include "support/LevelDriver.h"
+
+using testing_support::LevelDriver;
+namespace fs = std::filesystem;
+
+namespace {
+
+using Rows = std::vector<std::pair<long long, std::string>>;
+
+Rows rows(const std::string& path) {
+    Rows out;
+    sqlite3* db = nullptr;
+    sqlite3_open(path.c_str(), &db);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "SELECT id, highscore FROM scores ORDER BY id", -1, &st, nullptr);
+    while (st && sqlite3_step(st) == SQLITE_ROW)
+        out.emplace_back(sqlite3_column_int64(st, 0), reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return out;
+}
+
+void setRows(const std::string& path, const Rows& r) {
+    sqlite3* db = nullptr;
+    sqlite3_open(path.c_str(), &db);
+    sqlite3_exec(db, "DELETE FROM scores;", nullptr, nullptr, nullptr);
+    for (auto& [id, text] : r) {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, "INSERT INTO scores VALUES (?1, ?2)", -1, &st, nullptr);
+        sqlite3_bind_int64(st, 1, id);
+        sqlite3_bind_text(st, 2, text.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_step(st);
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+}
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void writeFile(const std::string& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+}
+
+}  // namespace
+
+TEST(LevelSaving, TheBestScoreFileAcrossVisits) {
+    const std::optional<std::string> missing;
+    struct Case {
+        std::string name;
+        std::optional<std::string> before;  // the file's content at the start; missing: no file
+        bool blockTemp;                     // the temporary file cannot be made: the write stops short
+        bool won;
+        long long score;                    // the level's score at its end (before any bonus)
+        long long bestAtStart;
+        std::string after;                  // the file's content after the end
+        std::string bestLine;
+    } cases[] = {
+        {"first visit creates it holding 0", missing, false, false, 0, 0, "0", "Best Score For This Level: 0"},
+        {"a loss that beats the best", std::string("5000"), false, false, 7000, 5000, "7000",
+         "Best Score For This Level: 7,000"},
+        {"a score equal to the best writes nothing", std::string("7000"), false, false, 7000, 7000, "7000",
+         "Best Score For This Level: 7,000"},
+        {"a lower score writes nothing", std::string("9000"), false, false, 500, 9000, "9000",
+         "Best Score For This Level: 9,000"},
+        {"empty counts as 0", std::string(""), false, false, 300, 0, "300", "Best Score For This Level: 300"},
+        {"garbled counts as 0 and is kept until beaten", std::string("12abc"), false, false, 0, 0, "12abc",
+         "Best Score For This Level: 0"},
+        {"garbled is replaced by a real best", std::string("1.5e3"), false, false, 20, 0, "20",
+         "Best Score For This Level: 20"},
+        {"blanks around the digits are forgiven", std::string(" 4200\n"), false, false, 100, 4200, " 4200\n",
+         "Best Score For This Level: 4,200"},
+        {"a win stores the total as whole digits", std::string("1000"), false, true, 100000, 1000, "160000",
+         "Best Score For This Level: 160,000"},
+        {"an interrupted write keeps the old best", std::string("9000"), true, false, 12000, 9000, "9000",
+         "Best Score For This Level: 12,000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LevelDriver d;
+        const std::string file = d.rt().documentsPath("level1.data");
+        if (c.before) writeFile(file, *c.before);
+        if (c.blockTemp) fs::create_directories(file + ".tmp");
+        game::LevelScene& s = d.enter(1);
+        EXPECT_EQ(s.levelBest, c.bestAtStart);
+        EXPECT_EQ(readFile(file), c.before.value_or("0"));
+        d.rt().advance(500);
+        s.levelScore = c.score;
+        if (c.won) {
+            s.shotsLeft = 3;
+            s.monstersLeft = 0;
+        }
+        s.showLevelEnd(c.won ? "yes" : "no");
+        EXPECT_EQ(readFile(file), c.after);
+        ASSERT_TRUE(s.bestLabel);
+        EXPECT_EQ(s.bestLabel->text(), c.bestLine);
+        if (!c.blockTemp) EXPECT_FALSE(fs::exists(file + ".tmp"));
+    }
+}
+
+TEST(LevelSaving, AFileThatCannotBeReadIsLeftAsItIs) {
+    LevelDriver d;
+    const std::string file = d.rt().documentsPath("level2.data");
+    fs::create_directories(file);  // something that is there but is no readable file
+    game::LevelScene& s = d.enter(2);
+    EXPECT_EQ(s.levelBest, 0);
+    EXPECT_TRUE(fs::is_directory(file));
+    s.levelScore = 800;
+    s.showLevelEnd("no");  // the level still ends with its panel
+    EXPECT_TRUE(s.levelEnded);
+    EXPECT_EQ(s.bestLabel->text(), "Best Score For This Level: 800");
+    EXPECT_TRUE(fs::is_directory(file));
+}
+
+TEST(LevelSaving, TheWinSaveOfLevelNOnRealStores) {
+    struct Case {
+        std::string name;
+        int level;
+        Rows before;
+        long long score;
+        int shotsLeft;  // the total is score + 20000 x shotsLeft
+        bool won;
+        Rows after;
+    } cases[] = {
+        {"row N below the total is raised; row N+1 added", 3, {{1, "0"}, {2, "0"}, {3, "100"}}, 50000, 1, true,
+         {{1, "0"}, {2, "0"}, {3, "70000"}, {4, "0"}}},
+        {"row N equal to the total stays", 3, {{1, "0"}, {2, "0"}, {3, "70000"}, {4, "0"}}, 50000, 1, true,
+         {{1, "0"}, {2, "0"}, {3, "70000"}, {4, "0"}}},
+        {"row N above the total stays; N+1 still added", 3, {{1, "0"}, {2, "0"}, {3, "900000"}}, 50000, 1, true,
+         {{1, "0"}, {2, "0"}, {3, "900000"}, {4, "0"}}},
+        {"9 stored is lower than 10000 as a number", 3, {{1, "0"}, {2, "0"}, {3, "9"}, {4, "0"}}, 10000, 0, true,
+         {{1, "0"}, {2, "0"}, {3, "10000"}, {4, "0"}}},
+        {"row N+1 present is not added again", 1, {{1, "0"}, {2, "0"}, {3, "0"}}, 1000, 2, true,
+         {{1, "41000"}, {2, "0"}, {3, "0"}}},
+        {"row N missing: only N+1 is added", 5, {{1, "0"}}, 1000, 3, true, {{1, "0"}, {6, "0"}}},
+        {"a lost level leaves the store alone", 3, {{1, "0"}, {2, "0"}, {3, "100"}}, 50000, 0, false,
+         {{1, "0"}, {2, "0"}, {3, "100"}}},
+        {"level 15 adds row 16", 15, {{15, "0"}}, 5000, 1, true, {{15, "25000"}, {16, "0"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LevelDriver d;
+        const std::string store = d.rt().documentsPath(game::kScoreStoreFile);
+        setRows(store, c.before);
+        game::LevelScene& s = d.enter(c.level);
+        d.rt().advance(100);
+        s.levelScore = c.score;
+        s.shotsLeft = c.shotsLeft;
+        s.showLevelEnd(c.won ? "yes" : "no");
+        EXPECT_EQ(rows(store), c.after);
+        const std::string n = std::to_string(c.level);
+        EXPECT_EQ(d.rt().consoleHas("Win currentLevel: " + n), c.won);
+        EXPECT_EQ(d.rt().consoleHas("Win nextLevel: " + std::to_string(c.level + 1)), c.won);
+    }
+}
+
+TEST(LevelSaving, LevelTwoTellsWhetherItsNextRowExisted) {
+    for (bool present : {false, true}) {
+        SCOPED_TRACE(present ? "row 3 present" : "row 3 missing");
+        LevelDriver d;
+        const std::string store = d.rt().documentsPath(game::kScoreStoreFile);
+        setRows(store, present ? Rows{{1, "0"}, {2, "0"}, {3, "0"}} : Rows{{1, "0"}, {2, "0"}});
+        game::LevelScene& s = d.enter(2);
+        s.showLevelEnd("yes");
+        EXPECT_TRUE(d.rt().consoleHas(std::string("Win nextLevelExists: ") + (present ? "1" : "-1")));
+    }
+}
+
+TEST(LevelSaving, AStoreThatCannotBeOpenedStillShowsThePanel) {
+    LevelDriver d;
+    const std::string store = d.rt().documentsPath(game::kScoreStoreFile);
+    fs::remove(store);
+    fs::create_directories(store);
+    game::LevelScene& s = d.enter(1);
+    s.levelScore = 10000;
+    s.showLevelEnd("yes");
+    EXPECT_TRUE(s.levelEnded);
+    EXPECT_TRUE(s.nextButton);
+    EXPECT_EQ(s.levelScore, 90000);
+}
