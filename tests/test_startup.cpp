@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "app/PlaceholderScene.h"
 #include "app/ScoreStore.h"
 #include "support/Harness.h"
 
@@ -171,15 +172,21 @@ TEST(LoadingScenes, EachChangesToItsTargetAfterOneSecond) {
 TEST(LoadingScenes, LeavingOneLeavesNothingBehind) {
     Headless h;
     h.start();
-    h->advance(3000);
-    const auto before = h->counts();
-    h->scenes().gotoScene("loadlevel3");
-    h->frame();
-    h->scenes().gotoScene("loadmainmenu");  // left before its timer is due
-    h->frame();
+    h->scenes().registerScene("blank", [] { return std::make_unique<game::PlaceholderScene>("blank"); });
     h->advance(1500);
-    EXPECT_EQ(h->scenes().currentName(), "mainmenu");
-    EXPECT_EQ(h->counts(), before);
+    h->scenes().gotoScene("blank");
+    h->frame();
+    const auto before = h->counts();
+    for (double stay : {0.0, 500.0, 999.0}) {
+        h->scenes().gotoScene("loadlevel3");
+        h->frame();
+        h->advance(stay);
+        h->scenes().gotoScene("blank");  // left before its timer is due
+        h->frame();
+        h->advance(5000);
+        EXPECT_EQ(h->scenes().currentName(), "blank");
+        EXPECT_EQ(h->counts(), before);
+    }
 }
 
 TEST(ScoreStore, FirstStartMakesTheTableWithRowOne) {

@@ -11,6 +11,13 @@
 #include "app/Startup.h"
 #include "platform/Runtime.h"
 
+namespace eng {
+inline void PrintTo(const Runtime::Counts& c, std::ostream* os) {
+    *os << "{timers " << c.timers << ", tweens " << c.tweens << ", listeners " << c.listeners << ", sounds " << c.sounds
+        << ", bodies " << c.bodies << ", objects " << c.objects << ", worlds " << c.worlds << "}";
+}
+}  // namespace eng
+
 namespace testing_support {
 
 inline std::string freshDir(const std::string& tag) {
