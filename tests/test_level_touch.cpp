@@ -1,0 +1,394 @@
+// Touch control: which branch a touch takes in each situation of a level,
+// the aim box's edges, the aim arithmetic, the launch, the trail and swipes.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <optional>
+
+#include "support/LevelDriver.h"
+
+using testing_support::LevelDriver;
+
+namespace {
+
+constexpr double kBoxX = 150, kBoxY = 200;  // inside the aim start box
+
+void touch(LevelDriver& d, const std::string& phase, double x, double y) {
+    d.rt().injectTouch(phase, x, y);
+    d.rt().frame();
+}
+
+// A whole touch: begins at (x0, y0), moves to (x1, y1) and ends there.
+void stroke(LevelDriver& d, double x0, double y0, double x1, double y1) {
+    touch(d, "began", x0, y0);
+    if (x1 != x0 || y1 != y0) touch(d, "moved", x1, y1);
+    touch(d, "ended", x1, y1);
+}
+
+// Situations of a level, each reached through the real flow of level 1.
+void waitingLeft(LevelDriver& d) {
+    d.enter(1);
+    ASSERT_TRUE(d.untilArmed());
+}
+void notLive(LevelDriver& d) {
+    d.enter(1);
+    d.rt().advance(1000);
+}
+void rising(LevelDriver& d) {
+    waitingLeft(d);
+    d.fling(30, 315);  // leaves the field; the next round follows by itself
+    auto& s = d.s();
+    ASSERT_TRUE(d.until([&] { return s.ghostFlyer->isVisible && s.ghostFlyer->y < 300; }, 5000));
+}
+void waitingRight(LevelDriver& d) {
+    waitingLeft(d);
+    stroke(d, 400, 100, 250, 100);
+    d.rt().advance(1000);
+    ASSERT_EQ(d.s().viewSide, "right");
+}
+void sliding(LevelDriver& d) {
+    waitingLeft(d);
+    stroke(d, 400, 100, 250, 100);
+    d.rt().advance(200);
+}
+void aiming(LevelDriver& d) {
+    waitingLeft(d);
+    touch(d, "began", kBoxX, kBoxY);
+    touch(d, "moved", 80, 260);
+}
+void shrinking(LevelDriver& d) {
+    aiming(d);
+    touch(d, "ended", 80, 260);
+}
+void underWay(LevelDriver& d) {
+    waitingLeft(d);
+    d.fling(30, 315);
+}
+void tapWait(LevelDriver& d) {
+    waitingLeft(d);
+    d.fling(150, 195);  // falls onto the ground
+    ASSERT_TRUE(d.untilAwaitingTap(4000));
+}
+
+struct Seen {
+    bool aiming;      // the ghost is ready and the ring shown
+    bool releasing;   // a ring shrink is on its way to a launch
+    int launches;     // "wee.wav" plays
+    bool swiped;      // a swipe started
+    bool awaitingTap;
+    bool ended;
+};
+
+Seen look(LevelDriver& d, size_t swipesBefore, size_t launchesBefore) {
+    auto& s = d.s();
+    return Seen{s.ghostFlyer->isReady && s.aimRing->isVisible,
+                s.ringShrinking,
+                static_cast<int>(d.plays("wee.wav") - launchesBefore),
+                d.consoleCount("Swiped") > swipesBefore,
+                s.awaitingTap,
+                s.levelEnded};
+}
+
+}  // namespace
+
+TEST(LevelTouch, TheBranchATouchTakesInEachSituation) {
+    struct Case {
+        std::string name;
+        std::function<void(LevelDriver&)> situation;
+        std::function<void(LevelDriver&)> act;
+        Seen expected;
+    } cases[] = {
+        {"not live: an aim does nothing", notLive, [](LevelDriver& d) { stroke(d, kBoxX, kBoxY, 30, 315); },
+         {false, false, 0, false, false, false}},
+        {"not live: a swipe does nothing", notLive, [](LevelDriver& d) { stroke(d, 400, 100, 200, 100); },
+         {false, false, 0, false, false, false}},
+        {"rising: a touch in the box starts no aim", rising, [](LevelDriver& d) { touch(d, "began", kBoxX, kBoxY); },
+         {false, false, 0, false, false, false}},
+        {"rising: a drag starts no swipe", rising, [](LevelDriver& d) { stroke(d, 400, 100, 200, 100); },
+         {false, false, 0, false, false, false}},
+        {"waiting, launch view: a touch in the box aims", waitingLeft,
+         [](LevelDriver& d) { touch(d, "began", kBoxX, kBoxY); }, {true, false, 0, false, false, false}},
+        {"waiting, launch view: a tap in the box flings a weak shot", waitingLeft,
+         [](LevelDriver& d) {
+             stroke(d, kBoxX, kBoxY, kBoxX, kBoxY);
+             d.rt().advance(200);
+         },
+         {false, false, 1, false, false, false}},
+        {"waiting, launch view: a drag to the left swipes", waitingLeft,
+         [](LevelDriver& d) { stroke(d, 400, 100, 250, 100); }, {false, false, 0, true, false, false}},
+        {"waiting, launch view: a drag to the right does not", waitingLeft,
+         [](LevelDriver& d) { stroke(d, 250, 100, 400, 100); }, {false, false, 0, false, false, false}},
+        {"waiting, target view: a touch in the box starts no aim", waitingRight,
+         [](LevelDriver& d) { touch(d, "began", kBoxX, kBoxY); }, {false, false, 0, false, false, false}},
+        {"waiting, target view: a drag to the right swipes", waitingRight,
+         [](LevelDriver& d) { stroke(d, 100, 100, 250, 100); }, {false, false, 0, true, false, false}},
+        {"sliding: a touch in the box still aims", sliding, [](LevelDriver& d) { touch(d, "began", kBoxX, kBoxY); },
+         {true, false, 0, false, false, false}},
+        {"sliding: a drag starts no swipe", sliding, [](LevelDriver& d) { stroke(d, 100, 100, 250, 100); },
+         {false, false, 0, false, false, false}},
+        {"aiming: the end of the touch releases", aiming, [](LevelDriver& d) { touch(d, "ended", 80, 260); },
+         {true, true, 0, false, false, false}},
+        {"aiming: the launch follows the release", aiming,
+         [](LevelDriver& d) {
+             touch(d, "ended", 80, 260);
+             d.rt().advance(200);
+         },
+         {false, false, 1, false, false, false}},
+        {"shrinking: a second touch in the box neither aims nor releases again", shrinking,
+         [](LevelDriver& d) {
+             stroke(d, kBoxX, kBoxY, 20, 300);
+             d.rt().advance(300);
+         },
+         {false, false, 1, false, false, false}},
+        {"under way: a touch in the box starts no aim", underWay,
+         [](LevelDriver& d) { stroke(d, kBoxX, kBoxY, 30, 315); }, {false, false, 0, false, false, false}},
+        {"tap wait: a touch in the box is the tap to continue", tapWait,
+         [](LevelDriver& d) { touch(d, "began", kBoxX, kBoxY); }, {false, false, 0, false, false, false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LevelDriver d;
+        c.situation(d);
+        if (HasFatalFailure()) return;
+        const size_t swipes = d.consoleCount("Swiped"), launches = d.plays("wee.wav");
+        c.act(d);
+        const Seen seen = look(d, swipes, launches);
+        EXPECT_EQ(seen.aiming, c.expected.aiming);
+        EXPECT_EQ(seen.releasing, c.expected.releasing);
+        EXPECT_EQ(seen.launches, c.expected.launches);
+        EXPECT_EQ(seen.swiped, c.expected.swiped);
+        EXPECT_EQ(seen.awaitingTap, c.expected.awaitingTap);
+        EXPECT_EQ(seen.ended, c.expected.ended);
+    }
+}
+
+TEST(LevelTouch, TheAimStartBoxExcludesItsEdges) {
+    struct Case {
+        double x, y;
+        bool aims;
+    } cases[] = {{115, 195, false},    {115.01, 195, true}, {179.99, 195, true}, {180, 195, false},
+                 {150, 160, false},    {150, 160.01, true}, {150, 229.99, true}, {150, 230, false},
+                 {114, 200, false},    {181, 200, false},   {150, 150, false},   {150, 240, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("(" + std::to_string(c.x) + ", " + std::to_string(c.y) + ")");
+        LevelDriver d;
+        waitingLeft(d);
+        touch(d, "began", c.x, c.y);
+        EXPECT_EQ(d.s().ghostFlyer->isReady, c.aims);
+        EXPECT_EQ(d.s().aimRing->isVisible, c.aims);
+        EXPECT_EQ(d.s().aimArrow->isVisible, c.aims);
+        // The edge x = 180 neither aims nor carries the world.
+        EXPECT_DOUBLE_EQ(d.s().worldLayer->x, 0);
+    }
+}
+
+TEST(LevelTouch, TheAimFollowsTheFinger) {
+    struct Case {
+        double x, y;
+        std::optional<double> ring, arrow, rotation;
+        std::string distanceLine;
+    } cases[] = {
+        {150, 195, 0.0, 0.0, std::nullopt, "distanceBetween: 0"},
+        {150, 195 + 119, -2.38, 1.19, 360.0, "distanceBetween: 119"},
+        {150, 195 + 120, -2.40, 1.2, 360.0, "distanceBetween: 120"},
+        {150 - 122, 195, -2.44, 1.2, 450.0, "distanceBetween: 122"},
+        {150 - 123, 195, -2.45, 1.2, 450.0, "distanceBetween: 123"},
+        {150 - 200, 195, -2.45, 1.2, 450.0, "distanceBetween: 150"},
+        {150 - 60, 195 + 60, std::nullopt, std::nullopt, 405.0, "distanceBetween: 85"},
+        {150 + 50, 195, std::nullopt, std::nullopt, 270.0, "distanceBetween: 50"},
+        {150, 195 - 50, std::nullopt, std::nullopt, 180.0, "distanceBetween: 50"},
+        // atan2 of (-1, -100) is -179.43 degrees; rounded up it gives -179.
+        {150 - 100, 195 - 1, std::nullopt, std::nullopt, 91.0, "distanceBetween: 101"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("finger at (" + std::to_string(c.x) + ", " + std::to_string(c.y) + ")");
+        LevelDriver d;
+        waitingLeft(d);
+        auto& s = d.s();
+        touch(d, "began", kBoxX, kBoxY);
+        EXPECT_DOUBLE_EQ(s.ghostFlyer->y, 195);  // the hover stops at the aiming height
+        touch(d, "moved", c.x, c.y);
+        if (c.ring) {
+            EXPECT_NEAR(s.aimRing->xScale, *c.ring, 1e-9);
+            EXPECT_NEAR(s.aimRing->yScale, *c.ring, 1e-9);
+        }
+        if (c.arrow) {
+            EXPECT_NEAR(s.aimArrow->yScale, *c.arrow, 1e-9);
+            EXPECT_DOUBLE_EQ(s.aimArrow->xScale, 1);
+        }
+        if (c.rotation) {
+            // The body keeps the turn in single precision.
+            EXPECT_NEAR(s.ghostFlyer->rotation, *c.rotation, 1e-4);
+            EXPECT_NEAR(s.aimArrow->rotation, *c.rotation, 1e-4);
+        }
+        EXPECT_EQ(d.rt().consoleLines().back(), c.distanceLine);
+        d.rt().advance(1000);
+        EXPECT_DOUBLE_EQ(s.ghostFlyer->y, 195);  // no hover while aiming
+    }
+}
+
+TEST(LevelTouch, TheReleaseGivesTheClampedForce) {
+    struct Case {
+        double rx, ry;
+        double fx, fy;
+    } cases[] = {
+        {0, 320, 240, -240},         // 322.5 and -268.75 before the limit
+        {100, 250, 107.5, -118.25},  // within the limit
+        {150, 195, 0, 0},            // on the ghost itself
+        {300, 100, -240, 204.25},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("release at (" + std::to_string(c.rx) + ", " + std::to_string(c.ry) + ")");
+        LevelDriver d;
+        waitingLeft(d);
+        auto& s = d.s();
+        touch(d, "began", kBoxX, kBoxY);
+        touch(d, "moved", c.rx, c.ry);
+        touch(d, "ended", c.rx, c.ry);
+        EXPECT_FALSE(s.pauseButton->isVisible);
+        EXPECT_FALSE(s.pauseButton->isActive);
+        EXPECT_EQ(s.ghostFlyer->body->type(), eng::BodyType::Static);  // not before the ring has shrunk
+        ASSERT_TRUE(d.until([&] { return s.ghostFlyer->inAir; }, 400));
+        EXPECT_TRUE(d.rt().consoleHas("xForce: " + game::numberText(c.fx)));
+        EXPECT_TRUE(d.rt().consoleHas("yForce: " + game::numberText(c.fy)));
+        // One step of the force: v = F / m x 1/30 s, plus one step of gravity.
+        const double m = s.ghostFlyer->body->mass();
+        double vx, vy;
+        s.ghostFlyer->body->linearVelocity(vx, vy);
+        EXPECT_NEAR(vx, c.fx / m, 0.05);
+        EXPECT_NEAR(vy, c.fy / m + 11, 0.05);
+        EXPECT_EQ(s.ghostFlyer->currentFrame, 2);
+        EXPECT_FALSE(s.aimRing->isVisible);
+        EXPECT_FALSE(s.aimArrow->isVisible);
+        EXPECT_TRUE(s.launchFlare->isVisible);
+        EXPECT_FALSE(s.swipeReady);
+        EXPECT_FALSE(s.ghostFlyer->isReady);
+    }
+}
+
+TEST(LevelTouch, AShotIsFlungOnceAndItsTimersEndWithTheVisit) {
+    LevelDriver d;
+    d.rt().advance(500);
+    const auto before = d.rt().counts();
+    waitingLeft(d);
+    auto& s = d.s();
+    touch(d, "began", kBoxX, kBoxY);
+    touch(d, "moved", 50, 300);
+    touch(d, "ended", 50, 300);
+    const double turned = s.ghostFlyer->rotation;
+    EXPECT_NEAR(turned, 404, 1e-4);
+    // A second touch within the 175 ms before the launch aims nothing.
+    touch(d, "began", kBoxX, kBoxY);
+    touch(d, "moved", 20, 315);
+    EXPECT_DOUBLE_EQ(s.ghostFlyer->rotation, turned);
+    touch(d, "ended", 20, 315);
+    EXPECT_FALSE(s.ghostFlyer->inAir);  // still the first release's shrink
+    ASSERT_TRUE(d.until([&] { return s.ghostFlyer->inAir; }, 400));
+    d.rt().advance(100);
+    EXPECT_EQ(d.plays("blastoff.wav"), 1u);
+    EXPECT_EQ(d.plays("wee.wav"), 1u);
+    EXPECT_EQ(d.consoleCount("xForce: "), 1u);
+    EXPECT_TRUE(d.rt().consoleHas("xForce: 215"));  // from the first release point
+    // Leaving mid-flight, with the trail running: nothing of the visit goes on.
+    d.toBlank();
+    const size_t lines = d.rt().consoleLines().size();
+    d.rt().advance(3000);
+    EXPECT_EQ(d.rt().consoleLines().size(), lines);
+    EXPECT_EQ(d.rt().counts(), before);
+}
+
+TEST(LevelTouch, TheTrailDropsAlternatingDotsAndCarriesItsSizeOn) {
+    LevelDriver d;
+    waitingLeft(d);
+    auto& s = d.s();
+    d.release(150, 195);  // the weakest shot: it falls and lands on the ground
+    ASSERT_TRUE(d.until([&] { return s.ghostFlyer->inAir; }, 400));
+    const double launch = d.rt().now();
+    ASSERT_TRUE(d.until([&] { return s.trailLayer->numChildren() > 0; }, 500));
+    EXPECT_GE(d.rt().now() - launch, 100 - 1e-6);
+    EXPECT_LT(d.rt().now() - launch, 100 + 34);
+    ASSERT_TRUE(d.until([&] { return s.ghostFlyer->isHit; }, 2000));
+    const auto& dots = s.trailLayer->children();
+    const size_t n = dots.size();
+    ASSERT_GT(n, 1u);
+    for (size_t i = 0; i < n; ++i) EXPECT_DOUBLE_EQ(dots[i]->radius, i % 2 == 0 ? 2.5 : 1.5) << i;
+    d.rt().advance(500);
+    EXPECT_EQ(s.trailLayer->numChildren(), n);  // the contact stopped the trail
+
+    // The next launch empties the layer, and its first dot has the next size.
+    d.untilAwaitingTap(3000);
+    d.tap(300, 100);
+    ASSERT_TRUE(d.untilArmed(4000));
+    d.fling(30, 315);
+    EXPECT_EQ(s.trailLayer->numChildren(), 0u);
+    ASSERT_TRUE(d.until([&] { return s.trailLayer->numChildren() > 0; }, 500));
+    EXPECT_DOUBLE_EQ(s.trailLayer->children().front()->radius, n % 2 == 0 ? 2.5 : 1.5);
+}
+
+TEST(LevelTouch, SwipesSlideOrSnapBack) {
+    struct Case {
+        std::string name;
+        bool fromRight;    // start in the target view
+        double x0, x1;     // the finger's start and end x
+        double worldX;     // where the world comes to rest
+        std::string side;  // viewSide afterwards
+    } cases[] = {
+        {"100 to the left slides to the targets", false, 400, 300, -480, "right"},
+        {"99 to the left snaps back", false, 400, 301, 0, "left"},
+        {"from x 180 nothing moves", false, 180, 20, 0, "left"},
+        {"100 to the right slides to the launcher", true, 100, 200, 0, "left"},
+        {"99 to the right snaps back", true, 100, 199, -480, "right"},
+        {"to the left in the target view stays", true, 300, 100, -480, "right"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LevelDriver d;
+        if (c.fromRight) waitingRight(d);
+        else waitingLeft(d);
+        auto& s = d.s();
+        touch(d, "began", c.x0, 100);
+        touch(d, "moved", c.x1, 100);
+        touch(d, "ended", c.x1, 100);
+        const bool slides = c.side != (c.fromRight ? "right" : "left");
+        if (slides) {
+            // The side flips when the 700 ms slide completes, swipes come back 200 ms later.
+            d.rt().advance(660);
+            EXPECT_EQ(s.viewSide, c.fromRight ? "right" : "left");
+            d.rt().advance(80);
+            EXPECT_EQ(s.viewSide, c.side);
+            EXPECT_FALSE(s.swipeReady);
+            d.rt().advance(240);
+            EXPECT_TRUE(s.swipeReady);
+        } else {
+            d.rt().advance(140);
+            EXPECT_TRUE(s.swipeReady);
+        }
+        EXPECT_DOUBLE_EQ(s.worldLayer->x, c.worldX);
+        EXPECT_EQ(s.viewSide, c.side);
+    }
+}
+
+TEST(LevelTouch, TheImmediateEndDecision) {
+    struct Case {
+        int shotsLeft, monstersLeft;
+        std::optional<std::string> result;  // the panel's picture; none: play goes on
+    } cases[] = {
+        {0, 0, "youwin.png"},
+        {0, 2, "youlose.png"},
+        {2, 0, "youwin.png"},
+        {2, 1, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.shotsLeft) + " shots, " + std::to_string(c.monstersLeft) + " monsters");
+        LevelDriver d;
+        waitingLeft(d);
+        auto& s = d.s();
+        s.shotsLeft = c.shotsLeft;
+        s.monstersLeft = c.monstersLeft;
+        touch(d, "began", 300, 100);
+        EXPECT_EQ(s.levelEnded, c.result.has_value());
+        if (c.result) EXPECT_EQ(s.resultPicture->file, *c.result);
+        touch(d, "ended", 300, 100);
+    }
+}
