@@ -126,7 +126,9 @@ void LevelScene::clean() {
     *alive_ = false;
     auto& rt = eng::Runtime::current();
     if (monitorListener_) scope.removeListener(monitorListener_);
-    rt.physics().stop();
+    // A level entered straight from another has already taken the world over;
+    // this visit's bodies go with its objects.
+    if (gCurrent == this || gCurrent == nullptr) rt.physics().stop();
     scope.removeListener(touchListener_);
     scope.removeListener(frameListener_);
     scope.removeListener(systemListener_);

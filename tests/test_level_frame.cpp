@@ -242,3 +242,45 @@ TEST(LevelFrame, ReserveIconsHopTogetherEveryTwoPointSevenSeconds) {
     EXPECT_DOUBLE_EQ(s.reserveIcon2->x, 48);
     EXPECT_EQ(s.reserveIcon3->sequence(), "default3");
 }
+
+TEST(LevelFrame, LevelTwoShowsItsWoodPuffAboveItsMonsterPuff) {
+    for (int n : {1, 2, 3}) {
+        LevelDriver d;
+        game::LevelScene& s = d.enter(n);
+        const auto& w = s.worldLayer->children();
+        const bool woodAbove = std::find(w.begin(), w.end(), s.woodPuff) > std::find(w.begin(), w.end(), s.monsterPuff);
+        EXPECT_EQ(woodAbove, n == 2) << "level " << n;
+    }
+}
+
+TEST(LevelFrame, LevelFourWatchesItsMemoryInEveryFrameOfTheVisit) {
+    LevelDriver d;
+    d.enter(4);
+    const size_t first = d.consoleCount("TexMem:   ");
+    d.frames(10);
+    EXPECT_EQ(d.consoleCount("TexMem:   "), first + 10);
+    EXPECT_EQ(d.consoleCount("\nMemUsage: "), first + 10);
+    d.toBlank();
+    const size_t atLeave = d.consoleCount("TexMem:   ");
+    d.frames(10);
+    EXPECT_EQ(d.consoleCount("TexMem:   "), atLeave);
+    d.enter(5);
+    d.frames(5);
+    EXPECT_EQ(d.consoleCount("TexMem:   "), atLeave);
+}
+
+TEST(LevelFrame, ALevelEnteredStraightFromAnotherKeepsItsWorld) {
+    LevelDriver d;
+    d.enter(1);
+    d.rt().advance(500);
+    // No blank scene between them: the new level is built before the old one is cleaned.
+    d.rt().scenes().gotoScene("level2");
+    d.rt().frame();
+    game::LevelScene& s = d.s();
+    EXPECT_EQ(s.thisLevelName, "level2");
+    EXPECT_TRUE(d.rt().physics().running());
+    d.rt().advance(3000);
+    for (auto& p : d.pieces()) ASSERT_TRUE(p->body) << p->name;
+    EXPECT_EQ(d.rt().physics().liveBodies(), 15u + 2 + 1);  // pieces, ground strips, ghost
+    EXPECT_EQ(s.monstersLeft, 2);
+}

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -25,9 +26,10 @@ public:
 
 inline constexpr const char* kBlankScene = "testBlank";
 
+// One at a time: the runtime is the program's one current runtime.
 class LevelDriver {
 public:
-    explicit LevelDriver(HeadlessOptions o = {}) : h(o) {
+    explicit LevelDriver(HeadlessOptions o = {}) : h(onlyOne(o)) {
         h.start();
         h->scenes().registerScene(kBlankScene, [] { return std::make_unique<BlankScene>(); });
         h->advance(1000);  // past the menu's loading scene
@@ -44,6 +46,7 @@ public:
 
     // Enters level n directly (no loading scene); the scene is built in this frame.
     game::LevelScene& enter(int n) {
+        if (scene()) toBlank();
         h->scenes().gotoScene("level" + std::to_string(n));
         h->frame();
         return s();
@@ -133,6 +136,12 @@ public:
     }
 
     Headless h;
+
+private:
+    static HeadlessOptions onlyOne(HeadlessOptions o) {
+        if (eng::Runtime::exists()) throw std::logic_error("a LevelDriver needs the only runtime; end the other first");
+        return o;
+    }
 };
 
 }  // namespace testing_support

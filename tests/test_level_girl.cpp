@@ -1,0 +1,200 @@
+// Level 15's protected character: her rule by force bands, and her place in
+// every decision after a shot.
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "support/LevelDriver.h"
+
+using testing_support::LevelDriver;
+
+namespace {
+
+eng::PostCollisionEvent impact(const eng::ObjPtr& piece, double force) {
+    return eng::PostCollisionEvent{force, 0, piece, nullptr};
+}
+
+enum class Girl { standing, marked, destroyed };
+
+}  // namespace
+
+TEST(LevelGirl, HerBodyPictureAndPlace) {
+    LevelDriver d;
+    game::LevelScene& s = d.enter(15);
+    ASSERT_TRUE(s.girl);
+    EXPECT_EQ(s.girl->myName, "girl");
+    EXPECT_EQ(d.pieces().size(), 29u);
+    // Made after the headstone and before the first monster.
+    const auto& kids = s.blockLayer->children();
+    const auto at = std::find(kids.begin(), kids.end(), s.girl);
+    ASSERT_NE(at, kids.end());
+    EXPECT_EQ((*std::prev(at))->myName, "tomb");
+    EXPECT_EQ((*std::next(at))->myName, "monster");
+    EXPECT_EQ(s.girl->sheet.file, "newGirl.png");
+    EXPECT_DOUBLE_EQ(s.girl->width, 65);
+    // Her body: 30 x 40 at density 0.7, over the left half of her picture.
+    EXPECT_NEAR(s.girl->body->mass(), 0.7 * 30 * 40 / 900, 1e-6);
+    // Her puff lies above the other puffs.
+    const auto& w = s.worldLayer->children();
+    EXPECT_GT(std::find(w.begin(), w.end(), s.girlPuff), std::find(w.begin(), w.end(), s.monsterPuff));
+    EXPECT_FALSE(s.girlPuff->isVisible);
+    EXPECT_EQ(s.girlsLeft, 1);
+    // The settle leaves her standing.
+    d.rt().advance(10000);
+    EXPECT_FALSE(s.girl->removed());
+    EXPECT_EQ(s.girlsLeft, 1);
+}
+
+TEST(LevelGirl, HerRuleByForce) {
+    constexpr double eps = 1e-6;
+    struct Case {
+        Girl before;
+        double force;
+        Girl after;
+    } cases[] = {
+        {Girl::standing, 3, Girl::standing},     {Girl::standing, 3 + eps, Girl::marked},
+        {Girl::standing, 5.99, Girl::marked},    {Girl::standing, 6, Girl::standing},
+        {Girl::standing, 6 + eps, Girl::destroyed}, {Girl::standing, 100, Girl::destroyed},
+        {Girl::marked, 3, Girl::marked},         {Girl::marked, 4, Girl::marked},
+        {Girl::marked, 6, Girl::marked},         {Girl::marked, 6 + eps, Girl::destroyed},
+        {Girl::destroyed, 4, Girl::destroyed},   {Girl::destroyed, 100, Girl::destroyed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("force " + std::to_string(c.force) + " on a girl " +
+                     (c.before == Girl::standing ? "standing" : c.before == Girl::marked ? "marked" : "destroyed"));
+        LevelDriver d;
+        game::LevelScene& s = d.enter(15);
+        auto girl = s.girl;
+        const auto handler = girl->postCollision;
+        girl->setSequence("default");
+        if (c.before == Girl::marked) handler(impact(girl, 4));
+        if (c.before == Girl::destroyed) handler(impact(girl, 7));
+        const long long score = s.levelScore;
+        const size_t sounds = d.rt().audio().plays().size();
+        const size_t marks = d.consoleCount("Hit!!!!"), kills = d.consoleCount("girl destroyed! Force: ");
+
+        handler(impact(girl, c.force));
+
+        EXPECT_EQ(s.levelScore, score);  // never any points
+        EXPECT_EQ(d.rt().audio().plays().size(), sounds);  // and never a sound
+        const bool destroyed = c.after == Girl::destroyed;
+        EXPECT_EQ(girl->isHit, destroyed);
+        EXPECT_EQ(s.girlsLeft, destroyed ? 0 : 1);
+        EXPECT_EQ(girl->removed(), destroyed);
+        const bool newlyMarked = c.after == Girl::marked && c.force > 3 && c.force < 6;
+        // Frame 3 shows once she has been marked, and stays.
+        EXPECT_EQ(girl->sequence(), c.before == Girl::marked || newlyMarked ? "after" : "default");
+        EXPECT_EQ(d.consoleCount("Hit!!!!"), marks + (newlyMarked ? 1 : 0));
+        if (newlyMarked) EXPECT_TRUE(d.rt().consoleHas("girl force: " + game::numberText(c.force)));
+        const bool newlyDestroyed = destroyed && c.before != Girl::destroyed;
+        EXPECT_EQ(d.consoleCount("girl destroyed! Force: "), kills + (newlyDestroyed ? 1 : 0));
+        if (newlyDestroyed) {
+            EXPECT_TRUE(s.girlPuff->isVisible);
+            EXPECT_DOUBLE_EQ(s.girlPuff->x, girl->x);
+            EXPECT_DOUBLE_EQ(s.girlPuff->y, girl->y);
+        }
+    }
+}
+
+TEST(LevelGirl, SheDecidesWithTheShotsAndMonstersAtEveryDecision) {
+    enum class Out { won, lost, goOn };
+    struct Row {
+        int shots, monsters;
+        bool standing;
+        Out outcome;        // after a shot that left the field, and at the tap to continue
+        Out duringPlay;     // at a touch during play
+    } rows[] = {
+        {0, 0, true, Out::won, Out::won},       {0, 0, false, Out::lost, Out::lost},
+        {0, 2, true, Out::lost, Out::lost},     {0, 2, false, Out::lost, Out::lost},
+        {2, 0, true, Out::won, Out::won},       {2, 0, false, Out::lost, Out::lost},
+        {2, 2, true, Out::goOn, Out::goOn},     {2, 2, false, Out::lost, Out::goOn},
+    };
+    for (const Row& r : rows) {
+        for (auto place : {game::DecisionPlace::leftField, game::DecisionPlace::tapToContinue,
+                           game::DecisionPlace::touchDuringPlay}) {
+            const Out expected = place == game::DecisionPlace::touchDuringPlay ? r.duringPlay : r.outcome;
+            SCOPED_TRACE(std::to_string(r.shots) + " shots, " + std::to_string(r.monsters) + " monsters, girl " +
+                         (r.standing ? "standing" : "destroyed") + ", decided " +
+                         (place == game::DecisionPlace::leftField       ? "after leaving the field"
+                          : place == game::DecisionPlace::tapToContinue ? "at the tap"
+                                                                        : "at a touch during play"));
+            LevelDriver d;
+            game::LevelScene& s = d.enter(15);
+            ASSERT_TRUE(d.untilArmed());
+            s.monstersLeft = r.monsters;
+            if (!r.standing) s.girl->postCollision(impact(s.girl, 50));
+            ASSERT_EQ(s.girlsLeft, r.standing ? 1 : 0);
+            const size_t rises = d.plays("newround.wav");
+            if (place == game::DecisionPlace::leftField) {
+                s.shotsLeft = r.shots + 1;  // the shot is counted off here
+                s.ghostFlyer->isHit = true;
+                s.finishShot(false, "no");
+                EXPECT_FALSE(s.levelEnded);  // carried out 300 ms later
+                d.rt().advance(340);
+            } else {
+                s.shotsLeft = r.shots;
+                s.awaitingTap = place == game::DecisionPlace::tapToContinue;
+                d.rt().injectTouch("began", 300, 100);
+                d.rt().frame();
+            }
+            if (expected == Out::goOn) {
+                EXPECT_FALSE(s.levelEnded);
+                if (place != game::DecisionPlace::touchDuringPlay) {
+                    ASSERT_TRUE(d.until([&] { return d.plays("newround.wav") > rises; }, 1500));
+                } else {
+                    d.rt().advance(1500);
+                    EXPECT_EQ(d.plays("newround.wav"), rises);
+                }
+            } else {
+                ASSERT_TRUE(s.levelEnded);
+                EXPECT_EQ(s.resultPicture->file, expected == Out::won ? "youwin.png" : "youlose.png");
+            }
+        }
+    }
+}
+
+TEST(LevelGirl, EachDecisionReadsHerAsSheStandsThen) {
+    {
+        // Chosen when the ghost left the field: a win stands though she falls
+        // within the 300 ms before it is carried out.
+        LevelDriver d;
+        game::LevelScene& s = d.enter(15);
+        ASSERT_TRUE(d.untilArmed());
+        s.monstersLeft = 0;
+        s.shotsLeft = 2;
+        s.ghostFlyer->isHit = true;
+        s.finishShot(false, "no");
+        d.rt().advance(100);
+        s.girl->postCollision(impact(s.girl, 50));
+        d.rt().advance(300);
+        ASSERT_TRUE(s.levelEnded);
+        EXPECT_EQ(s.resultPicture->file, "youwin.png");
+    }
+    {
+        // Destroyed between a contact and the tap: the tap loses.
+        LevelDriver d;
+        game::LevelScene& s = d.enter(15);
+        ASSERT_TRUE(d.untilArmed());
+        d.fling(150, 195);  // onto the ground
+        ASSERT_TRUE(d.until([&] { return s.ghostFlyer->isHit; }, 2000));
+        s.girl->postCollision(impact(s.girl, 50));
+        ASSERT_TRUE(d.untilAwaitingTap(3000));
+        d.tap(300, 100);
+        ASSERT_TRUE(s.levelEnded);
+        EXPECT_EQ(s.resultPicture->file, "youlose.png");
+        EXPECT_FALSE(s.nextButton);
+    }
+}
+
+TEST(LevelGirl, AGhostWhoseFirstContactIsHerVanishesLate) {
+    LevelDriver d;
+    game::LevelScene& s = d.enter(15);
+    ASSERT_TRUE(d.untilArmed());
+    const double t0 = d.rt().now();
+    s.ghostCollision(eng::CollisionEvent{"began", s.ghostFlyer, s.girl});
+    EXPECT_EQ(s.levelScore, 500);
+    EXPECT_EQ(s.shotsLeft, 3);
+    ASSERT_TRUE(d.until([&] { return !s.ghostFlyer->isVisible; }, 2500));
+    EXPECT_GE(d.rt().now() - t0, 1700 - 1e-6);
+    EXPECT_LT(d.rt().now() - t0, 1700 + 34);
+}

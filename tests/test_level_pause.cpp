@@ -1,0 +1,245 @@
+// Pause and application events: the player's pause, a suspend, the resume,
+// the leave alert's answers, the restart button and the exit.
+#include <gtest/gtest.h>
+
+#include "support/LevelDriver.h"
+
+using testing_support::HeadlessOptions;
+using testing_support::LevelDriver;
+
+namespace {
+
+struct PauseView {
+    bool live;
+    bool shade;
+    bool pause, menu, restart;  // each button shown and active
+};
+
+PauseView view(game::LevelScene& s) {
+    auto on = [](const eng::ButtonPtr& b) { return b->isVisible && b->isActive; };
+    return {s.playLive, s.shadeRect && s.shadeRect->alpha == 0.5, on(s.pauseButton), on(s.pauseMenuButton),
+            on(s.pauseRestartButton)};
+}
+
+void expectView(game::LevelScene& s, const PauseView& e) {
+    const PauseView v = view(s);
+    EXPECT_EQ(v.live, e.live);
+    EXPECT_EQ(v.shade, e.shade);
+    EXPECT_EQ(v.pause, e.pause);
+    EXPECT_EQ(v.menu, e.menu);
+    EXPECT_EQ(v.restart, e.restart);
+}
+
+constexpr PauseView kLive{true, false, true, false, false};
+constexpr PauseView kPausedByPlayer{false, true, true, true, true};
+constexpr PauseView kPausedBySuspend{false, true, true, true, false};
+
+}  // namespace
+
+TEST(LevelPause, TheStatesOfAPause) {
+    struct Step {
+        std::string what;  // "pause", "suspend", "resume event", "alert cancel"
+        PauseView after;
+    };
+    struct Case {
+        std::string name;
+        std::vector<Step> steps;
+    } cases[] = {
+        {"the player's pause and resume", {{"pause", kPausedByPlayer}, {"pause", kLive}}},
+        {"a suspend shows only the menu button", {{"suspend", kPausedBySuspend}, {"pause", kLive}}},
+        {"a suspend while paused changes nothing", {{"pause", kPausedByPlayer}, {"suspend", kPausedByPlayer}}},
+        {"the application's resume leaves it paused", {{"suspend", kPausedBySuspend}, {"resume event", kPausedBySuspend}}},
+        {"Cancel in the alert stays paused", {{"pause", kPausedByPlayer}, {"menu", kPausedByPlayer},
+                                             {"alert cancel", kPausedByPlayer}, {"pause", kLive}}},
+        {"pause twice over", {{"pause", kPausedByPlayer}, {"pause", kLive}, {"suspend", kPausedBySuspend},
+                              {"pause", kLive}, {"pause", kPausedByPlayer}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LevelDriver d;
+        game::LevelScene& s = d.enter(1);
+        ASSERT_TRUE(d.untilArmed());
+        expectView(s, kLive);
+        for (const Step& st : c.steps) {
+            SCOPED_TRACE(st.what);
+            if (st.what == "pause") d.press(s.pauseButton);
+            if (st.what == "menu") d.press(s.pauseMenuButton);
+            if (st.what == "suspend" || st.what == "resume event") {
+                d.rt().injectSystem(st.what == "suspend" ? "applicationSuspend" : "applicationResume");
+                d.rt().frame();
+            }
+            if (st.what == "alert cancel") {
+                ASSERT_TRUE(d.rt().pendingAlert());
+                d.rt().answerAlert(2);
+            }
+            expectView(s, st.after);
+            EXPECT_EQ(d.rt().physics().running(), st.after.live);
+            if (st.after.shade) {
+                // From the top down: the pause button, the shown buttons, the shade.
+                const auto& kids = s.overlayLayer->children();
+                EXPECT_EQ(kids.back(), s.pauseButton);
+                EXPECT_LT(std::find(kids.begin(), kids.end(), s.shadeRect),
+                          std::find(kids.begin(), kids.end(), s.pauseMenuButton));
+                EXPECT_LT(std::find(kids.begin(), kids.end(), s.scoreLabel),
+                          std::find(kids.begin(), kids.end(), s.shadeRect));
+            }
+        }
+        EXPECT_EQ(d.rt().scenes().currentName(), "level1");
+    }
+}
+
+TEST(LevelPause, NothingMovesOrAnswersWhilePaused) {
+    LevelDriver d;
+    game::LevelScene& s = d.enter(1);
+    ASSERT_TRUE(d.untilArmed());
+    const size_t taps = d.plays("tapsound.wav");
+    d.press(s.pauseButton);
+    EXPECT_EQ(d.plays("tapsound.wav"), taps + 1);
+    const double ghostY = s.ghostFlyer->y, cloudX = s.cloudStrip1->x;
+    std::vector<double> ys;
+    for (auto& p : d.pieces()) ys.push_back(p->y);
+    // An aim, a swipe and a tap all find play stopped.
+    d.rt().injectTouch("began", 150, 200);
+    d.rt().frame();
+    d.rt().injectTouch("moved", 60, 280);
+    d.rt().frame();
+    d.rt().injectTouch("ended", 60, 280);
+    d.rt().frame();
+    d.rt().touchDrag(400, 100, 200, 100);
+    d.rt().advance(2000);
+    EXPECT_FALSE(s.ghostFlyer->isReady);
+    EXPECT_FALSE(s.aimRing->isVisible);
+    EXPECT_EQ(d.plays("blastoff.wav"), 0u);
+    EXPECT_DOUBLE_EQ(s.worldLayer->x, 0);
+    EXPECT_DOUBLE_EQ(s.ghostFlyer->y, ghostY);  // the hover stopped where it was
+    EXPECT_DOUBLE_EQ(s.cloudStrip1->x, cloudX);
+    EXPECT_EQ(d.consoleCount("Swiped"), 0u);
+    std::vector<double> ysAfter;
+    for (auto& p : d.pieces()) ysAfter.push_back(p->y);
+    EXPECT_EQ(ysAfter, ys);
+    // Hops and frame sequences go on meanwhile.
+    EXPECT_FALSE(s.hopTimer1->finished);
+
+    // The resume: play and physics go on, the hover starts again towards 190.
+    d.press(s.pauseButton);
+    EXPECT_TRUE(s.playLive);
+    EXPECT_TRUE(d.rt().physics().running());
+    ASSERT_TRUE(s.hoverTween);
+    EXPECT_DOUBLE_EQ(*s.hoverTween->p.y, 190);
+    EXPECT_DOUBLE_EQ(s.hoverTween->p.time, 375);
+    d.rt().advance(400);
+    EXPECT_NEAR(s.ghostFlyer->y, 190, 1);
+    EXPECT_DOUBLE_EQ(*s.hoverTween->p.y, 200);
+    d.tap(150, 200);  // aiming works again
+    EXPECT_TRUE(d.plays("blastoff.wav") == 1u);
+}
+
+TEST(LevelPause, ASuspendOutsideTheWaitDoesNothing) {
+    struct Case {
+        std::string name;
+        std::function<void(LevelDriver&)> reach;
+    } cases[] = {
+        {"before the first ghost", [](LevelDriver& d) { d.rt().advance(1000); }},
+        {"while the ghost flies",
+         [](LevelDriver& d) {
+             d.untilArmed();
+             d.fling(30, 315);
+         }},
+        {"while a new ghost rises",
+         [](LevelDriver& d) {
+             d.untilArmed();
+             d.fling(30, 315);
+             d.until([&] { return d.s().ghostFlyer->isVisible && d.s().ghostFlyer->y < 300; }, 5000);
+         }},
+        {"after the level ended",
+         [](LevelDriver& d) {
+             d.untilArmed();
+             d.s().showLevelEnd("no");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LevelDriver d;
+        game::LevelScene& s = d.enter(1);
+        c.reach(d);
+        const bool live = s.playLive;
+        d.rt().injectSystem("applicationSuspend");
+        d.rt().frame();
+        EXPECT_FALSE(s.shadeRect);
+        EXPECT_FALSE(s.pauseMenuButton->isVisible);
+        EXPECT_EQ(s.playLive, live);
+    }
+}
+
+TEST(LevelPause, TheAlertsYesAndTheRestartButtonLeave) {
+    {
+        LevelDriver d;
+        game::LevelScene& s = d.enter(1);
+        ASSERT_TRUE(d.untilArmed());
+        d.press(s.pauseButton);
+        d.press(s.pauseMenuButton);
+        const auto& alert = d.rt().pendingAlert();
+        ASSERT_TRUE(alert);
+        EXPECT_EQ(alert->title, "Are You Sure?");
+        EXPECT_EQ(alert->text, "Your current game will end.");
+        EXPECT_EQ(alert->buttons, (std::vector<std::string>{"Yes", "Cancel"}));
+        d.rt().answerAlert(1);
+        d.rt().frame();
+        EXPECT_EQ(d.rt().scenes().history().back().name, "loadmainmenu");
+        EXPECT_EQ(d.rt().scenes().history().back().effect, "");
+        EXPECT_EQ(game::currentLevelScene(), nullptr);
+    }
+    for (int n : {1, 9, 15}) {
+        SCOPED_TRACE("level " + std::to_string(n));
+        LevelDriver d;
+        game::LevelScene& s = d.enter(n);
+        ASSERT_TRUE(d.untilArmed());
+        d.press(s.pauseButton);
+        d.press(s.pauseRestartButton);
+        EXPECT_EQ(d.rt().scenes().history().back().name, "loadlevel" + std::to_string(n));
+    }
+}
+
+TEST(LevelPause, AnAnswerAfterTheLevelWasLeftDoesNothing) {
+    LevelDriver d;
+    game::LevelScene& s = d.enter(1);
+    ASSERT_TRUE(d.untilArmed());
+    d.press(s.pauseButton);
+    d.press(s.pauseMenuButton);
+    ASSERT_TRUE(d.rt().pendingAlert());
+    d.toBlank();
+    const size_t changes = d.rt().scenes().history().size();
+    d.rt().answerAlert(1);
+    d.rt().frame();
+    EXPECT_EQ(d.rt().scenes().history().size(), changes);
+}
+
+TEST(LevelPause, LeavingWhilePausedStartsTheNextVisitUnpaused) {
+    LevelDriver d;
+    {
+        game::LevelScene& s = d.enter(1);
+        ASSERT_TRUE(d.untilArmed());
+        d.press(s.pauseButton);
+        ASSERT_TRUE(s.shadeRect);
+    }
+    d.toBlank();
+    EXPECT_FALSE(d.rt().findNamed("shadeRect"));
+    game::LevelScene& s = d.enter(1);
+    EXPECT_FALSE(s.shadeRect);
+    EXPECT_TRUE(d.rt().physics().running());
+    ASSERT_TRUE(d.untilArmed());
+    d.press(s.pauseButton);
+    ASSERT_TRUE(s.shadeRect);
+    EXPECT_DOUBLE_EQ(s.shadeRect->alpha, 0.5);
+}
+
+TEST(LevelPause, ExitQuitsOnADeviceOnly) {
+    for (bool device : {false, true}) {
+        SCOPED_TRACE(device ? "device" : "desktop");
+        LevelDriver d(HeadlessOptions{.onDevice = device});
+        d.enter(1);
+        d.rt().injectSystem("applicationExit");
+        d.rt().frame();
+        EXPECT_EQ(d.rt().quitRequested(), device);
+    }
+}

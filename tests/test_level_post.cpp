@@ -1,0 +1,109 @@
+// The score post after a won level, through the recorded social-client calls.
+#include <gtest/gtest.h>
+
+#include "Settings.h"
+#include "support/LevelDriver.h"
+
+using testing_support::LevelDriver;
+
+namespace {
+
+// Wins level n with the given score and shots left, and lets the panel settle.
+game::LevelScene& winLevel(LevelDriver& d, int n, long long score, int shots) {
+    game::LevelScene& s = d.enter(n);
+    s.levelScore = score;
+    s.shotsLeft = shots;
+    s.showLevelEnd("yes");
+    d.rt().advance(600);  // the Facebook button has slid into place
+    return s;
+}
+
+std::vector<std::string> socialTrail(LevelDriver& d) {
+    std::vector<std::string> out;
+    for (auto& c : d.rt().calls())
+        if (c.what.rfind("social.", 0) == 0) out.push_back(c.what);
+    return out;
+}
+
+}  // namespace
+
+TEST(LevelPost, AWinInLevelThreePostsItsScore) {
+    LevelDriver d;
+    game::LevelScene& s = winLevel(d, 3, 100000, 3);
+    ASSERT_EQ(s.levelScore, 160000);
+    const size_t taps = d.plays("tapsound.wav");
+    d.press(s.facebookButton);
+    d.rt().advance(200);
+    EXPECT_EQ(d.plays("tapsound.wav"), taps + 1);
+
+    EXPECT_EQ(socialTrail(d),
+              (std::vector<std::string>{"social.login", "social.dialog", "social.request", "social.logout"}));
+    const auto login = d.calls("social.login").at(0);
+    EXPECT_EQ(login.args, (std::vector<std::string>{"publish_stream"}));
+    EXPECT_EQ(login.secret, settings::kSocialAppId);
+    EXPECT_EQ(d.calls("social.dialog").at(0).args,
+              (std::vector<std::string>{"apprequests", "message=You should download this game!"}));
+    EXPECT_EQ(d.calls("social.request").at(0).args,
+              (std::vector<std::string>{
+                  "me/feed", "POST",
+                  "caption=Morvane Vaultrix - Sample app created with the Halvik SDK by Tesmor Mobile.",
+                  std::string("link=") + settings::kStoreLink,
+                  "message=Just scored 160,000 on Morvane Vaultrix Level3",
+                  "name=Download Morvane Vaultrix to Compete with Me!",
+                  std::string("picture=") + settings::kPostPicture,
+              }));
+    // The application identifier is never printed.
+    for (auto& l : d.rt().consoleLines()) EXPECT_EQ(l.find(settings::kSocialAppId), std::string::npos) << l;
+}
+
+TEST(LevelPost, TheLogoutWaitsForThePostsAnswer) {
+    LevelDriver d;
+    game::LevelScene& s = winLevel(d, 5, 70000, 1);
+    d.rt().social().autoComplete = false;
+    d.press(s.facebookButton);
+    d.rt().advance(200);
+    EXPECT_EQ(socialTrail(d), (std::vector<std::string>{"social.login"}));
+    d.rt().social().completePending();  // the login completes
+    d.rt().advance(200);
+    EXPECT_EQ(socialTrail(d), (std::vector<std::string>{"social.login", "social.dialog", "social.request"}));
+    d.rt().advance(2000);
+    EXPECT_TRUE(d.calls("social.logout").empty());  // the post is still on its way
+    d.rt().social().completePending();  // the dialog closes and the post is answered
+    d.rt().advance(200);
+    EXPECT_EQ(socialTrail(d),
+              (std::vector<std::string>{"social.login", "social.dialog", "social.request", "social.logout"}));
+}
+
+TEST(LevelPost, TwoReleasesPostTwice) {
+    LevelDriver d;
+    game::LevelScene& s = winLevel(d, 1, 5000, 2);
+    d.press(s.facebookButton);
+    d.rt().advance(200);
+    d.press(s.facebookButton);
+    d.rt().advance(200);
+    EXPECT_EQ(d.calls("social.login").size(), 2u);
+    EXPECT_EQ(d.calls("social.request").size(), 2u);
+    EXPECT_EQ(d.calls("social.logout").size(), 2u);
+    EXPECT_EQ(d.calls("social.request").back().args.at(4), "message=Just scored 45,000 on Morvane Vaultrix Level1");
+}
+
+TEST(LevelPost, ATouchThatEndsOutsideTheButtonPostsNothing) {
+    LevelDriver d;
+    game::LevelScene& s = winLevel(d, 1, 5000, 2);
+    d.rt().touchDrag(s.facebookButton->x, s.facebookButton->y, 240, 20);
+    d.rt().advance(200);
+    EXPECT_TRUE(d.calls("social.login").empty());
+}
+
+TEST(LevelPost, ALoginThatCompletesAfterTheLevelWasLeftDoesNothing) {
+    LevelDriver d;
+    game::LevelScene& s = winLevel(d, 3, 100000, 3);
+    d.rt().social().autoComplete = false;
+    d.press(s.facebookButton);
+    d.press(s.menuButton);
+    d.rt().frame();
+    EXPECT_EQ(game::currentLevelScene(), nullptr);
+    d.rt().social().completePending();
+    d.rt().advance(500);
+    EXPECT_EQ(socialTrail(d), (std::vector<std::string>{"social.login"}));
+}
