@@ -1,0 +1,172 @@
+// Playing a level headless on the virtual clock with injected touches: aim at
+// the waiting ghost, drag, let go at a release point, wait for the shot to end,
+// tap to continue. Shared by the level tests and the shot search tool, so it
+// leans on nothing but the engine and the game (no test framework).
+#pragma once
+
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "app/Game.h"
+#include "app/ScoreStore.h"
+#include "app/Startup.h"
+#include "levels/LevelScene.h"
+#include "platform/Runtime.h"
+
+namespace level_play {
+
+// One shot: where the finger lets go, and how long to wait once the tap is
+// awaited before tapping (the stacks may still be falling).
+struct Shot {
+    double rx = 0, ry = 0;
+    double waitMs = 0;
+};
+
+// Where the tap to continue lands: clear of every button of the level.
+inline constexpr double kTapX = 240, kTapY = 120;
+
+inline std::string freshDocuments(const std::string& tag) {
+    namespace fs = std::filesystem;
+    static int counter = 0;
+    const fs::path p = fs::temp_directory_path() / ("mv-play-" + std::to_string(::getpid()) + "-" + tag + "-" +
+                                                    std::to_string(++counter));
+    fs::remove_all(p);
+    fs::create_directories(p);
+    return p.string();
+}
+
+// What a played sequence came to.
+struct Outcome {
+    bool ended = false;      // the end panel is up
+    bool won = false;        // ... showing the win
+    int shotsTaken = 0;
+    int monstersLeft = 0;
+    long long score = 0;
+    bool girlStanding = true;
+};
+
+class LevelPlay {
+public:
+    explicit LevelPlay(const std::string& documentsDir = "") {
+        eng::RuntimeOptions opt;
+        opt.headless = true;
+        opt.assetDir = MV_ASSET_DIR;
+        opt.documentsDir = documentsDir.empty() ? freshDocuments("docs") : documentsDir;
+        opt.platformName = "Linux";
+        opt.echoConsole = false;
+        rt_ = std::make_unique<eng::Runtime>(opt);
+        game::startGame(*rt_);
+        rt_->advance(1000);  // through the first loading scene
+    }
+
+    eng::Runtime& rt() { return *rt_; }
+    game::LevelScene* scene() { return game::currentLevelScene(); }
+    game::LevelScene& s() {
+        game::LevelScene* p = scene();
+        if (!p) throw std::runtime_error("no level scene");
+        return *p;
+    }
+    std::string storePath() const { return rt_->documentsPath(game::kScoreStoreFile); }
+
+    // Rows 1 to n of the score store, as a player who has reached level n has them.
+    void unlockUpTo(int n) {
+        for (int k = 1; k < n; ++k) game::winSave(storePath(), k, 0);
+    }
+
+    // Enters level n at once (no loading scene); the scene is built in this frame.
+    game::LevelScene& enter(int n) {
+        rt_->scenes().gotoScene("level" + std::to_string(n));
+        rt_->frame();
+        return s();
+    }
+
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) rt_->frame();
+    }
+    // Runs frames until pred holds or maxMs have passed; returns whether it held.
+    bool until(const std::function<bool()>& pred, double maxMs) {
+        const double end = rt_->now() + maxMs;
+        while (rt_->now() < end) {
+            if (pred()) return true;
+            rt_->frame();
+        }
+        return pred();
+    }
+
+    bool ended() { return scene() && scene()->levelEnded; }
+    // The ghost armed at the launch point and hovering, ready to be aimed.
+    bool armed() {
+        auto* p = scene();
+        return p && p->playLive && !p->ghostFlyer->inAir && !p->ghostFlyer->isReady && p->viewSide == "left" &&
+               p->hoverTween && !p->hoverTween->finished;
+    }
+
+    // Touch at the ghost, drag in four steps, let go at (rx, ry).
+    void release(double rx, double ry) {
+        const double x0 = game::level::launchX, y0 = game::level::launchY;
+        rt_->injectTouch("began", x0, y0);
+        rt_->frame();
+        constexpr int kSteps = 4;
+        for (int i = 1; i <= kSteps; ++i) {
+            rt_->injectTouch("moved", x0 + (rx - x0) * i / kSteps, y0 + (ry - y0) * i / kSteps);
+            rt_->frame();
+        }
+        rt_->injectTouch("ended", rx, ry);
+        rt_->frame();
+    }
+
+    // Plays one shot from an armed ghost to the decision that follows it: the
+    // tap after a hit, or the scene's own decision after a ghost that left the
+    // field. Returns false when the flow got stuck.
+    bool shoot(const Shot& shot) {
+        if (!until([this] { return armed() || ended(); }, 10000)) return false;
+        if (ended()) return true;
+        const int before = s().shotsLeft;
+        release(shot.rx, shot.ry);
+        // The shot ends at its first contact or when it leaves the field.
+        if (!until([&] { return ended() || s().shotsLeft < before; }, 15000)) return false;
+        if (!until([this] { return ended() || s().awaitingTap || armed(); }, 5000)) return false;
+        if (ended() || armed()) return true;
+        rt_->advance(shot.waitMs);
+        rt_->injectTouch("began", kTapX, kTapY);
+        rt_->frame();
+        rt_->injectTouch("ended", kTapX, kTapY);
+        rt_->frame();
+        return true;
+    }
+
+    // Plays the shots in order from the first round on, stopping at the level's end.
+    Outcome play(const std::vector<Shot>& shots) {
+        Outcome o;
+        for (const Shot& shot : shots) {
+            if (ended()) break;
+            if (!shoot(shot)) break;
+            ++o.shotsTaken;
+        }
+        // A decision carried out late (after a ghost that left the field) still counts.
+        until([this] { return ended() || armed(); }, 3000);
+        return outcome(o);
+    }
+
+    Outcome outcome(Outcome o = {}) {
+        game::LevelScene& sc = s();
+        o.ended = sc.levelEnded;
+        o.won = sc.levelEnded && sc.nextButton != nullptr;
+        o.monstersLeft = sc.monstersLeft;
+        o.score = sc.levelScore;
+        o.girlStanding = sc.girlsLeft >= 1;
+        return o;
+    }
+
+private:
+    std::unique_ptr<eng::Runtime> rt_;
+};
+
+}  // namespace level_play
