@@ -136,8 +136,8 @@ TEST(OpeningCutscene, FirstTouchOfAnyPhaseLeavesOnce) {
         EXPECT_EQ(timesEntered(rt, "loadlevel1"), 1);
         EXPECT_EQ(timesEntered(rt, "level1"), 1);
         // Left before the steps: they never act on the removed pictures.
-        if (c.t < 1500) EXPECT_EQ(first->x, firstX);
-        if (c.t < 4000) EXPECT_EQ(second->alpha, secondAlpha0);
+        if (c.t < 1500) { EXPECT_EQ(first->x, firstX); }
+        if (c.t < 4000) { EXPECT_EQ(second->alpha, secondAlpha0); }
     }
 }
 
@@ -256,7 +256,7 @@ TEST(ClosingCutscene, FirstTouchLeavesAtOnceWithoutATransition) {
         EXPECT_EQ(timesEntered(rt, "loadmainmenu"), 2);
         EXPECT_EQ(rt.scenes().currentName(), "mainmenu");
         // Left before 2000 ms: no fade of the chain ever started.
-        if (c.t < 2000) EXPECT_EQ(ani4->alpha, 0);
+        if (c.t < 2000) { EXPECT_EQ(ani4->alpha, 0); }
         EXPECT_EQ(morvane->alpha, c.t < 8000 ? 0 : morvane->alpha);
     }
 }
@@ -271,7 +271,7 @@ TEST(ClosingCutscene, TouchDuringTheFadeAfterTheTimerChangesNothing) {
     rt.advance(3000);
     EXPECT_EQ(timesEntered(rt, "loadmainmenu"), 2);
     for (auto& c : rt.scenes().history())
-        if (c.name == "loadmainmenu" && &c != &rt.scenes().history().front()) EXPECT_EQ(c.effect, "fade");
+        if (c.name == "loadmainmenu" && &c != &rt.scenes().history().front()) { EXPECT_EQ(c.effect, "fade"); }
 }
 
 TEST(Cutscenes, SoundEndsWithTheCutscene) {

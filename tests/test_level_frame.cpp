@@ -168,7 +168,7 @@ TEST(LevelFrame, AMonsterDroppedOntoTheGroundStaysUnlessItFallsFar) {
         EXPECT_EQ(m->isHit, c.knockedOut);
         EXPECT_EQ(m->removed(), c.knockedOut);
         EXPECT_EQ(maxForce > game::level::monsterBreakForce, c.knockedOut) << maxForce;
-        if (c.drop == 6) EXPECT_GT(2 * maxForce, game::level::monsterBreakForce);
+        if (c.drop == 6) { EXPECT_GT(2 * maxForce, game::level::monsterBreakForce); }
     }
 }
 

@@ -107,7 +107,7 @@ TEST(LevelSaving, TheBestScoreFileAcrossVisits) {
         EXPECT_EQ(readFile(file), c.after);
         ASSERT_TRUE(s.bestLabel);
         EXPECT_EQ(s.bestLabel->text(), c.bestLine);
-        if (!c.blockTemp) EXPECT_FALSE(fs::exists(file + ".tmp"));
+        if (!c.blockTemp) { EXPECT_FALSE(fs::exists(file + ".tmp")); }
     }
 }
 

@@ -388,7 +388,7 @@ TEST(LevelTouch, TheImmediateEndDecision) {
         s.monstersLeft = c.monstersLeft;
         touch(d, "began", 300, 100);
         EXPECT_EQ(s.levelEnded, c.result.has_value());
-        if (c.result) EXPECT_EQ(s.resultPicture->file, *c.result);
+        if (c.result) { EXPECT_EQ(s.resultPicture->file, *c.result); }
         touch(d, "ended", 300, 100);
     }
 }
