@@ -174,7 +174,6 @@ public:
     void pauseButtonEvent(const eng::ButtonEvent& e);
     void pausePlay();
     void resumeHoverDown();
-    void resumeHoverUp();
     void pauseMenuButtonEvent(const eng::ButtonEvent& e);
     void leaveAlertListener(int index);
     void pauseRestartButtonEvent(const eng::ButtonEvent& e);

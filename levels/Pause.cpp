@@ -69,21 +69,8 @@ void LevelScene::pauseButtonEvent(const eng::ButtonEvent& e) {
     hoverTween = scope.tween(ghostFlyer, {.time = kHoverMs, .y = kHoverHigh, .onComplete = [this] { resumeHoverDown(); }});
 }
 
-void LevelScene::resumeHoverDown() {
-    if (ghostFlyer->inAir || aimRing->isVisible) {
-        cancelTween(hoverTween);
-        return;
-    }
-    hoverTween = scope.tween(ghostFlyer, {.time = kHoverMs, .y = kHoverLow, .onComplete = [this] { resumeHoverUp(); }});
-}
-
-void LevelScene::resumeHoverUp() {
-    if (ghostFlyer->inAir || aimRing->isVisible) {
-        cancelTween(hoverTween);
-        return;
-    }
-    hoverTween = scope.tween(ghostFlyer, {.time = kHoverMs, .y = kHoverHigh, .onComplete = [this] { resumeHoverDown(); }});
-}
+// After a resume the hover goes on with the same legs as an armed ghost's.
+void LevelScene::resumeHoverDown() { hoverDown(); }
 
 void LevelScene::pauseMenuButtonEvent(const eng::ButtonEvent& e) {
     if (e.phase != "release" || !pauseMenuButton->isActive) return;
