@@ -244,50 +244,49 @@ void Runtime::measureText(Text& t) {
 
 // --- Events
 
-ListenerId Runtime::addEventListener(const std::string& type, std::function<void(const void*)> fn) {
-    Listener l;
+ListenerId Runtime::addListener(Listener l) {
     l.id = nextListener_++;
-    l.type = type;
-    l.frame = [fn] { fn(nullptr); };
     listeners_.push_back(std::move(l));
     return listeners_.back().id;
 }
 
 ListenerId Runtime::onTouch(std::function<void(const TouchEvent&)> fn) {
     Listener l;
-    l.id = nextListener_++;
     l.type = "touch";
     l.touch = std::move(fn);
-    listeners_.push_back(std::move(l));
-    return listeners_.back().id;
+    return addListener(std::move(l));
 }
 
 ListenerId Runtime::onTap(std::function<void(const TapEvent&)> fn) {
     Listener l;
-    l.id = nextListener_++;
     l.type = "tap";
     l.tap = std::move(fn);
-    listeners_.push_back(std::move(l));
-    return listeners_.back().id;
+    return addListener(std::move(l));
 }
 
 ListenerId Runtime::onSystem(std::function<void(const SystemEvent&)> fn) {
     Listener l;
-    l.id = nextListener_++;
     l.type = "system";
     l.system = std::move(fn);
-    listeners_.push_back(std::move(l));
-    return listeners_.back().id;
+    return addListener(std::move(l));
 }
 
 ListenerId Runtime::onEnterFrame(std::function<void()> fn, DisplayObject* owner) {
     Listener l;
-    l.id = nextListener_++;
     l.type = "enterFrame";
     l.frame = std::move(fn);
     l.owner = owner;
-    listeners_.push_back(std::move(l));
-    return listeners_.back().id;
+    return addListener(std::move(l));
+}
+
+void Runtime::eachListener(const std::string& type, const std::function<void(const Listener&)>& fn) {
+    // Listeners added meanwhile wait for the next event; removed ones hear no more.
+    const size_t n = listeners_.size();
+    for (size_t i = 0; i < n && i < listeners_.size(); ++i) {
+        if (listeners_[i].dead || listeners_[i].type != type) continue;
+        const Listener copy = listeners_[i];  // the callable stays alive while it runs
+        fn(copy);
+    }
 }
 
 void Runtime::removeListener(ListenerId id) {
@@ -306,13 +305,9 @@ size_t Runtime::liveListeners() const {
 }
 
 void Runtime::runFrameListeners() {
-    // Listeners added during the frame run from the next one on.
-    const size_t n = listeners_.size();
-    for (size_t i = 0; i < n && i < listeners_.size(); ++i) {
-        if (listeners_[i].dead || listeners_[i].type != "enterFrame") continue;
-        auto fn = listeners_[i].frame;
-        if (fn) fn();
-    }
+    eachListener("enterFrame", [](const Listener& l) {
+        if (l.frame) l.frame();
+    });
     listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(), [](const Listener& l) { return l.dead; }),
                      listeners_.end());
 }
@@ -411,12 +406,9 @@ void Runtime::dispatchTouch(const TouchEvent& raw) {
         taken = true;
     }
     if (!taken) {
-        const size_t n = listeners_.size();
-        for (size_t i = 0; i < n && i < listeners_.size(); ++i) {
-            if (listeners_[i].dead || listeners_[i].type != "touch") continue;
-            auto fn = listeners_[i].touch;
-            if (fn) fn(e);
-        }
+        eachListener("touch", [&](const Listener& l) {
+            if (l.touch) l.touch(e);
+        });
     }
     // A short touch that ends near its start is also a tap.
     if (e.phase == "ended" && !taken && std::abs(e.x - e.xStart) < 10 && std::abs(e.y - e.yStart) < 10) {
@@ -428,24 +420,18 @@ void Runtime::dispatchTouch(const TouchEvent& raw) {
             tapTaken = fn && fn(t);
         }
         if (!tapTaken) {
-            const size_t n = listeners_.size();
-            for (size_t i = 0; i < n && i < listeners_.size(); ++i) {
-                if (listeners_[i].dead || listeners_[i].type != "tap") continue;
-                auto fn = listeners_[i].tap;
-                if (fn) fn(t);
-            }
+            eachListener("tap", [&](const Listener& l) {
+                if (l.tap) l.tap(t);
+            });
         }
     }
     if (ends) touches_.erase(e.id);
 }
 
 void Runtime::dispatchSystem(const SystemEvent& e) {
-    const size_t n = listeners_.size();
-    for (size_t i = 0; i < n && i < listeners_.size(); ++i) {
-        if (listeners_[i].dead || listeners_[i].type != "system") continue;
-        auto fn = listeners_[i].system;
-        if (fn) fn(e);
-    }
+    eachListener("system", [&](const Listener& l) {
+        if (l.system) l.system(e);
+    });
 }
 
 // --- Services

@@ -81,7 +81,6 @@ public:
     double contentScale() const;
 
     // --- Events
-    ListenerId addEventListener(const std::string& type, std::function<void(const void*)> fn);
     ListenerId onTouch(std::function<void(const TouchEvent&)> fn);
     ListenerId onTap(std::function<void(const TapEvent&)> fn);
     ListenerId onSystem(std::function<void(const SystemEvent&)> fn);
@@ -190,6 +189,8 @@ private:
         const DisplayObject* owner = nullptr;
         bool dead = false;
     };
+    ListenerId addListener(Listener l);
+    void eachListener(const std::string& type, const std::function<void(const Listener&)>& fn);
     std::vector<Listener> listeners_;
     ListenerId nextListener_ = 1;
     std::vector<std::weak_ptr<Sprite>> sprites_;
