@@ -8,6 +8,7 @@
 #include "MenuTestKit.h"
 #include "app/Game.h"
 #include "app/ScoreStore.h"
+#include "support/Store.h"
 
 using namespace menu_tests;
 
@@ -15,18 +16,8 @@ namespace {
 
 // Replaces every row of the store by these, inserted in the order given.
 void writeRows(const std::string& path, const std::vector<std::pair<int, std::string>>& rows) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-    sqlite3_exec(db, "DELETE FROM scores", nullptr, nullptr, nullptr);
-    for (auto& [id, text] : rows) {
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(db, "INSERT INTO scores (id, highscore) VALUES (?1, ?2)", -1, &st, nullptr);
-        sqlite3_bind_int(st, 1, id);
-        sqlite3_bind_text(st, 2, text.c_str(), -1, SQLITE_TRANSIENT);
-        EXPECT_EQ(sqlite3_step(st), SQLITE_DONE);
-        sqlite3_finalize(st);
-    }
-    sqlite3_close(db);
+    testing_support::Rows r(rows.begin(), rows.end());
+    ASSERT_TRUE(testing_support::writeRows(path, r));
 }
 
 std::vector<std::pair<int, std::string>> numbered(const std::vector<std::string>& texts) {

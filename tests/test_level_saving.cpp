@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "app/ScoreStore.h"
+#include "support/Store.h"
 #include "support/LevelDriver.h"
 
 using testing_support::LevelDriver;
@@ -15,35 +16,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using Rows = std::vector<std::pair<long long, std::string>>;
+using testing_support::Rows;
 
-Rows rows(const std::string& path) {
-    Rows out;
-    sqlite3* db = nullptr;
-    sqlite3_open(path.c_str(), &db);
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db, "SELECT id, highscore FROM scores ORDER BY id", -1, &st, nullptr);
-    while (st && sqlite3_step(st) == SQLITE_ROW)
-        out.emplace_back(sqlite3_column_int64(st, 0), reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
-    sqlite3_finalize(st);
-    sqlite3_close(db);
-    return out;
-}
-
-void setRows(const std::string& path, const Rows& r) {
-    sqlite3* db = nullptr;
-    sqlite3_open(path.c_str(), &db);
-    sqlite3_exec(db, "DELETE FROM scores;", nullptr, nullptr, nullptr);
-    for (auto& [id, text] : r) {
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(db, "INSERT INTO scores VALUES (?1, ?2)", -1, &st, nullptr);
-        sqlite3_bind_int64(st, 1, id);
-        sqlite3_bind_text(st, 2, text.c_str(), -1, SQLITE_TRANSIENT);
-        sqlite3_step(st);
-        sqlite3_finalize(st);
-    }
-    sqlite3_close(db);
-}
+Rows rows(const std::string& path) { return testing_support::readRows(path); }
+void setRows(const std::string& path, const Rows& r) { testing_support::writeRows(path, r); }
 
 std::string readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

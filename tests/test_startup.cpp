@@ -7,32 +7,25 @@
 #include "app/PlaceholderScene.h"
 #include "app/ScoreStore.h"
 #include "support/Harness.h"
+#include "support/Store.h"
 
 using testing_support::Headless;
 
 namespace {
 
-std::vector<std::pair<long long, std::string>> rows(const std::string& path) {
-    std::vector<std::pair<long long, std::string>> out;
+testing_support::Rows rows(const std::string& path) {
+    // Every highscore is kept as text.
     sqlite3* db = nullptr;
     sqlite3_open(path.c_str(), &db);
     sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db, "SELECT id, highscore, typeof(highscore) FROM scores ORDER BY id", -1, &st, nullptr);
-    while (st && sqlite3_step(st) == SQLITE_ROW) {
-        out.emplace_back(sqlite3_column_int64(st, 0), reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
-        EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(st, 2)), "text");
-    }
+    sqlite3_prepare_v2(db, "SELECT typeof(highscore) FROM scores", -1, &st, nullptr);
+    while (st && sqlite3_step(st) == SQLITE_ROW) EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "text");
     sqlite3_finalize(st);
     sqlite3_close(db);
-    return out;
+    return testing_support::readRows(path);
 }
 
-void exec(const std::string& path, const char* sql) {
-    sqlite3* db = nullptr;
-    sqlite3_open(path.c_str(), &db);
-    sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
-    sqlite3_close(db);
-}
+void exec(const std::string& path, const char* sql) { testing_support::execSql(path, sql); }
 
 std::string tableSql(const std::string& path) {
     sqlite3* db = nullptr;
@@ -224,7 +217,7 @@ TEST(ScoreStore, AnUnopenableStoreStillReachesTheMenu) {
 }
 
 TEST(ScoreStore, WinSaveComparesAsNumbers) {
-    using Rows = std::vector<std::pair<long long, std::string>>;
+    using testing_support::Rows;
     struct Case {
         std::string name;
         Rows start;
@@ -244,18 +237,7 @@ TEST(ScoreStore, WinSaveComparesAsNumbers) {
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string path = testing_support::freshDir("win") + "/gameScores.db3";
-        exec(path, "CREATE TABLE scores (id INTEGER PRIMARY KEY, highscore);");
-        for (auto& [id, text] : c.start) {
-            sqlite3* db = nullptr;
-            sqlite3_open(path.c_str(), &db);
-            sqlite3_stmt* st = nullptr;
-            sqlite3_prepare_v2(db, "INSERT INTO scores VALUES (?1, ?2)", -1, &st, nullptr);
-            sqlite3_bind_int64(st, 1, id);
-            sqlite3_bind_text(st, 2, text.c_str(), -1, SQLITE_TRANSIENT);
-            sqlite3_step(st);
-            sqlite3_finalize(st);
-            sqlite3_close(db);
-        }
+        ASSERT_TRUE(testing_support::writeRows(path, c.start));
         EXPECT_TRUE(game::winSave(path, c.level, c.total).ok);
         EXPECT_EQ(rows(path), c.expected);
     }
