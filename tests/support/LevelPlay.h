@@ -58,13 +58,22 @@ public:
         eng::RuntimeOptions opt;
         opt.headless = true;
         opt.assetDir = MV_ASSET_DIR;
-        opt.documentsDir = documentsDir.empty() ? freshDocuments("docs") : documentsDir;
+        if (documentsDir.empty()) ownDocuments_ = freshDocuments("docs");
+        opt.documentsDir = documentsDir.empty() ? ownDocuments_ : documentsDir;
         opt.platformName = "Linux";
         opt.echoConsole = false;
         rt_ = std::make_unique<eng::Runtime>(opt);
         game::startGame(*rt_);
         rt_->advance(1000);  // through the first loading scene
     }
+
+    ~LevelPlay() {
+        rt_.reset();
+        std::error_code ec;
+        if (!ownDocuments_.empty()) std::filesystem::remove_all(ownDocuments_, ec);
+    }
+    LevelPlay(const LevelPlay&) = delete;
+    LevelPlay& operator=(const LevelPlay&) = delete;
 
     eng::Runtime& rt() { return *rt_; }
     game::LevelScene* scene() { return game::currentLevelScene(); }
@@ -166,6 +175,7 @@ public:
     }
 
 private:
+    std::string ownDocuments_;  // made here, removed with the player
     std::unique_ptr<eng::Runtime> rt_;
 };
 

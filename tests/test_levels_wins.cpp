@@ -1,0 +1,109 @@
+// Every level can be won: the shots that the shot search found are replayed
+// from the level's start, and the win shows its panel and unlocks the next
+// level in the score store.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "support/LevelPlay.h"
+#include "support/WinningShots.h"
+
+namespace {
+
+using level_play::LevelPlay;
+using level_play::WinningShots;
+
+const WinningShots& fixtures() {
+    static const WinningShots w = level_play::readWinningShots();
+    return w;
+}
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Index of the first console line equal to text, or -1.
+long lineIndex(eng::Runtime& rt, const std::string& text) {
+    const auto& lines = rt.consoleLines();
+    for (size_t i = 0; i < lines.size(); ++i)
+        if (lines[i] == text) return static_cast<long>(i);
+    return -1;
+}
+
+class LevelWin : public ::testing::TestWithParam<int> {};
+
+}  // namespace
+
+TEST(LevelWins, TheFixtureHoldsAtMostFourShotsForEachOfTheFifteenLevels) {
+    const WinningShots& w = fixtures();
+    EXPECT_TRUE(w.faults.empty()) << w.faults.front();
+    for (int n = 1; n <= 15; ++n) {
+        ASSERT_TRUE(w.byLevel.count(n)) << "level " << n;
+        EXPECT_GE(w.byLevel.at(n).size(), 1u) << "level " << n;
+        EXPECT_LE(w.byLevel.at(n).size(), static_cast<size_t>(game::level::kShots)) << "level " << n;
+    }
+    EXPECT_EQ(w.byLevel.size(), 15u);
+}
+
+TEST_P(LevelWin, TheKeptShotsWinAndTheWinUnlocksTheNextLevel) {
+    const int n = GetParam();
+    ASSERT_TRUE(fixtures().byLevel.count(n));
+    const auto& shots = fixtures().byLevel.at(n);
+    LevelPlay p;
+    p.unlockUpTo(n);  // as a player who has reached level n
+    p.enter(n);
+    const level_play::Outcome o = p.play(shots);
+
+    ASSERT_TRUE(o.ended);
+    ASSERT_TRUE(o.won);
+    EXPECT_EQ(o.shotsTaken, static_cast<int>(shots.size()));
+    EXPECT_EQ(o.monstersLeft, 0);
+    EXPECT_TRUE(o.girlStanding);
+
+    // The won panel.
+    game::LevelScene& s = p.s();
+    EXPECT_FALSE(s.playLive);
+    ASSERT_TRUE(s.resultPicture);
+    EXPECT_EQ(s.resultPicture->file, "youwin.png");
+    ASSERT_TRUE(s.nextButton);
+    EXPECT_EQ(s.nextButton->id, "NextButton");
+    ASSERT_TRUE(s.facebookButton);
+    EXPECT_TRUE(s.facebookButton->isVisible);
+    ASSERT_TRUE(s.grade);
+    EXPECT_TRUE(s.grade->isVisible);
+    EXPECT_EQ(s.grade->sequence(), game::gradeFor(s.levelScore));
+    // The shots not taken are in the total: the bonus of each on top of what was knocked down.
+    EXPECT_EQ(s.shotsLeft, game::level::kShots - static_cast<int>(shots.size()));
+    EXPECT_GT(s.levelScore, s.shotsLeft * game::level::shotBonusPoints);
+
+    // The win save: row n holds the total, row n + 1 is there and unlocks the next level.
+    const long current = lineIndex(p.rt(), "Win currentLevel: " + std::to_string(n));
+    const long next = lineIndex(p.rt(), "Win nextLevel: " + std::to_string(n + 1));
+    EXPECT_GE(current, 0);
+    EXPECT_GT(next, current);
+    if (n == 15) {
+        const long win = lineIndex(p.rt(), "Win");
+        EXPECT_GE(win, 0);
+        EXPECT_LT(win, current);
+    }
+    const auto rows = game::readHighScores(p.storePath());
+    ASSERT_EQ(rows.size(), static_cast<size_t>(n + 1));
+    EXPECT_EQ(rows[n - 1], std::to_string(s.levelScore));
+    EXPECT_EQ(rows[n], "0");
+    EXPECT_EQ(readFile(p.rt().documentsPath("level" + std::to_string(n) + ".data")), std::to_string(s.levelScore));
+
+    // Next leads on: to the next level, or after the last one to the closing cutscene.
+    p.rt().advance(600);  // the panel's buttons have faded in
+    double cx = 0, cy = 0;
+    s.nextButton->localToContent(0, 0, cx, cy);
+    p.rt().touchTap(cx, cy);
+    p.rt().frame();
+    const std::string target = n == 15 ? "loadstage1EndAni" : "loadlevel" + std::to_string(n + 1);
+    EXPECT_EQ(p.rt().scenes().currentName(), target);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLevel, LevelWin, ::testing::Range(1, 16),
+                         [](const ::testing::TestParamInfo<int>& i) { return "Level" + std::to_string(i.param); });
