@@ -64,7 +64,8 @@ public:
         opt.echoConsole = false;
         rt_ = std::make_unique<eng::Runtime>(opt);
         game::startGame(*rt_);
-        rt_->advance(1000);  // through the first loading scene
+        // Through the first loading scene to the main menu.
+        until([this] { return rt_->scenes().currentName() == "mainmenu"; }, 3000);
     }
 
     ~LevelPlay() {
