@@ -35,7 +35,7 @@ struct Options {
     double step = 3;
     int beam = 4;
     int workers = 4;
-    double waitMs = 1500;
+    double waitMs = 3000;
 };
 
 // What a candidate shot came to, as the child reports it.
