@@ -67,9 +67,9 @@ eng::SoundHandle Scope::loadStream(const std::string& file) {
 }
 
 int Scope::play(const eng::SoundHandle& s, eng::PlayOptions opt) {
-    const int ch = eng::Runtime::current().audio().play(s, std::move(opt));
-    if (ch >= 0) channels_.push_back(ch);
-    return ch;
+    const int id = eng::Runtime::current().audio().play(s, std::move(opt));
+    if (id >= 0) plays_.push_back(id);
+    return id;
 }
 
 void Scope::endAll() {
@@ -81,8 +81,8 @@ void Scope::endAll() {
     tweens_.clear();
     for (auto id : listeners_) rt.removeListener(id);
     listeners_.clear();
-    for (int ch : channels_) rt.audio().stop(ch);
-    channels_.clear();
+    for (int id : plays_) rt.audio().stop(id);
+    plays_.clear();
     for (auto& s : sounds_) rt.audio().dispose(s);
     sounds_.clear();
 }

@@ -35,7 +35,7 @@ private:
     std::vector<eng::TweenHandle> tweens_;
     std::vector<eng::ListenerId> listeners_;
     std::vector<eng::SoundHandle> sounds_;
-    std::vector<int> channels_;
+    std::vector<int> plays_;
 };
 
 }  // namespace game

@@ -39,7 +39,10 @@ public:
     void unload(void* data, bool stream) override {
         if (!data) return;
         if (stream) {
-            Mix_HaltMusic();
+            if (data == playingMusic_) {
+                Mix_HaltMusic();
+                playingMusic_ = nullptr;
+            }
             Mix_FreeMusic(static_cast<Mix_Music*>(data));
         } else {
             Mix_FreeChunk(static_cast<Mix_Chunk*>(data));
@@ -47,7 +50,11 @@ public:
     }
     int play(void* data, bool stream, int loops) override {
         if (!data) return -1;
-        if (stream) return Mix_PlayMusic(static_cast<Mix_Music*>(data), loops < 0 ? -1 : loops + 1) == 0 ? kMusic : -1;
+        if (stream) {
+            if (Mix_PlayMusic(static_cast<Mix_Music*>(data), loops < 0 ? -1 : loops + 1) != 0) return -1;
+            playingMusic_ = data;
+            return kMusic;
+        }
         return Mix_PlayChannel(-1, static_cast<Mix_Chunk*>(data), loops);
     }
     void stop(int channel) override {
@@ -62,6 +69,7 @@ public:
 private:
     static constexpr int kMusic = 999;
     bool opened_ = false;
+    void* playingMusic_ = nullptr;
 };
 
 // Headless: every load succeeds when the file exists, and a sound "plays"
@@ -119,19 +127,27 @@ SoundHandle Audio::loadStream(const std::string& file) { return load(file, true)
 
 int Audio::play(const SoundHandle& s, PlayOptions opt) {
     if (!s || s->disposed) return -1;
-    int ch = s->chunk ? backend_->play(s->chunk, s->isStream, opt.loops) : -1;
-    if (ch < 0) ch = nextFake_++;  // a silent sound still completes
-    plays_.push_back({s->file, ch});
-    active_.push_back({ch, std::move(opt.onComplete), s});
-    return ch;
+    const int ch = s->chunk ? backend_->play(s->chunk, s->isStream, opt.loops) : -1;
+    // A channel handed out again means the play that had it has ended.
+    if (ch >= 0)
+        for (auto& a : active_)
+            if (a.channel == ch) a.ended = true;
+    const int id = nextId_++;
+    plays_.push_back({s->file, id});
+    active_.push_back({id, ch, std::move(opt.onComplete), s, false});
+    return id;
 }
 
-void Audio::stop(int channel) {
-    backend_->stop(channel);
+void Audio::stop(int playId) {
     // A stopped sound completes no more.
     active_.erase(std::remove_if(active_.begin(), active_.end(),
-                                 [channel](const Active& a) { return channel < 0 || a.channel == channel; }),
+                                 [&](const Active& a) {
+                                     if (playId >= 0 && a.id != playId) return false;
+                                     if (a.channel >= 0 && !a.ended) backend_->stop(a.channel);
+                                     return true;
+                                 }),
                   active_.end());
+    if (playId < 0) backend_->stop(-1);
 }
 
 void Audio::dispose(const SoundHandle& s) {
@@ -139,7 +155,7 @@ void Audio::dispose(const SoundHandle& s) {
     active_.erase(std::remove_if(active_.begin(), active_.end(),
                                  [&](const Active& a) {
                                      if (a.sound != s) return false;
-                                     backend_->stop(a.channel);
+                                     if (a.channel >= 0 && !a.ended) backend_->stop(a.channel);
                                      return true;
                                  }),
                   active_.end());
@@ -153,7 +169,7 @@ void Audio::update() {
     std::vector<std::function<void()>> done;
     active_.erase(std::remove_if(active_.begin(), active_.end(),
                                  [&](Active& a) {
-                                     if (backend_->playing(a.channel)) return false;
+                                     if (!a.ended && a.channel >= 0 && backend_->playing(a.channel)) return false;
                                      if (a.onComplete) done.push_back(std::move(a.onComplete));
                                      return true;
                                  }),

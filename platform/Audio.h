@@ -39,7 +39,7 @@ class Audio {
 public:
     struct PlayRecord {
         std::string file;
-        int channel;
+        int playId;
     };
     explicit Audio(std::unique_ptr<AudioBackend> backend);
     ~Audio();
@@ -47,8 +47,10 @@ public:
     // plays nothing (and one console line naming it).
     SoundHandle loadSound(const std::string& file);
     SoundHandle loadStream(const std::string& file);
+    // Returns the play's own id (never reused); -1 when nothing can play.
     int play(const SoundHandle& s, PlayOptions opt = {});
-    void stop(int channel = -1);
+    // Stops that play if it is still under way (-1: every play).
+    void stop(int playId = -1);
     void dispose(const SoundHandle& s);
     // Called once a frame: finished channels run their completion.
     void update();
@@ -61,13 +63,15 @@ private:
     std::unique_ptr<AudioBackend> backend_;
     std::vector<SoundHandle> sounds_;  // loaded and not yet disposed
     struct Active {
-        int channel;
+        int id;
+        int channel;  // the backend's channel, or -1 for a silent play
         std::function<void()> onComplete;
         SoundHandle sound;
+        bool ended = false;  // its channel was taken by a later play
     };
     std::vector<Active> active_;
     std::vector<PlayRecord> plays_;
-    int nextFake_ = 1000;
+    int nextId_ = 1;
 };
 
 }  // namespace eng

@@ -114,6 +114,11 @@ void apply(Tween& t, double k) {
 void Tweens::update(double nowMs) {
     now_ = nowMs;
     auto list = tweens_;  // completions may start or cancel tweens
+    struct Done {
+        double end;
+        std::function<void()> fn;
+    };
+    std::vector<Done> done;
     for (auto& t : list) {
         if (t->finished || t->start > nowMs + kEps) continue;
         const double begin = t->start + t->p.delay;
@@ -128,16 +133,19 @@ void Tweens::update(double nowMs) {
         if (k >= 1 - kEps) {
             apply(*t, 1.0);
             t->finished = true;
-            auto done = std::move(t->p.onComplete);
+            done.push_back({begin + t->p.time, std::move(t->p.onComplete)});
             t->p.onComplete = nullptr;
             t->target.reset();
-            if (done) done();
         } else {
             apply(*t, ease(t->p.transition, std::max(0.0, k)));
         }
     }
     tweens_.erase(std::remove_if(tweens_.begin(), tweens_.end(), [](const TweenHandle& t) { return t->finished; }),
                   tweens_.end());
+    // Tweens that ended within this frame complete in the order they ended.
+    std::stable_sort(done.begin(), done.end(), [](const Done& a, const Done& b) { return a.end < b.end; });
+    for (auto& d : done)
+        if (d.fn) d.fn();
 }
 
 size_t Tweens::live() const {

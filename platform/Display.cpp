@@ -56,11 +56,15 @@ void fromParent(const DisplayObject& o, double px, double py, double& lx, double
 }  // namespace
 
 DisplayObject::DisplayObject(Kind k) : kind(k) { ++gLive; }
-DisplayObject::~DisplayObject() { --gLive; }
+DisplayObject::~DisplayObject() {
+    // A body kept alive elsewhere must not point back at freed memory.
+    if (body && Runtime::exists()) Runtime::current().physics().removeBody(this);
+    --gLive;
+}
 long DisplayObject::liveCount() { return gLive.load(); }
 
 void DisplayObject::setReferencePoint(RefPoint p) {
-    double ax, ay;
+    double ax = 0.5, ay = 0.5;
     anchorFor(p, ax, ay);
     // Keep the object in place: the new reference point's position in the parent.
     double nx, ny;
@@ -103,6 +107,12 @@ void DisplayObject::toBack() {
     p->insertAt(0, self);
 }
 
+bool DisplayObject::collapsed() const {
+    for (const DisplayObject* o = this; o; o = o->parent_)
+        if (o->xScale == 0 || o->yScale == 0) return true;
+    return false;
+}
+
 bool DisplayObject::visibleInTree() const {
     for (const DisplayObject* o = this; o; o = o->parent_)
         if (!o->isVisible) return false;
@@ -136,6 +146,7 @@ void DisplayObject::contentToLocal(double cx, double cy, double& lx, double& ly)
 }
 
 bool DisplayObject::contains(double cx, double cy) const {
+    if (collapsed()) return false;  // shrunk to nothing: nothing to hit
     double lx, ly;
     contentToLocal(cx, cy, lx, ly);
     return lx >= 0 && ly >= 0 && lx <= width && ly <= height;
@@ -149,7 +160,10 @@ Group::~Group() {
 void Group::insert(const ObjPtr& obj) { insertAt(children_.size(), obj); }
 
 void Group::insertAt(size_t index, const ObjPtr& obj) {
-    if (!obj || obj.get() == this || obj->removed_) return;
+    if (!obj || obj->removed_ || removed_) return;
+    // A group never goes inside itself or its own children.
+    for (const DisplayObject* a = this; a; a = a->parent_)
+        if (a == obj.get()) return;
     ObjPtr keep = obj;
     if (obj->parent_) obj->parent_->remove(obj.get());
     index = std::min(index, children_.size());
@@ -266,6 +280,7 @@ Circle::Circle(double r) : DisplayObject(Kind::Circle) {
 }
 
 bool Circle::contains(double cx, double cy) const {
+    if (collapsed()) return false;  // shrunk to nothing: nothing to hit
     double lx, ly;
     contentToLocal(cx, cy, lx, ly);
     const double dx = lx - radius, dy = ly - radius;

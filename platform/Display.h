@@ -98,6 +98,8 @@ public:
 
     // Whether the object and all its ancestors are visible.
     bool visibleInTree() const;
+    // Whether the object or one of its groups is scaled to nothing.
+    bool collapsed() const;
     // Local-to-stage point conversion (through the parents' transforms).
     void localToContent(double lx, double ly, double& cx, double& cy) const;
     void contentToLocal(double cx, double cy, double& lx, double& ly) const;

@@ -174,17 +174,25 @@ std::shared_ptr<Body> Physics::addBody(const ObjPtr& obj, BodyType type, const F
     fd.isSensor = f.isSensor;
     b2PolygonShape poly;
     b2CircleShape circle;
-    if (!f.shape.empty()) {
-        std::vector<b2Vec2> pts;
-        for (auto& [px, py] : f.shape) pts.emplace_back(float(px / kUnitsPerMetre), float(py / kUnitsPerMetre));
-        if (pts.size() > b2_maxPolygonVertices) pts.resize(b2_maxPolygonVertices);
+    // Shapes Box2D cannot take fall back to the object's box (or a small one).
+    std::vector<b2Vec2> pts;
+    for (auto& [px, py] : f.shape) pts.emplace_back(float(px / kUnitsPerMetre), float(py / kUnitsPerMetre));
+    double area2 = 0;
+    for (size_t i = 0; i < pts.size(); ++i) {
+        const b2Vec2& a = pts[i];
+        const b2Vec2& b = pts[(i + 1) % pts.size()];
+        area2 += double(a.x) * b.y - double(b.x) * a.y;
+    }
+    const bool polygonOk = pts.size() >= 3 && pts.size() <= b2_maxPolygonVertices && std::fabs(area2) > 1e-6;
+    if (!f.shape.empty() && polygonOk) {
         poly.Set(pts.data(), static_cast<int32>(pts.size()));
         fd.shape = &poly;
-    } else if (f.radius > 0) {
-        circle.m_radius = float(f.radius / kUnitsPerMetre);
+    } else if (f.shape.empty() && f.radius > 0) {
+        circle.m_radius = float(std::max(f.radius, 0.5) / kUnitsPerMetre);
         fd.shape = &circle;
     } else {
-        poly.SetAsBox(float(obj->width / 2 / kUnitsPerMetre), float(obj->height / 2 / kUnitsPerMetre));
+        const double hw = std::max(obj->width, 1.0) / 2, hh = std::max(obj->height, 1.0) / 2;
+        poly.SetAsBox(float(hw / kUnitsPerMetre), float(hh / kUnitsPerMetre));
         fd.shape = &poly;
     }
     raw->CreateFixture(&fd);
@@ -208,6 +216,7 @@ void Physics::removeBody(DisplayObject* obj) {
     if (!b->body_) return;
     // Switched off at once, destroyed when no step or delivery is under way.
     b->body_->SetEnabled(false);
+    b->body_->GetUserData().pointer = 0;
     b->owner_ = nullptr;
     doomed_.push_back(b);
     if (!inStep_) {

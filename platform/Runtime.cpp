@@ -48,7 +48,10 @@ Runtime::Runtime(RuntimeOptions opt)
     if (!opt_.headless) {
         std::string err;
         renderer_ = Renderer::window(*this, opt_.windowWidth, opt_.windowHeight, err);
-        if (!renderer_) throw std::runtime_error("No display could be opened (" + err + ")");
+        if (!renderer_) {
+            gCurrent = nullptr;  // no half-made runtime stays current
+            throw std::runtime_error("No display could be opened (" + err + ")");
+        }
         audio_ = std::make_unique<Audio>(makeSdlAudio());
     } else {
         audio_ = std::make_unique<Audio>(makeNullAudio());
@@ -104,6 +107,7 @@ int Runtime::runWindow() {
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     double acc = 0;
     bool mouseDown = false;
+    bool minimized = false;
     while (!quit_) {
         SDL_Event ev;
         while (SDL_PollEvent(&ev)) {
@@ -116,7 +120,9 @@ int Runtime::runWindow() {
             double cx, cy;
             switch (ev.type) {
                 case SDL_QUIT:
+                    // The exit event reaches the listeners before the loop ends.
                     injectSystem("applicationExit");
+                    frame();
                     quit_ = true;
                     break;
                 case SDL_MOUSEBUTTONDOWN:
@@ -140,8 +146,15 @@ int Runtime::runWindow() {
                     }
                     break;
                 case SDL_WINDOWEVENT:
-                    if (ev.window.event == SDL_WINDOWEVENT_MINIMIZED) injectSystem("applicationSuspend");
-                    if (ev.window.event == SDL_WINDOWEVENT_RESTORED) injectSystem("applicationResume");
+                    if (ev.window.event == SDL_WINDOWEVENT_MINIMIZED && !minimized) {
+                        minimized = true;
+                        injectSystem("applicationSuspend");
+                    }
+                    // Restored also follows an un-maximise: only a minimise is resumed.
+                    if (ev.window.event == SDL_WINDOWEVENT_RESTORED && minimized) {
+                        minimized = false;
+                        injectSystem("applicationResume");
+                    }
                     break;
                 case SDL_APP_WILLENTERBACKGROUND: injectSystem("applicationSuspend"); break;
                 case SDL_APP_DIDENTERFOREGROUND: injectSystem("applicationResume"); break;
@@ -356,18 +369,22 @@ void Runtime::deliverInput() {
 
 namespace {
 // The topmost visible object under (x, y) that has a listener chosen by has().
-ObjPtr hitTest(const ObjPtr& o, double x, double y, const std::function<bool(const DisplayObject&)>& has) {
+// An object shown at no alpha (itself or through its groups) takes nothing.
+ObjPtr hitTest(const ObjPtr& o, double x, double y, const std::function<bool(const DisplayObject&)>& has,
+               double alpha = 1) {
     if (!o->isVisible || o->removed()) return nullptr;
+    alpha *= o->alpha;
+    if (alpha <= 0) return nullptr;
     if (o->kind == Kind::Group) {
         auto g = std::static_pointer_cast<Group>(o);
-        const auto& kids = g->children();
+        const auto kids = g->children();
         for (auto it = kids.rbegin(); it != kids.rend(); ++it)
-            if (auto hit = hitTest(*it, x, y, has)) return hit;
+            if (auto hit = hitTest(*it, x, y, has, alpha)) return hit;
         // A group with a listener of its own (a button) is hit through its own box.
         if (has(*o) && o->contains(x, y)) return o;
         return nullptr;
     }
-    if (has(*o) && o->alpha > 0 && o->contains(x, y)) return o;
+    if (has(*o) && o->contains(x, y)) return o;
     return nullptr;
 }
 }  // namespace

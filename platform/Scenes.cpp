@@ -13,9 +13,9 @@ void SceneManager::registerScene(const std::string& name, SceneFactory f) { fact
 bool SceneManager::hasScene(const std::string& name) const { return factories_.count(name) != 0; }
 
 void SceneManager::gotoScene(const std::string& name, const std::string& effect, double time) {
-    if (inTransition_ && active_.name == name) return;
-    for (auto& q : queue_)
-        if (q.name == name) return;
+    // A repeat of the latest request (waiting, or under way when none waits) is dropped.
+    const SceneChange* latest = !queue_.empty() ? &queue_.back() : inTransition_ ? &active_ : nullptr;
+    if (latest && latest->name == name) return;
     queue_.push_back({name, effect, time < 0 ? 500 : time});
 }
 
@@ -37,15 +37,23 @@ void SceneManager::begin(const SceneChange& c) {
         rt.print("No scene named " + c.name);
         return;
     }
+    auto made = it->second();
+    if (!made) {
+        rt.print("Scene " + c.name + " could not be made");
+        return;
+    }
     history_.push_back(c);
     leaving_ = std::move(current_);
     leavingGroup_ = currentGroup_;
-    current_ = it->second();
+    current_ = std::move(made);
     currentName_ = c.name;
     currentGroup_ = current_->newScene();
     if (!currentGroup_) currentGroup_ = std::make_shared<Group>();
     view_->insert(currentGroup_);
     active_ = c;
+    // The transition brings the new group to the place and alpha its scene gave it.
+    restX_ = currentGroup_->x;
+    restAlpha_ = currentGroup_->alpha;
 
     const double half = std::max(1.0, c.time / 2);
     if (c.effect == "fade" && c.time > 0) {
@@ -53,20 +61,22 @@ void SceneManager::begin(const SceneChange& c) {
         currentGroup_->alpha = 0;
         auto fadeIn = [this, half, &rt] {
             if (!currentGroup_) return finishTransition();
-            transitionTweens_.push_back(rt.tween(currentGroup_, {.time = half, .alpha = 1.0, .onComplete = [this] { finishTransition(); }}));
+            transitionTweens_.push_back(
+                rt.tween(currentGroup_, {.time = half, .alpha = restAlpha_, .onComplete = [this] { finishTransition(); }}));
         };
         if (leavingGroup_)
             transitionTweens_.push_back(rt.tween(leavingGroup_, {.time = half, .alpha = 0.0, .onComplete = fadeIn}));
         else
             fadeIn();
     } else if (c.effect == "flip" && c.time > 0) {
+        // Each group turns about the middle of the screen.
         inTransition_ = true;
         currentGroup_->xScale = 0;
         currentGroup_->x = kHalfWidth;
         auto flipIn = [this, half, &rt] {
             if (!currentGroup_) return finishTransition();
-            transitionTweens_.push_back(
-                rt.tween(currentGroup_, {.time = half, .x = 0.0, .xScale = 1.0, .onComplete = [this] { finishTransition(); }}));
+            transitionTweens_.push_back(rt.tween(
+                currentGroup_, {.time = half, .x = restX_, .xScale = 1.0, .onComplete = [this] { finishTransition(); }}));
         };
         if (leavingGroup_)
             transitionTweens_.push_back(rt.tween(leavingGroup_, {.time = half, .x = kHalfWidth, .xScale = 0.0, .onComplete = flipIn}));
@@ -80,13 +90,12 @@ void SceneManager::begin(const SceneChange& c) {
 void SceneManager::finishTransition() {
     inTransition_ = false;
     transitionTweens_.clear();
-    // Only what the transition moved is set back: a scene's group keeps the
-    // place its scene gave it (a level's world starts at x = -480).
+    // Only what the transition moved is set back, to what the scene gave it.
     if (currentGroup_ && active_.time > 0) {
-        if (active_.effect == "fade") currentGroup_->alpha = 1;
+        if (active_.effect == "fade") currentGroup_->alpha = restAlpha_;
         if (active_.effect == "flip") {
             currentGroup_->xScale = 1;
-            currentGroup_->x = 0;
+            currentGroup_->x = restX_;
         }
     }
     if (leaving_) {

@@ -65,6 +65,7 @@ private:
     std::vector<TweenHandle> transitionTweens_;
     std::vector<SceneChange> history_;
     static constexpr double kHalfWidth = 240;
+    double restX_ = 0, restAlpha_ = 1;
 };
 
 }  // namespace eng

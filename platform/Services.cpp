@@ -62,6 +62,7 @@ void SocialClient::request(const std::string& path, const std::string& method, c
 void SocialClient::logout() {
     rt_.record({"social.logout", {}, ""});
     loggedIn_ = false;
+    listener_ = nullptr;
 }
 
 void SocialClient::emit(SocialEvent e) {

@@ -7,6 +7,7 @@ Button::Button() {
 }
 
 bool Button::contains(double cx, double cy) const {
+    if (collapsed()) return false;  // shrunk to nothing: nothing to hit
     double lx, ly;
     contentToLocal(cx, cy, lx, ly);
     return std::abs(lx) <= buttonWidth / 2 && std::abs(ly) <= buttonHeight / 2;

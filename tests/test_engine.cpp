@@ -314,3 +314,182 @@ TEST(Render, MissingPicturesDrawAPlaceholderAndPrintOneLine) {
     const std::string png = testing_support::freshDir("png") + "/frame.png";
     EXPECT_TRUE(h->savePNG(png));
 }
+
+TEST(Physics, ABodyKeptAfterItsObjectIsGoneIsHarmless) {
+    Headless h;
+    auto& ph = h->physics();
+    ph.start(true);
+    std::shared_ptr<eng::Body> kept;
+    {
+        auto g = eng::newGroup(nullptr);
+        auto r = eng::newRect(g.get(), 0, 0, 10, 10);
+        kept = ph.addBody(r, eng::BodyType::Dynamic, {});
+        g->remove(r.get());  // dropped without being removed
+    }
+    kept->setActive(true);
+    h->advance(200);
+    EXPECT_EQ(kept->owner(), nullptr);
+    ph.stop();
+}
+
+TEST(Physics, ShapesBox2DCannotTakeFallBackToABox) {
+    Headless h;
+    auto& ph = h->physics();
+    ph.start(true);
+    auto a = eng::newRect(nullptr, 0, 0, 10, 10);
+    EXPECT_TRUE(ph.addBody(a, eng::BodyType::Dynamic, {.shape = {{0, 0}, {1, 1}}}));
+    auto b = eng::newRect(nullptr, 0, 0, 10, 10);
+    EXPECT_TRUE(ph.addBody(b, eng::BodyType::Dynamic, {.shape = {{0, 0}, {5, 5}, {10, 10}}}));
+    auto g = eng::newGroup(nullptr);  // no size of its own
+    EXPECT_TRUE(ph.addBody(g, eng::BodyType::Dynamic, {}));
+    h->advance(100);
+}
+
+TEST(Runtime, AWindowThatCannotOpenLeavesNoRuntimeBehind) {
+    const char* old = std::getenv("SDL_VIDEODRIVER");
+    const std::string saved = old ? old : "";
+    setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
+    eng::RuntimeOptions o;
+    o.headless = false;
+    o.documentsDir = testing_support::freshDir("nowin");
+    o.echoConsole = false;
+    EXPECT_THROW(eng::Runtime rt(o), std::runtime_error);
+    EXPECT_FALSE(eng::Runtime::exists());
+    if (old) setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
+    else unsetenv("SDL_VIDEODRIVER");
+}
+
+TEST(Touch, NothingUnseenTakesATouch) {
+    Headless h;
+    int pressed = 0;
+    auto g = eng::newGroup(nullptr);
+    auto b = eng::newButton(g.get(), {"a.png", "", 40, 40, "B", [&](const eng::ButtonEvent& e) { pressed += e.phase == "press"; }});
+    b->x = 100;
+    b->y = 100;
+    struct Case {
+        double groupAlpha, groupXScale;
+        bool takes;
+    } cases[] = {{1, 1, true}, {0, 1, false}, {0.3, 1, true}, {1, 0, false}};
+    for (auto& c : cases) {
+        g->alpha = c.groupAlpha;
+        g->xScale = c.groupXScale;
+        const int before = pressed;
+        h->touchTap(100, 100);
+        EXPECT_EQ(pressed > before, c.takes) << c.groupAlpha << " " << c.groupXScale;
+    }
+}
+
+TEST(Clock, TweensEndingInOneFrameCompleteInTheOrderTheyEnded) {
+    Headless h;
+    auto r = eng::newRect(nullptr, 0, 0, 1, 1);
+    std::string order;
+    h->tween(r, {.time = 500, .onComplete = [&] { order += "A"; }});
+    h->tween(r, {.time = 480, .onComplete = [&] { order += "B"; }});
+    h->advance(600);
+    EXPECT_EQ(order, "BA");
+}
+
+TEST(Scenes, OnlyARepeatOfTheLatestRequestIsDropped) {
+    Headless h;
+    Counter a, b, c;
+    registerCounting(*h, "a", a);
+    registerCounting(*h, "b", b);
+    registerCounting(*h, "c", c);
+    h->scenes().gotoScene("a");
+    h->frame();
+    h->scenes().gotoScene("b", "fade");
+    h->frame();
+    h->scenes().gotoScene("c");
+    h->scenes().gotoScene("b");  // not a repeat of the latest (c)
+    h->advance(1000);
+    EXPECT_EQ(h->scenes().currentName(), "b");
+    EXPECT_EQ(b.made, 2);
+    // A scene that cannot be made leaves the current one in place.
+    h->scenes().registerScene("broken", [] { return std::unique_ptr<eng::Scene>(); });
+    h->scenes().gotoScene("broken");
+    h->frame();
+    EXPECT_EQ(h->scenes().currentName(), "b");
+}
+
+TEST(Scenes, TransitionsBringAGroupToItsOwnPlace) {
+    for (std::string effect : {"fade", "flip"}) {
+        SCOPED_TRACE(effect);
+        Headless h;
+        struct Offset : eng::Scene {
+            eng::GroupPtr newScene() override {
+                auto g = std::make_shared<eng::Group>();
+                g->x = -480;
+                g->alpha = 0.5;
+                return g;
+            }
+            void clean() override {}
+        };
+        h->scenes().registerScene("o", [] { return std::make_unique<Offset>(); });
+        h->scenes().gotoScene("o", effect);
+        h->advance(1000);
+        auto g = h->scenes().view()->children().back();
+        EXPECT_DOUBLE_EQ(g->x, -480);
+        EXPECT_DOUBLE_EQ(g->alpha, 0.5);
+        EXPECT_DOUBLE_EQ(g->xScale, 1);
+    }
+}
+
+TEST(Display, GroupsNeverGoInsideThemselves) {
+    Headless h;
+    auto a = eng::newGroup(nullptr);
+    auto b = eng::newGroup(a.get());
+    b->insert(a);
+    EXPECT_EQ(b->numChildren(), 0u);
+    EXPECT_EQ(a->parent(), h->stage().get());
+    // A removed group takes no new children.
+    game::removeObject(b);
+    auto c = eng::newRect(nullptr, 0, 0, 1, 1);
+    b->insert(c);
+    EXPECT_EQ(c->parent(), h->stage().get());
+}
+
+namespace {
+// A mixer that hands out its lowest free channel, as SDL_mixer does.
+class ReusingAudio : public eng::AudioBackend {
+public:
+    std::vector<bool> busy = std::vector<bool>(4, false);
+    std::vector<int> stopped;
+    void* load(const std::string&, bool) override { return this; }
+    void unload(void*, bool) override {}
+    int play(void*, bool, int) override {
+        for (size_t i = 0; i < busy.size(); ++i)
+            if (!busy[i]) {
+                busy[i] = true;
+                return static_cast<int>(i);
+            }
+        return -1;
+    }
+    void stop(int ch) override {
+        stopped.push_back(ch);
+        if (ch >= 0) busy[static_cast<size_t>(ch)] = false;
+    }
+    bool playing(int ch) override { return ch >= 0 && busy[static_cast<size_t>(ch)]; }
+};
+}  // namespace
+
+TEST(Audio, APlayIsStoppedOnlyWhileItIsStillUnderWay) {
+    Headless h;
+    auto backend = std::make_unique<ReusingAudio>();
+    ReusingAudio* mixer = backend.get();
+    eng::Audio audio(std::move(backend));
+    auto s = audio.loadSound("tapsound.wav");
+    int doneA = 0;
+    const int a = audio.play(s, {.onComplete = [&] { ++doneA; }});
+    mixer->busy[0] = false;  // A ends within the frame...
+    const int b = audio.play(s);  // ...and B gets its channel
+    EXPECT_NE(a, b);
+    mixer->stopped.clear();
+    audio.stop(a);  // A is over: B plays on
+    EXPECT_TRUE(mixer->stopped.empty());
+    EXPECT_TRUE(mixer->busy[0]);
+    audio.update();
+    EXPECT_EQ(doneA, 0);  // stopped plays complete no more
+    audio.stop(b);
+    EXPECT_FALSE(mixer->busy[0]);
+    audio.dispose(s);
+}

@@ -174,6 +174,7 @@ TEST(LevelEnd, ThePanelButtonsLeadOnFromEveryLevel) {
             LevelDriver d;
             game::LevelScene& s = d.enter(n);
             s.showLevelEnd(p.won ? "yes" : "no");
+            d.rt().advance(600);  // the panel's buttons have faded in
             const eng::ButtonPtr& b = p.button == "menu" ? s.menuButton : p.button == "restart" ? s.restartButton
                                                                                                  : s.nextButton;
             ASSERT_TRUE(b);

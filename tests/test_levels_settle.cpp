@@ -56,7 +56,7 @@ void expectStanding(LevelPlay& p, const std::vector<Start>& start, const char* w
         // Stood where it was placed: no piece slid off or toppled.
         EXPECT_LT(std::fabs(o->x - start[i].x), 10);
         EXPECT_LT(std::fabs(o->y - start[i].y), 40);
-        if (o->radius == 0) EXPECT_LT(std::fabs(o->rotation), 5);
+        if (o->radius == 0) { EXPECT_LT(std::fabs(o->rotation), 5); }
     }
 }
 
