@@ -456,7 +456,7 @@ void Runtime::dispatchSystem(const SystemEvent& e) {
 void Runtime::print(const std::string& line) {
     console_.push_back(line);
     if (console_.size() > 20000) console_.erase(console_.begin(), console_.begin() + 10000);
-    if (opt_.echoConsole) std::cout << line << '\n';
+    if (opt_.echoConsole) std::cout << line << std::endl;  // diagnostics show as they happen
 }
 
 bool Runtime::consoleHas(const std::string& line) const {
@@ -514,7 +514,7 @@ void Runtime::record(ServiceCall c) {
     if (!opt_.headless) {
         std::string line = "[" + c.what + "]";
         for (auto& a : c.args) line += " " + a;
-        std::cout << line << '\n';
+        std::cout << line << std::endl;
     }
     calls_.push_back(std::move(c));
 }
