@@ -58,9 +58,10 @@ public:
     }
 
     void clean() override {
-        eng::Runtime::current().audio().stop();
         menus::silence(closeBtn_);
         for (auto& c : cells_) menus::silence(c);
+        // Stops and releases this screen's own sounds only: the screen that
+        // replaces it is already built and may be playing its own.
         scope_.endAll();
     }
 

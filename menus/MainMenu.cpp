@@ -63,8 +63,9 @@ public:
     }
 
     void clean() override {
-        eng::Runtime::current().audio().stop();
         for (auto* b : {&character_, &openfeint_, &play_, &level1_, &level2_, &close_}) menus::silence(*b);
+        // Stops and releases this screen's own sounds only: the screen that
+        // replaces it is already built and may be playing its own.
         scope_.endAll();
     }
 

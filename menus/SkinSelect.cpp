@@ -58,8 +58,9 @@ public:
     }
 
     void clean() override {
-        eng::Runtime::current().audio().stop();
         for (auto* b : {&leftBtn_, &rightBtn_, &mainBtn_, &exportBtn_, &selectBtn_}) menus::silence(*b);
+        // Stops and releases this screen's own sounds only: the screen that
+        // replaces it is already built and may be playing its own.
         scope_.endAll();
     }
 
