@@ -105,3 +105,68 @@ TEST(MenuSounds, ALeavingScreenStopsOnlyItsOwnSounds) {
         EXPECT_EQ(seen.soundsAfter, seen.soundsBefore - 1);
     }
 }
+
+TEST(MenuSounds, EveryControlTapsOnceAtTheReleaseThatActs) {
+    // The control's screen, shown and ready; the control's centre on screen.
+    auto menu = [](Screen& s) {
+        s.enter("mainmenu");
+        s.at(1700);  // the buttons have slid in
+    };
+    auto panel = [&](Screen& s) {
+        menu(s);
+        tapOn(s.rt(), button(s.rt(), "PlayButton"));
+        s.rt().advance(300);  // its buttons are shown
+    };
+    auto grid = [](Screen& s) {
+        s.start();  // the store's first row: cell 1 unlocked
+        s.go("stage1Select");
+        s.at(250);
+    };
+    auto skin = [](Screen& s) {
+        s.enter("skinSelect2");
+        s.at(250);
+    };
+    struct Control {
+        const char* id;  // a button of the screen, or "cell 1" of the grid
+        std::function<void(Screen&)> reach;
+        // Tap sounds at a second release handed straight to the control:
+        // 0 where it is one-shot or held back; none where it is gone by then.
+        std::optional<int> second;
+    } controls[] = {
+        {"SelectCharacterButton", menu, 0},
+        {"OpenfeintButton", menu, 1},  // at every release
+        {"PlayButton", menu, 0},       // the panel is open
+        {"Level1Button", panel, 0},
+        {"Level2Button", panel, 1},    // at every release
+        {"CloseButton", panel, std::nullopt},  // the panel has gone
+        {"CloseButton", grid, 0},
+        {"cell 1", grid, std::nullopt},  // the grid leaves at once
+        {"LeftButton", skin, 0},
+        {"RightButton", skin, 0},
+        {"MainButton", skin, 0},
+        {"ExportButton", skin, 0},
+        {"SelectButton", skin, 0},
+    };
+    for (const Control& c : controls) {
+        Screen s;
+        c.reach(s);
+        auto& rt = s.rt();
+        SCOPED_TRACE(std::string(c.id) + " on " + rt.scenes().currentName());
+        const bool isCell = std::string(c.id) == "cell 1";
+        auto b = isCell ? nullptr : button(rt, c.id);
+        ASSERT_TRUE(isCell || (b && b->isVisible));
+        const auto [x, y] = isCell ? std::pair(80.0, 92.0) : contentPos(b);
+        const int taps = playsOf(rt, "tapsound.wav");
+        rt.injectTouch("began", x, y);
+        rt.frame();
+        EXPECT_EQ(playsOf(rt, "tapsound.wav"), taps);  // not at the press
+        rt.injectTouch("ended", x, y);
+        rt.frame();
+        EXPECT_EQ(playsOf(rt, "tapsound.wav"), taps + 1);
+        if (c.second) {
+            release(b);
+            rt.frame();
+            EXPECT_EQ(playsOf(rt, "tapsound.wav"), taps + 1 + *c.second);
+        }
+    }
+}
