@@ -6,6 +6,7 @@
 #include "MenuTestKit.h"
 #include "Settings.h"
 #include "app/Game.h"
+#include "support/LevelDriver.h"
 
 using namespace menu_tests;
 
@@ -401,4 +402,29 @@ TEST(Skins, MenuEntersTheRingAtTheFirstSkin) {
     s.rt().advance(600);
     EXPECT_EQ(s.rt().scenes().currentName(), "skinSelect");
     EXPECT_TRUE(imageIn(sceneGroup(s.rt()), "Character/Select1.png"));
+}
+
+TEST(Skins, AChosenSkinShowsInTheNextLevel) {
+    // The ghost's two frames (waiting, flying) and the reserve icons' sheet.
+    auto expectSkin = [](game::LevelScene& level, const std::vector<std::string>& frames, const std::string& sheet) {
+        EXPECT_EQ(level.ghostFlyer->files, frames);
+        EXPECT_EQ(level.ghostFlyer->currentFrame, 1);  // waiting at the launch point
+        for (const auto& icon : {level.reserveIcon1, level.reserveIcon2, level.reserveIcon3})
+            EXPECT_EQ(icon->sheet.file, sheet) << icon->name;
+    };
+    {
+        testing_support::LevelDriver d;
+        auto& rt = d.rt();
+        rt.scenes().gotoScene("skinSelect3");
+        rt.frame();
+        rt.advance(250);
+        tapOn(rt, button(rt, "SelectButton"));
+        rt.advance(2600);
+        ASSERT_EQ(rt.scenes().currentName(), "mainmenu");
+        expectSkin(d.enter(1), {"Character/ghost1-waiting3.png", "Character/ghost3.png"},
+                   "Character/newGhost1-waiting3.png");
+    }
+    // A new start of the program: the default skin again.
+    testing_support::LevelDriver d;
+    expectSkin(d.enter(1), {"ghost1-waiting.png", "ghost1.png"}, "Character/newGhost1-waiting1.png");
 }
