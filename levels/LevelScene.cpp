@@ -146,9 +146,9 @@ void LevelScene::clean() {
     if (shadeRect) removeObject(shadeRect);
     shadeRect.reset();
     releaseSounds();
-    // A login still under way reports to no one.
-    rt.social().detach();
-    postPending = false;
+    // A login still under way reports to no one. While a post is on its way
+    // the listener stays: it hears only the post's answer, to log out.
+    if (*postsUnderWay == 0) rt.social().detach();
     if (gCurrent == this) gCurrent = nullptr;
 }
 

@@ -90,7 +90,9 @@ public:
     bool levelEnded = false;
     int girlsLeft = 1;            // the protected character still standing (level 15 can lower it)
     bool ringShrinking = false;   // a release is on its way to its launch
-    bool postPending = false;     // a score post is waiting for its request's answer
+    // Score posts sent and not yet answered, shared with the login listener:
+    // the last answer logs out, also after the visit has been left.
+    std::shared_ptr<int> postsUnderWay = std::make_shared<int>(0);
 
     // --- Timer and tween handles
     eng::TimerHandle firstRoundTimer, pendingTimer, promptBlinkTimer, trailStartTimer, trailTimer, swipeResumeTimer,

@@ -5,16 +5,30 @@
 
 namespace game {
 
+namespace {
+// The answer of a post, success or failure: the last one under way logs out.
+void postAnswered(int& underWay) {
+    if (underWay <= 0) return;
+    if (--underWay == 0) eng::Runtime::current().social().logout();
+}
+}  // namespace
+
 void LevelScene::facebookButtonEvent(const eng::ButtonEvent& e) {
     if (e.phase != "release" || !facebookButton || !facebookButton->isActive) return;
     scope.play(tapSfx);
-    // A visit that has been left hears nothing more of its login.
+    // A visit that has been left hears nothing more of its login, only the
+    // answers of the posts it sent, so that the session is still logged out.
     std::weak_ptr<bool> alive = alive_;
+    std::shared_ptr<int> underWay = postsUnderWay;
     eng::Runtime::current().social().login(
         settings::kSocialAppId,
-        [this, alive](const eng::SocialEvent& ev) {
+        [this, alive, underWay](const eng::SocialEvent& ev) {
             auto a = alive.lock();
-            if (a && *a) facebookSessionListener(ev);
+            if (a && *a) {
+                facebookSessionListener(ev);
+            } else if (ev.type == "request") {
+                postAnswered(*underWay);
+            }
         },
         {"publish_stream"});
 }
@@ -27,20 +41,18 @@ void LevelScene::facebookSessionListener(const eng::SocialEvent& e) {
         social.showDialog("apprequests", {{"message", "You should download this game!"}});
         const std::string message =
             "Just scored " + groupThousands(levelScore) + " on Morvane Vaultrix " + feedLevelTag();
+        // The logout waits for the answers of all posts under way, so none is cut off.
+        ++*postsUnderWay;
         social.request("me/feed", "POST",
                        {{"message", message},
                         {"name", "Download Morvane Vaultrix to Compete with Me!"},
                         {"caption", "Morvane Vaultrix - Sample app created with the Halvik SDK by Tesmor Mobile."},
                         {"link", settings::kStoreLink},
                         {"picture", settings::kPostPicture}});
-        // The logout waits for the request's answer, so the post is not cut off.
-        postPending = true;
     } else if (e.type == "dialog") {
         rt.print(e.response);
     } else if (e.type == "request") {
-        if (!postPending) return;
-        postPending = false;
-        social.logout();
+        postAnswered(*postsUnderWay);
     }
 }
 

@@ -1,6 +1,8 @@
 // The score post after a won level, through the recorded social-client calls.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "Settings.h"
 #include "support/LevelDriver.h"
 
@@ -106,4 +108,60 @@ TEST(LevelPost, ALoginThatCompletesAfterTheLevelWasLeftDoesNothing) {
     d.rt().social().completePending();
     d.rt().advance(500);
     EXPECT_EQ(socialTrail(d), (std::vector<std::string>{"social.login"}));
+}
+
+// The logout waits for every post under way: here the second release's post
+// is answered while the first one's answer is still held back.
+TEST(LevelPost, OverlappingPostsLogOutOnceBothAreAnswered) {
+    LevelDriver d;
+    game::LevelScene& s = winLevel(d, 1, 5000, 2);
+    auto& social = d.rt().social();
+    social.autoComplete = false;
+    d.press(s.facebookButton);
+    social.completePending();  // the first login completes; its post goes out
+    d.rt().advance(200);
+    ASSERT_EQ(d.calls("social.request").size(), 1u);
+    social.autoComplete = true;  // the second login and post are answered at once
+    d.press(s.facebookButton);
+    d.rt().advance(200);
+    ASSERT_EQ(d.calls("social.login").size(), 2u);
+    ASSERT_EQ(d.calls("social.request").size(), 2u);
+    EXPECT_TRUE(d.calls("social.logout").empty());  // the first post is still on its way
+    EXPECT_TRUE(social.loggedIn());
+    social.completePending();  // the first post is answered
+    d.rt().advance(200);
+    EXPECT_EQ(d.calls("social.logout").size(), 1u);
+    EXPECT_FALSE(social.loggedIn());
+}
+
+// Leaving the panel while a post is on its way: the answer still logs out,
+// and nothing of the left scene is called.
+TEST(LevelPost, LeavingWhileAPostIsUnderWayStillLogsOut) {
+    for (const std::string button : {"MenuButton", "RestartButton", "NextButton"}) {
+        SCOPED_TRACE(button);
+        LevelDriver d;
+        game::LevelScene& s = winLevel(d, 1, 5000, 2);
+        auto& social = d.rt().social();
+        social.autoComplete = false;
+        d.press(s.facebookButton);
+        social.completePending();  // logged in; the post goes out and waits
+        d.rt().advance(200);
+        ASSERT_EQ(d.calls("social.request").size(), 1u);
+        ASSERT_TRUE(social.loggedIn());
+        const eng::ButtonPtr b = button == "MenuButton" ? s.menuButton
+                                 : button == "RestartButton" ? s.restartButton : s.nextButton;
+        d.press(b);
+        d.rt().frame();
+        ASSERT_NE(game::currentLevelScene(), &s);
+        auto emptyLines = [&] {
+            const auto& l = d.rt().consoleLines();
+            return std::count(l.begin(), l.end(), std::string());
+        };
+        const auto printed = emptyLines();
+        social.completePending();  // the dialog closes and the post is answered
+        d.rt().advance(500);
+        EXPECT_EQ(d.calls("social.logout").size(), 1u);
+        EXPECT_FALSE(social.loggedIn());
+        EXPECT_EQ(emptyLines(), printed);  // the dialog's answer reached no scene
+    }
 }
