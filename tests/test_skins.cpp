@@ -116,7 +116,12 @@ TEST(Skins, FiveButtonsShownAfter201Ms) {
     EXPECT_EQ(s.rt().scenes().history().size(), changes);
     EXPECT_TRUE(callsOf(s.rt(), "openURL").empty());
     EXPECT_FALSE(game::globals().skinSelected);
-    s.at(234);
+    // All five wait for 201 ms: still hidden in the frame at 200 ms, shown in the next.
+    s.at(200);
+    EXPECT_NEAR(s.since(), 200, 1e-6);
+    for (const Row& r : rows) EXPECT_FALSE(button(s.rt(), r.id)->isVisible) << r.id;
+    s.rt().frame();
+    EXPECT_NEAR(s.since(), 700.0 / 3, 1e-6);
     for (const Row& r : rows) EXPECT_TRUE(button(s.rt(), r.id)->isVisible) << r.id;
 }
 
