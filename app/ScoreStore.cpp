@@ -11,8 +11,11 @@ namespace {
 
 struct Db {
     sqlite3* db = nullptr;
-    explicit Db(const std::string& path) {
-        if (sqlite3_open(path.c_str(), &db) != SQLITE_OK) {
+    // Read-only opens a store that is there and never makes one.
+    explicit Db(const std::string& path, bool readOnly = false) {
+        const int rc = readOnly ? sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr)
+                                : sqlite3_open(path.c_str(), &db);
+        if (rc != SQLITE_OK) {
             sqlite3_close(db);
             db = nullptr;
         } else {
@@ -63,7 +66,7 @@ bool createScoreStore(const std::string& path) {
 
 std::vector<std::string> readHighScores(const std::string& path) {
     std::vector<std::string> out;
-    Db d(path);
+    Db d(path, true);
     if (!d.db) return out;
     Stmt s(d.db, "SELECT * FROM scores ORDER BY id");
     if (!s) return out;

@@ -285,12 +285,30 @@ TEST(Grid, AWinUnlocksTheNextCellAtTheNextVisit) {
 }
 
 TEST(Grid, AnUnreadableStoreShowsEveryCellLocked) {
-    Screen s;
-    s.start();
-    const std::string path = s.rt().documentsPath(game::kScoreStoreFile);
-    std::filesystem::remove(path);
-    std::filesystem::create_directory(path);  // a folder where the database should be
-    s.go("stage1Select");
-    auto g = sceneGroup(s.rt());
-    for (int i = 1; i <= 15; ++i) EXPECT_EQ(viewOf(g, i).tile, "stage1SelectBtn-over.png") << i;
+    struct Case {
+        const char* name;
+        bool folderInItsPlace;  // otherwise there is no store at all
+    } cases[] = {{"a folder where the database should be", true}, {"no store file", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Screen s;
+        s.start();
+        const std::string path = s.rt().documentsPath(game::kScoreStoreFile);
+        std::filesystem::remove(path);
+        if (c.folderInItsPlace) std::filesystem::create_directory(path);
+        s.rt().clearConsole();
+        s.go("stage1Select");
+        auto g = sceneGroup(s.rt());
+        for (int i = 1; i <= 15; ++i) EXPECT_EQ(viewOf(g, i).tile, "stage1SelectBtn-over.png") << i;
+        EXPECT_EQ(g->numChildren(), 17u);  // the backdrop, Close and fifteen locked tiles
+        EXPECT_FALSE(s.rt().consoleHas("Error :"));
+        // The grid only reads: it never makes a store.
+        s.at(300);
+        tapOn(s.rt(), button(s.rt(), "CloseButton"));
+        s.rt().advance(600);
+        EXPECT_EQ(s.rt().scenes().currentName(), "mainmenu");
+        if (!c.folderInItsPlace) {
+            EXPECT_FALSE(std::filesystem::exists(path));
+        }
+    }
 }
