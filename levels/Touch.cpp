@@ -101,6 +101,8 @@ void LevelScene::launchGhost(double releaseX, double releaseY) {
     auto& rt = eng::Runtime::current();
     GhostFlyer& g = *ghostFlyer;
     ringShrinking = false;
+    // A touch during the shrink may have ended the level: nothing is flung then.
+    if (levelEnded) return;
     cancelTween(hoverTween);
     aimRing->isVisible = false;
     aimArrow->isVisible = false;

@@ -392,3 +392,28 @@ TEST(LevelTouch, TheImmediateEndDecision) {
         touch(d, "ended", 300, 100);
     }
 }
+
+// A touch during the ring's shrink can end the level (no monster left): the
+// launch that was on its way then does nothing behind the panel.
+TEST(LevelTouch, NoLaunchAfterTheLevelHasEnded) {
+    LevelDriver d;
+    waitingLeft(d);
+    auto& s = d.s();
+    touch(d, "began", kBoxX, kBoxY);
+    touch(d, "moved", 80, 260);
+    touch(d, "ended", 80, 260);
+    ASSERT_TRUE(s.ringShrinking);
+    s.monstersLeft = 0;
+    touch(d, "began", 300, 100);
+    ASSERT_TRUE(s.levelEnded);
+    EXPECT_EQ(s.resultPicture->file, "youwin.png");
+    touch(d, "ended", 300, 100);
+    d.rt().advance(500);
+    EXPECT_EQ(d.plays("wee.wav"), 0u);
+    EXPECT_EQ(d.consoleCount("xForce: "), 0u);
+    EXPECT_FALSE(s.ghostFlyer->inAir);
+    EXPECT_EQ(s.ghostFlyer->body->type(), eng::BodyType::Static);
+    EXPECT_EQ(s.ghostFlyer->currentFrame, 1);
+    EXPECT_FALSE(s.launchFlare->isVisible);
+    EXPECT_EQ(s.trailLayer->numChildren(), 0u);
+}
