@@ -3,6 +3,9 @@
 #include <sqlite3.h>
 
 #include <cerrno>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 namespace game {
@@ -91,6 +94,29 @@ std::optional<long long> parseWholeNumber(const std::string& text) {
     return v;
 }
 
+std::optional<double> readNumber(const std::string& text) {
+    const size_t first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos) return std::nullopt;
+    const size_t last = text.find_last_not_of(" \t\r\n");
+    const std::string core = text.substr(first, last - first + 1);
+    errno = 0;
+    char* end = nullptr;
+    const double v = std::strtod(core.c_str(), &end);
+    if (!end || *end != '\0' || errno == ERANGE || !std::isfinite(v)) return std::nullopt;
+    // strtod also reads hexadecimal and "nan"; a stored score is decimal.
+    for (char ch : core)
+        if (!(std::isdigit(static_cast<unsigned char>(ch)) || ch == '.' || ch == '-' || ch == '+' || ch == 'e' || ch == 'E'))
+            return std::nullopt;
+    return v;
+}
+
+std::string storedNumberText(double v) {
+    char buf[64];
+    if (std::fabs(v) < 9e15 && v == std::floor(v)) std::snprintf(buf, sizeof buf, "%lld", static_cast<long long>(v));
+    else std::snprintf(buf, sizeof buf, "%.14g", v);
+    return buf;
+}
+
 WinSaveResult winSave(const std::string& path, int levelNumber, long long total) {
     WinSaveResult r;
     Db d(path);
@@ -105,9 +131,10 @@ WinSaveResult winSave(const std::string& path, int levelNumber, long long total)
         if (!ins || sqlite3_step(ins.st) != SQLITE_DONE) failed = true;
         else r.insertedNext = true;
     }
-    // A missing row N counts as 0; its update then changes nothing.
-    const long long old = stored ? parseWholeNumber(*stored).value_or(0) : 0;
-    if (!failed && stored && total > old) {
+    // A missing row N counts as 0 (its update then changes nothing), and so
+    // does a stored text that is no number.
+    const double old = stored ? readNumber(*stored).value_or(0) : 0;
+    if (!failed && stored && static_cast<double>(total) > old) {
         Stmt up(d.db, "UPDATE scores SET highScore = ?1 WHERE id = ?2");
         const std::string text = std::to_string(total);
         sqlite3_bind_text(up.st, 1, text.c_str(), -1, SQLITE_TRANSIENT);

@@ -24,7 +24,7 @@ struct Grade {
     const char* label;
 };
 
-Grade gradeFor(long long v) {
+Grade gradeFor(double v) {
     if (v > 160000) return {"gradeA", "gradeA :"};
     if (v > 90000 && v < 160000) return {"gradeB", "gradeB :"};
     if (v > 10000 && v < 90000) return {"gradeC", "gradeC :"};
@@ -85,10 +85,10 @@ private:
         letter->name = "grade" + std::to_string(i);
         letter->x = x;
         letter->y = y + 34;
-        // A text that is not a whole number shows no letter ("12abc" is not 12).
-        const auto value = parseWholeNumber(stored);
+        // A text that does not read whole as a number shows no letter ("12abc" is not 12).
+        const auto value = readNumber(stored);
         const Grade g = value ? gradeFor(*value) : Grade{nullptr, "Error :"};
-        eng::Runtime::current().print(g.label + (value ? std::to_string(*value) : stored));
+        eng::Runtime::current().print(g.label + (value ? storedNumberText(*value) : stored));
         if (g.sequence) {
             letter->setSequence(g.sequence);
             letter->play();

@@ -145,7 +145,7 @@ TEST(Grid, ShowsTheStoredTextAndTheGridsOwnLetter) {
         {"10001", "gradeC", 2, "gradeC :10001"},   {"10000", {}, 0, "Error :10000"},
         {"0", {}, 0, "Error :0"},                  {"12abc", {}, 0, "Error :12abc"},
         {"abc", {}, 0, "Error :abc"},              {"", {}, 0, "Error :"},
-        {"123456", "gradeB", 3, "gradeB :123456"}, {"1.5e5", {}, 0, "Error :1.5e5"},
+        {"123456", "gradeB", 3, "gradeB :123456"}, {"1.5e5", "gradeB", 3, "gradeB :150000"},
         {"100000x", {}, 0, "Error :100000x"},  // would read as B if only its start were read
     };
     std::vector<std::string> texts;

@@ -233,6 +233,7 @@ TEST(ScoreStore, WinSaveComparesAsNumbers) {
         {"row N missing still unlocks N+1", {{1, "0"}}, 3, 5000, {{1, "0"}, {4, "0"}}},
         {"level 15 adds row 16", {{15, "0"}}, 15, 200000, {{15, "200000"}, {16, "0"}}},
         {"garbled stored text counts as 0", {{1, "12abc"}, {2, "0"}}, 1, 30000, {{1, "30000"}, {2, "0"}}},
+        {"a stored decimal form compares by its value", {{1, "160000.0"}, {2, "0"}}, 1, 150000, {{1, "160000.0"}, {2, "0"}}},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -250,4 +251,21 @@ TEST(ScoreStore, WholeNumbersOnly) {
     } cases[] = {{"0", 0}, {"160000", 160000}, {"12abc", std::nullopt}, {"", std::nullopt}, {"1.5", std::nullopt},
                  {" 12", std::nullopt}, {"-3", -3}, {"99999999999999999999", std::nullopt}};
     for (auto& c : cases) EXPECT_EQ(game::parseWholeNumber(c.text), c.value) << c.text;
+}
+
+TEST(ScoreStore, StoredScoresReadAsNumbersOnlyWhenWhole) {
+    struct Case {
+        std::string text;
+        std::optional<double> value;
+        std::string printed;
+    } cases[] = {{"160000", 160000, "160000"}, {"1.5e5", 150000, "150000"}, {" 42 ", 42, "42"},
+                 {"160000.0", 160000, "160000"}, {"2.5", 2.5, "2.5"},     {"12abc", std::nullopt, ""},
+                 {"", std::nullopt, ""},         {"0x10", std::nullopt, ""}, {"nan", std::nullopt, ""},
+                 {"1e999", std::nullopt, ""}};
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const auto v = game::readNumber(c.text);
+        EXPECT_EQ(v, c.value);
+        if (v) { EXPECT_EQ(game::storedNumberText(*v), c.printed); }
+    }
 }
