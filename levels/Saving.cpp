@@ -49,8 +49,11 @@ std::string readDocumentText(const std::string& fileName) {
         writeDocumentText(fileName, "0");
         return "0";
     }
+    // Only a regular file is opened: a FIFO or a device could block the
+    // start for good. Anything else counts as unreadable and is left alone.
+    if (!fs::is_regular_file(status)) return "0";
     std::ifstream in(path, std::ios::binary);
-    if (!in || !fs::is_regular_file(status)) return "0";
+    if (!in) return "0";
     std::ostringstream s;
     s << in.rdbuf();
     if (in.bad()) return "0";

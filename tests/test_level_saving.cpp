@@ -1,7 +1,11 @@
 // Saving a level's result: the best-score file and the win save, on real
 // files in a fresh documents folder.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -99,6 +103,41 @@ TEST(LevelSaving, AFileThatCannotBeReadIsLeftAsItIs) {
     EXPECT_TRUE(s.levelEnded);
     EXPECT_EQ(s.bestLabel->text(), "Best Score For This Level: 800");
     EXPECT_TRUE(fs::is_directory(file));
+}
+
+// A best-score file that is a FIFO would block a reader until some writer
+// came: the level starts without opening it and counts it as 0. A writer of
+// the test's own keeps a regression from hanging; the watch sees whether the
+// FIFO was opened at all.
+TEST(LevelSaving, ABestScoreFileThatIsAFifoIsNeverOpened) {
+    LevelDriver d;
+    const std::string file = d.rt().documentsPath("level1.data");
+    ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+    const int writer = ::open(file.c_str(), O_RDWR | O_NONBLOCK);
+    ASSERT_GE(writer, 0);
+    const int watch = ::inotify_init1(IN_NONBLOCK);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(::inotify_add_watch(watch, file.c_str(), IN_OPEN), 0);
+    auto opened = [&] {
+        char buf[4096];
+        return ::read(watch, buf, sizeof buf) > 0;
+    };
+
+    game::LevelScene& s = d.enter(1);
+    EXPECT_EQ(s.levelBest, 0);
+    EXPECT_FALSE(opened()) << "the level start opened the FIFO";
+    EXPECT_EQ(game::readDocumentText("level1.data"), "0");
+    EXPECT_FALSE(opened()) << "the read opened the FIFO";
+    EXPECT_TRUE(fs::is_fifo(file));  // left as it is
+
+    // The level plays on and ends with its panel.
+    ASSERT_TRUE(d.untilArmed());
+    s.levelScore = 800;
+    s.showLevelEnd("no");
+    EXPECT_TRUE(s.levelEnded);
+    EXPECT_EQ(s.bestLabel->text(), "Best Score For This Level: 800");
+    ::close(watch);
+    ::close(writer);
 }
 
 TEST(LevelSaving, TheWinSaveOfLevelNOnRealStores) {
