@@ -323,3 +323,119 @@ TEST(LevelShots, AContactLeavesTheDecisionToTheTap) {
     EXPECT_EQ(s.resultPicture->file, "youwin.png");
     EXPECT_EQ(s.levelScore, 500 + 15000 + 15000 + 3 * 20000);
 }
+
+// The level ends by a touch (no monster left) while the next round is on its
+// way after a ghost left the field: no ghost is armed and play stays stopped.
+TEST(LevelShots, TheLevelEndingWhileARoundIsOnItsWayArmsNoGhost) {
+    struct Case {
+        std::string name;
+        double afterLeaving;  // ms from the shot's end to the touch
+        bool ghostRises;      // the rise had already begun, with its sound
+    } cases[] = {
+        {"the 300 ms step still due", 100, false},
+        {"the world sliding back", 800, false},
+        {"the ghost rising", 1800, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LevelDriver d;
+        game::LevelScene& s = d.enter(1);
+        ASSERT_TRUE(d.untilArmed());
+        d.fling(kFullX, kFullY);  // leaves the field on the right
+        ASSERT_TRUE(d.until([&] { return s.ghostFlyer->isHit; }, 4000));
+        const size_t rises = d.plays("newround.wav");
+        d.rt().advance(c.afterLeaving);
+        EXPECT_EQ(d.plays("newround.wav"), rises + (c.ghostRises ? 1 : 0));
+        s.monstersLeft = 0;
+        d.tap(300, 100);
+        ASSERT_TRUE(s.levelEnded);
+        EXPECT_EQ(s.resultPicture->file, "youwin.png");
+        const double worldX = s.worldLayer->x;
+        d.rt().advance(3000);
+        EXPECT_FALSE(s.playLive);
+        EXPECT_FALSE(s.pauseButton->isVisible);
+        EXPECT_FALSE(s.pauseButton->isActive);
+        EXPECT_TRUE(s.ghostFlyer->inAir);  // never armed again
+        EXPECT_FALSE(s.hoverTween && !s.hoverTween->finished);
+        EXPECT_EQ(d.plays("newround.wav"), rises + (c.ghostRises ? 1 : 0));
+        EXPECT_EQ(s.ghostFlyer->isVisible, c.ghostRises);
+        // A round that was only due does not even slide the world back.
+        if (c.afterLeaving < 300) { EXPECT_DOUBLE_EQ(s.worldLayer->x, worldX); }
+        EXPECT_EQ(s.shotsLeft, 3);
+    }
+}
+
+// The level ends by a touch between the first contact and the vanish: the
+// vanish still runs, but no tap is awaited and the prompt never blinks.
+TEST(LevelShots, TheLevelEndingBeforeTheVanishAwaitsNoTap) {
+    LevelDriver d;
+    game::LevelScene& s = d.enter(1);
+    ASSERT_TRUE(d.untilArmed());
+    d.fling(150, 195);  // falls onto the ground: the vanish comes 1700 ms later
+    ASSERT_TRUE(d.until([&] { return s.ghostFlyer->isHit; }, 2000));
+    s.monstersLeft = 0;
+    d.tap(300, 100);
+    ASSERT_TRUE(s.levelEnded);
+    const size_t poofs = d.plays("ghostpoof.wav");
+    ASSERT_TRUE(d.until([&] { return !s.ghostFlyer->isVisible; }, 2000));
+    EXPECT_EQ(d.plays("ghostpoof.wav"), poofs + 1);
+    EXPECT_TRUE(s.vanishPuff->isVisible);
+    EXPECT_FALSE(s.ghostFlyer->body->isActive());
+    for (int f = 0; f < 60; ++f) {  // two seconds past the tap-wait step
+        d.rt().frame();
+        ASSERT_FALSE(s.awaitingTap) << "frame " << f;
+        ASSERT_FALSE(s.continuePrompt->isVisible) << "frame " << f;
+    }
+    EXPECT_DOUBLE_EQ(s.worldLayer->x, -480);  // the world slid to the target view
+    EXPECT_FALSE(s.promptBlinkTimer);
+    EXPECT_FALSE(s.playLive);
+}
+
+// One fade-in handle serves the wood and the monster puffs: a new break
+// cancels the fade-in of the last one, never a fade-out already running.
+TEST(LevelShots, ANewBreakCancelsTheLastPuffsFadeIn) {
+    struct Case {
+        std::string name;
+        double gap;          // ms between the wood piece's break and the monster's
+        double woodAtSecond; // the wood puff's alpha when the monster breaks (at least)
+        bool woodFadesIn;    // the wood puff reaches alpha 1
+    } cases[] = {
+        {"in the same step: the wood puff is never seen", 0, 0, false},
+        {"after the wood puff's fade-in: its fade-out runs on", 100, 0.8, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LevelDriver d;
+        game::LevelScene& s = d.enter(1);
+        d.rt().advance(500);
+        d.rt().physics().pause();  // no other piece falls and breaks meanwhile
+        auto wood = d.pieces("wood").front();
+        auto monster = d.pieces("monster").front();
+        double woodMax = 0;
+        wood->postCollision(impact(wood, 10));
+        ASSERT_TRUE(s.woodPuff->isVisible);
+        for (double t = 0; t < c.gap; t += 1000.0 / 30) {
+            d.rt().frame();
+            woodMax = std::max(woodMax, s.woodPuff->alpha);
+        }
+        EXPECT_GE(s.woodPuff->alpha, c.woodAtSecond);
+        monster->postCollision(impact(monster, 3));
+        double monsterMax = 0, woodLast = s.woodPuff->alpha;
+        bool woodRises = false;
+        for (int f = 0; f < 25; ++f) {
+            d.rt().frame();
+            woodMax = std::max(woodMax, s.woodPuff->alpha);
+            woodRises = woodRises || s.woodPuff->alpha > woodLast + 1e-9;
+            woodLast = s.woodPuff->alpha;
+            monsterMax = std::max(monsterMax, s.monsterPuff->alpha);
+        }
+        EXPECT_EQ(woodMax >= 1 - 1e-9, c.woodFadesIn);
+        if (!c.woodFadesIn) { EXPECT_DOUBLE_EQ(woodMax, 0); }
+        EXPECT_FALSE(woodRises);
+        EXPECT_DOUBLE_EQ(s.woodPuff->alpha, 0);
+        EXPECT_TRUE(s.woodPuff->isVisible);  // shown, at alpha 0
+        // The second puff fades in and out in full.
+        EXPECT_DOUBLE_EQ(monsterMax, 1);
+        EXPECT_DOUBLE_EQ(s.monsterPuff->alpha, 0);
+    }
+}
