@@ -417,3 +417,90 @@ TEST(LevelTouch, NoLaunchAfterTheLevelHasEnded) {
     EXPECT_FALSE(s.launchFlare->isVisible);
     EXPECT_EQ(s.trailLayer->numChildren(), 0u);
 }
+
+// The drag carries the world with the finger, never past its side's view:
+// from the launch view not right of x 0, from the target view not left of -480.
+TEST(LevelTouch, TheDragIsClampedToTheField) {
+    struct Case {
+        bool fromRight;
+        double x0, x1;
+        double worldX;  // while the finger stands at x1
+    } cases[] = {
+        {false, 300, 250, -50}, {false, 300, 350, 0}, {false, 300, 460, 0}, {false, 300, 300, 0},
+        {true, 100, 150, -430}, {true, 100, 50, -480}, {true, 300, 20, -480}, {true, 100, 100, -480},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.fromRight ? "target view" : "launch view") + ", " + std::to_string(c.x0) +
+                     " to " + std::to_string(c.x1));
+        LevelDriver d;
+        if (c.fromRight) waitingRight(d);
+        else waitingLeft(d);
+        auto& s = d.s();
+        touch(d, "began", c.x0, 100);
+        touch(d, "moved", c.x1, 100);
+        EXPECT_DOUBLE_EQ(s.worldLayer->x, c.worldX);
+    }
+}
+
+// The hover legs stop while the ghost is in the air or the aim ring shows.
+TEST(LevelTouch, TheHoverStopsWhileAiming) {
+    using Leg = void (game::LevelScene::*)();
+    struct Case {
+        std::string name;
+        Leg leg;
+        bool inAir, ringShown;
+        std::optional<double> legTo;  // none: no leg starts
+    } cases[] = {
+        {"down, waiting", &game::LevelScene::hoverDown, false, false, 200.0},
+        {"down, aiming", &game::LevelScene::hoverDown, false, true, std::nullopt},
+        {"down, in the air", &game::LevelScene::hoverDown, true, false, std::nullopt},
+        {"up, waiting", &game::LevelScene::hoverUp, false, false, 190.0},
+        {"up, aiming", &game::LevelScene::hoverUp, false, true, std::nullopt},
+        {"up, in the air", &game::LevelScene::hoverUp, true, false, std::nullopt},
+        {"down after a resume, waiting", &game::LevelScene::resumeHoverDown, false, false, 200.0},
+        {"down after a resume, aiming", &game::LevelScene::resumeHoverDown, false, true, std::nullopt},
+        {"down after a resume, in the air", &game::LevelScene::resumeHoverDown, true, false, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LevelDriver d;
+        waitingLeft(d);
+        auto& s = d.s();
+        game::cancelTween(s.hoverTween);
+        s.ghostFlyer->inAir = c.inAir;
+        s.aimRing->isVisible = c.ringShown;
+        const double y = s.ghostFlyer->y;
+        (s.*c.leg)();
+        const bool running = s.hoverTween && !s.hoverTween->finished;
+        EXPECT_EQ(running, c.legTo.has_value());
+        if (running) {
+            EXPECT_EQ(s.hoverTween->p.y, c.legTo);
+            EXPECT_DOUBLE_EQ(s.hoverTween->p.time, 375);
+        }
+        d.rt().advance(1000);
+        if (!c.legTo) { EXPECT_DOUBLE_EQ(s.ghostFlyer->y, y); }
+    }
+}
+
+// Paused and resumed while aiming: the first leg after the resume runs up to
+// y 190, and there the hover stops, since the ring still shows.
+TEST(LevelTouch, AResumeWhileAimingHoversOneLegOnly) {
+    LevelDriver d;
+    waitingLeft(d);
+    auto& s = d.s();
+    touch(d, "began", kBoxX, kBoxY);
+    touch(d, "moved", 80, 260);
+    ASSERT_TRUE(s.aimRing->isVisible);
+    d.press(s.pauseButton);
+    ASSERT_FALSE(s.playLive);
+    d.press(s.pauseButton);
+    ASSERT_TRUE(s.playLive);
+    ASSERT_TRUE(s.aimRing->isVisible);
+    d.rt().advance(375 + 34);
+    EXPECT_NEAR(s.ghostFlyer->y, 190, 1e-4);  // the body keeps it in single precision
+    for (int f = 0; f < 45; ++f) {
+        d.rt().frame();
+        ASSERT_NEAR(s.ghostFlyer->y, 190, 1e-4) << "frame " << f;
+    }
+    EXPECT_FALSE(s.hoverTween && !s.hoverTween->finished);
+}
