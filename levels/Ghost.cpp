@@ -113,6 +113,8 @@ void LevelScene::ghostCollision(const eng::CollisionEvent& e) {
     GhostFlyer& g = *ghostFlyer;
     if (g.isHit) return;  // a later contact of the same shot
     if (launchFlare->isVisible) launchFlare->isVisible = false;
+    // A contact within the 50 ms before the trail starts also keeps it from starting.
+    cancelTimer(trailStartTimer);
     cancelTimer(trailTimer);
     g.isHit = true;
     finishShot(true, e.other && isLevelPiece(e.other->myName) ? "yes" : "no");

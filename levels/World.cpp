@@ -77,13 +77,17 @@ void LevelScene::frameTick() {
     for (auto* c : {&cloudStrip1, &cloudStrip2, &cloudStrip3, &cloudStrip4})
         if ((*c)->x <= kCloudWrapAt) (*c)->x = kCloudWrapTo;
 
-    // A ghost that touched nothing and crosses a field edge ends its shot.
+    // A ghost that touched nothing and crosses a field edge ends its shot; a
+    // trail that has not started yet does not start either, so that it cannot
+    // run on into the next ghost's rise.
     if (!g.isHit && g.x >= level::fieldRight) {
         g.isHit = true;
+        cancelTimer(trailStartTimer);
         cancelTimer(trailTimer);
         finishShot(false, "no");
     }
     if (!g.isHit && g.x < level::fieldLeft) {
+        cancelTimer(trailStartTimer);
         cancelTimer(trailTimer);
         g.isHit = true;
         finishShot(false, "no");

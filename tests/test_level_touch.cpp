@@ -504,3 +504,42 @@ TEST(LevelTouch, AResumeWhileAimingHoversOneLegOnly) {
     }
     EXPECT_FALSE(s.hoverTween && !s.hoverTween->finished);
 }
+
+// A shot whose flight ends in the 50 ms before its trail starts drops no dot:
+// otherwise the trail would start all the same and run on for 2.5 s, into the
+// next ghost's rise.
+TEST(LevelTouch, AFlightEndedBeforeItsTrailStartsDropsNoDots) {
+    struct Case {
+        std::string name;
+        double x, y;  // where the ghost is put right after the launch
+    } cases[] = {
+        {"it leaves the field", 1000, 150},
+        {"it touches the ground", 150, 256},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LevelDriver d;
+        waitingLeft(d);
+        auto& s = d.s();
+        touch(d, "began", kBoxX, kBoxY);
+        touch(d, "moved", 80, 260);
+        touch(d, "ended", 80, 260);
+        ASSERT_TRUE(d.until([&] { return s.ghostFlyer->inAir; }, 400));
+        const double launched = d.rt().now();
+        s.ghostFlyer->x = c.x;
+        s.ghostFlyer->y = c.y;
+        ASSERT_TRUE(d.until([&] { return s.ghostFlyer->isHit; }, 100));
+        ASSERT_LT(d.rt().now() - launched, 50);
+        const size_t rises = d.plays("newround.wav");
+        size_t dotsBeforeRise = 0, dotsDuringRise = 0;
+        for (int f = 0; f < 120; ++f) {  // four seconds, past the trail's 2.5 s
+            const size_t dots = s.trailLayer->numChildren();
+            d.rt().frame();
+            const size_t added = s.trailLayer->numChildren() - dots;
+            (d.plays("newround.wav") > rises ? dotsDuringRise : dotsBeforeRise) += added;
+        }
+        EXPECT_EQ(dotsBeforeRise, 0u);
+        EXPECT_EQ(dotsDuringRise, 0u);
+        EXPECT_EQ(s.trailLayer->numChildren(), 0u);
+    }
+}
