@@ -34,6 +34,17 @@ void registerCounting(eng::Runtime& rt, const std::string& name, Counter& c) {
     rt.scenes().registerScene(name, [&c] { return std::make_unique<CountingScene>(&c.made, &c.cleaned); });
 }
 
+// Scenes a, b and c; a entered, and a fade to b under way.
+void fadeFromAToB(eng::Runtime& rt, Counter& a, Counter& b, Counter& c) {
+    registerCounting(rt, "a", a);
+    registerCounting(rt, "b", b);
+    registerCounting(rt, "c", c);
+    rt.scenes().gotoScene("a");
+    rt.frame();
+    rt.scenes().gotoScene("b", "fade");
+    rt.frame();
+}
+
 }  // namespace
 
 TEST(Clock, TimersFireOnTheVirtualClockAndCancelSafely) {
@@ -177,13 +188,7 @@ TEST(Scenes, FadeAndFlipCallNewAndCleanOnceEach) {
 TEST(Scenes, AChangeDuringAChangeFollowsItAndRepeatsAreDropped) {
     Headless h;
     Counter a, b, c;
-    registerCounting(*h, "a", a);
-    registerCounting(*h, "b", b);
-    registerCounting(*h, "c", c);
-    h->scenes().gotoScene("a");
-    h->frame();
-    h->scenes().gotoScene("b", "fade");
-    h->frame();
+    fadeFromAToB(*h, a, b, c);
     h->scenes().gotoScene("b", "fade");  // repeat of the change under way
     h->scenes().gotoScene("c");
     h->scenes().gotoScene("c");  // repeat of a waiting change
@@ -392,13 +397,7 @@ TEST(Clock, TweensEndingInOneFrameCompleteInTheOrderTheyEnded) {
 TEST(Scenes, OnlyARepeatOfTheLatestRequestIsDropped) {
     Headless h;
     Counter a, b, c;
-    registerCounting(*h, "a", a);
-    registerCounting(*h, "b", b);
-    registerCounting(*h, "c", c);
-    h->scenes().gotoScene("a");
-    h->frame();
-    h->scenes().gotoScene("b", "fade");
-    h->frame();
+    fadeFromAToB(*h, a, b, c);
     h->scenes().gotoScene("c");
     h->scenes().gotoScene("b");  // not a repeat of the latest (c)
     h->advance(1000);

@@ -13,25 +13,15 @@
 #include <tuple>
 #include <vector>
 
+#include "levels/LevelRecord.h"
 #include "support/LevelPlay.h"
 
 namespace {
 
 using level_play::LevelPlay;
 
-enum class Kind {
-    uprightPlank,
-    flatPlank,
-    smallUprightPlank,
-    uprightStone,
-    headstone,
-    monster,
-    uprightBigwood,
-    flatBigwood,
-    smallFlatPlank,
-    roundStone,
-    girl,
-};
+// The census names the kinds as the level records do.
+using Kind = game::PieceKind;
 using enum Kind;
 
 // What a piece of each kind looks like and how it takes part.
