@@ -2,6 +2,7 @@
 // worth of pieces, and a software-rendered frame of a busy stage.
 #include <benchmark/benchmark.h>
 
+#include "app/Startup.h"
 #include "platform/Runtime.h"
 
 namespace {
@@ -40,6 +41,17 @@ void BM_SoftwareFrameTwoHundredImages(benchmark::State& state) {
     for (auto _ : state) rt.render();
 }
 BENCHMARK(BM_SoftwareFrameTwoHundredImages);
+
+// A whole frame of the busiest level, its stacks settling, without rendering.
+void BM_LevelFifteenFrame(benchmark::State& state) {
+    eng::Runtime rt(headless());
+    game::startGame(rt);
+    rt.advance(1100);
+    rt.scenes().gotoScene("level15");
+    rt.advance(3000);
+    for (auto _ : state) rt.frame();
+}
+BENCHMARK(BM_LevelFifteenFrame);
 
 }  // namespace
 
