@@ -97,13 +97,16 @@ TEST(OpeningCutscene, Timeline) {
     EXPECT_EQ(rt.scenes().currentName(), "level1");
 }
 
-TEST(OpeningCutscene, SkipHintPulses) {
-    Screen s;
-    s.enter("startAni");
-    auto hint = stagePicture(s.rt(), "skipBtn.png");
-    for (auto p : kPulse) {
-        s.at(p.t);
-        EXPECT_NEAR(hint->alpha, p.alpha, 1e-9) << "t = " << p.t;
+TEST(Cutscenes, BothSkipHintsPulse) {
+    for (const char* scene : {"startAni", "stage1EndAni"}) {
+        SCOPED_TRACE(scene);
+        Screen s;
+        s.enter(scene);
+        auto hint = stagePicture(s.rt(), "skipBtn.png");
+        for (auto p : kPulse) {
+            s.at(p.t);
+            EXPECT_NEAR(hint->alpha, p.alpha, 1e-9) << "t = " << p.t;
+        }
     }
 }
 
@@ -220,15 +223,6 @@ TEST(ClosingCutscene, DragonBobsWhileItFades) {
     }
 }
 
-TEST(ClosingCutscene, SkipHintPulses) {
-    Screen s;
-    s.enter("stage1EndAni");
-    auto hint = stagePicture(s.rt(), "skipBtn.png");
-    for (auto p : kPulse) {
-        s.at(p.t);
-        EXPECT_NEAR(hint->alpha, p.alpha, 1e-9) << "t = " << p.t;
-    }
-}
 
 TEST(ClosingCutscene, FirstTouchLeavesAtOnceWithoutATransition) {
     struct Case {
