@@ -1,5 +1,8 @@
 #include "app/Game.h"
 
+#include <cmath>
+#include <cstdio>
+
 namespace game {
 
 namespace {
@@ -21,6 +24,13 @@ void removeObject(const eng::ObjPtr& o) {
     if (!o) return;
     if (eng::Runtime::exists()) eng::Runtime::current().removeFrameListenersOf(o.get());
     o->removeSelf();
+}
+
+std::string numberText(double v) {
+    char buf[64];
+    if (std::fabs(v) < 9e15 && v == std::floor(v)) std::snprintf(buf, sizeof buf, "%lld", static_cast<long long>(v));
+    else std::snprintf(buf, sizeof buf, "%.14g", v);
+    return buf;
 }
 
 std::string documentsPath(const std::string& file) { return eng::Runtime::current().documentsPath(file); }

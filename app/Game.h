@@ -31,6 +31,10 @@ void cancelTween(const eng::TweenHandle& h);
 // children; a missing object is ignored.
 void removeObject(const eng::ObjPtr& o);
 
+// A number as the game prints it: whole numbers (and -0) without a decimal
+// point, others with up to 14 significant digits.
+std::string numberText(double v);
+
 // The path of a file in the documents folder.
 std::string documentsPath(const std::string& file);
 

@@ -110,13 +110,6 @@ std::optional<double> readNumber(const std::string& text) {
     return v;
 }
 
-std::string storedNumberText(double v) {
-    char buf[64];
-    if (std::fabs(v) < 9e15 && v == std::floor(v)) std::snprintf(buf, sizeof buf, "%lld", static_cast<long long>(v));
-    else std::snprintf(buf, sizeof buf, "%.14g", v);
-    return buf;
-}
-
 WinSaveResult winSave(const std::string& path, int levelNumber, long long total) {
     WinSaveResult r;
     Db d(path);

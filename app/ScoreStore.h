@@ -25,8 +25,6 @@ std::optional<long long> parseWholeNumber(const std::string& text);
 // Reads a stored high score as a number when the whole text is one
 // ("150000", "1.5e5", " 42 "); "12abc", "", "inf" give nothing.
 std::optional<double> readNumber(const std::string& text);
-// A number as the game prints it: whole numbers without a decimal point.
-std::string storedNumberText(double v);
 
 struct WinSaveResult {
     bool ok = false;

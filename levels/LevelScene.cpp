@@ -17,12 +17,6 @@ LevelScene* gCurrent = nullptr;
 
 LevelScene* currentLevelScene() { return gCurrent; }
 
-std::string numberText(double v) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.14g", v);
-    return buf;
-}
-
 LevelScene::LevelScene(const LevelRecord& r) : record(r) {}
 
 LevelScene::~LevelScene() {

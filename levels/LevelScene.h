@@ -215,8 +215,6 @@ LevelScene* currentLevelScene();
 std::string groupThousands(long long n);
 // The grade of a won level's total: "gradeA", "gradeB" or "gradeC".
 std::string gradeFor(long long total);
-// A number as the console shows it.
-std::string numberText(double v);
 
 // The best-score file operations, in the documents folder.
 // Writes a temporary file and renames it over the old one; nothing is written

@@ -111,7 +111,7 @@ void LevelScene::launchGhost(double releaseX, double releaseY) {
     auto clampForce = [](double f) {
         if (f >= level::launchForceLimit) return level::launchForceLimit;
         if (f <= -level::launchForceLimit) return -level::launchForceLimit;
-        return f == 0 ? 0.0 : f;  // no "-0" in the console
+        return f;
     };
     const double fx = clampForce(level::launchForcePerUnit * (releaseX - g.x));
     const double fy = clampForce(level::launchForcePerUnit * (releaseY - g.y));

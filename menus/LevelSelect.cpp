@@ -88,7 +88,7 @@ private:
         // A text that does not read whole as a number shows no letter ("12abc" is not 12).
         const auto value = readNumber(stored);
         const Grade g = value ? gradeFor(*value) : Grade{nullptr, "Error :"};
-        eng::Runtime::current().print(g.label + (value ? storedNumberText(*value) : stored));
+        eng::Runtime::current().print(g.label + (value ? numberText(*value) : stored));
         if (g.sequence) {
             letter->setSequence(g.sequence);
             letter->play();

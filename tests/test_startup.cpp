@@ -266,6 +266,6 @@ TEST(ScoreStore, StoredScoresReadAsNumbersOnlyWhenWhole) {
         SCOPED_TRACE(c.text);
         const auto v = game::readNumber(c.text);
         EXPECT_EQ(v, c.value);
-        if (v) { EXPECT_EQ(game::storedNumberText(*v), c.printed); }
+        if (v) { EXPECT_EQ(game::numberText(*v), c.printed); }
     }
 }
