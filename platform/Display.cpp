@@ -113,12 +113,6 @@ bool DisplayObject::collapsed() const {
     return false;
 }
 
-bool DisplayObject::visibleInTree() const {
-    for (const DisplayObject* o = this; o; o = o->parent_)
-        if (!o->isVisible) return false;
-    return true;
-}
-
 void DisplayObject::localToContent(double lx, double ly, double& cx, double& cy) const {
     double px = lx, py = ly;
     for (const DisplayObject* o = this; o; o = o->parent_) {

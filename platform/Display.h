@@ -96,8 +96,6 @@ public:
     void toFront();
     void toBack();
 
-    // Whether the object and all its ancestors are visible.
-    bool visibleInTree() const;
     // Whether the object or one of its groups is scaled to nothing.
     bool collapsed() const;
     // Local-to-stage point conversion (through the parents' transforms).

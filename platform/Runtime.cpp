@@ -496,8 +496,6 @@ void Runtime::answerAlert(int index) {
     safePoint();
 }
 
-void Runtime::cancelAlert() { alert_.reset(); }
-
 void Runtime::openURL(const std::string& url) {
     record({"openURL", {url}, ""});
     if (!opt_.headless) SDL_OpenURL(url.c_str());

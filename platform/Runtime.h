@@ -112,9 +112,7 @@ public:
     bool consoleHas(const std::string& line) const;
     void clearConsole() { console_.clear(); }
     std::string platformName() const;
-    void setPlatformName(const std::string& n) { opt_.platformName = n; }
     bool onDevice() const { return opt_.onDevice; }
-    void setOnDevice(bool d) { opt_.onDevice = d; }
     std::string documentsPath(const std::string& file) const;
     const std::string& documentsDir() const { return docDir_; }
     void showAlert(const std::string& title, const std::string& text, const std::vector<std::string>& buttons,
@@ -122,7 +120,6 @@ public:
     // Headless: the alert waiting for an answer, and answering it (1-based).
     const std::optional<AlertRequest>& pendingAlert() const { return alert_; }
     void answerAlert(int index);
-    void cancelAlert();
     void openURL(const std::string& url);
     void quit();
     bool quitRequested() const { return quit_; }

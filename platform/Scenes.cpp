@@ -10,7 +10,6 @@ SceneManager::SceneManager() : view_(std::make_shared<Group>()) { view_->name = 
 SceneManager::~SceneManager() = default;
 
 void SceneManager::registerScene(const std::string& name, SceneFactory f) { factories_[name] = std::move(f); }
-bool SceneManager::hasScene(const std::string& name) const { return factories_.count(name) != 0; }
 
 void SceneManager::gotoScene(const std::string& name, const std::string& effect, double time) {
     // A repeat of the latest request (waiting, or under way when none waits) is dropped.

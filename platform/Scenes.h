@@ -34,7 +34,6 @@ public:
     SceneManager();
     ~SceneManager();
     void registerScene(const std::string& name, SceneFactory f);
-    bool hasScene(const std::string& name) const;
     // Asks for a change. It is carried out at the runtime's next safe point;
     // one asked for while another is under way follows it; a repeat of a
     // request that is waiting or under way is dropped.
