@@ -151,20 +151,25 @@ inline PixelBox screenBox(const eng::DisplayObject& o, double pixelsPerUnit = 1)
             int(std::ceil(y1 * pixelsPerUnit))};
 }
 
-// What hiding an object changes in the frame: a player sees the object where
-// it stands when much of its box changes and nothing well outside it does.
-struct Seen {
-    Picture::Difference difference;
-    PixelBox box;
-};
-inline Seen whatHidingChanges(eng::Runtime& rt, const PictureDir& dir, const std::string& name, const eng::ObjPtr& o) {
+// Expects a player to see o where it stands: hiding it changes at least
+// minShare of the pixels of its box on the screen, and nothing outside that
+// box (but for a pixel or two of a smoothed edge). Both frames are saved as
+// name.png and name-hidden.png.
+inline void expectSeen(eng::Runtime& rt, const PictureDir& dir, const std::string& name, const eng::ObjPtr& o,
+                       double minShare) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(o);
     const Picture with = dir.frame(rt, name + ".png");
-    const PixelBox box = screenBox(*o);
+    const PixelBox box = screenBox(*o, with.width() / eng::Runtime::kContentWidth);
+    ASSERT_FALSE(box.empty()) << "nothing of it is shown";
     o->isVisible = false;
     const Picture without = dir.frame(rt, name + "-hidden.png");
     o->isVisible = true;
-    // A pixel beyond the box may take a little of the object's smoothed edge.
-    return {with.against(without, box.grown(2)), box};
+    ASSERT_EQ(with.width(), without.width());
+    const Picture::Difference d = with.against(without, box.grown(2));
+    EXPECT_GE(d.insideShare(), minShare) << "box " << box.left << ", " << box.top << " to " << box.right << ", "
+                                         << box.bottom;
+    EXPECT_EQ(d.outside, 0) << "pixels changed outside its box";
 }
 
 }  // namespace testing_support
