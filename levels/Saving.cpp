@@ -1,5 +1,3 @@
-// Saving a level's result: the best-score file, read at the start and raised
-// at the end, and the win save into the score store.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -7,7 +5,7 @@
 
 #include "app/Game.h"
 #include "app/ScoreStore.h"
-#include "levels/LevelScene.h"
+#include "levels/Saving.h"
 
 namespace game {
 
@@ -70,21 +68,18 @@ long long bestFromText(const std::string& text) {
     return v && *v > 0 ? *v : 0;
 }
 
-void LevelScene::readLevelBest() { levelBest = bestFromText(readDocumentText(thisLevelName + ".data")); }
+long long LevelSaving::readBest() const { return bestFromText(readDocumentText(bestFile())); }
 
-void LevelScene::saveWin() {
+void LevelSaving::writeBest(long long best) const { writeDocumentText(bestFile(), std::to_string(best)); }
+
+void LevelSaving::saveWin(long long total) const {
     auto& rt = eng::Runtime::current();
-    const int n = record.levelNumber;
-    const WinSaveResult r = winSave(documentsPath(kScoreStoreFile), n, levelScore);
+    const int n = record_.levelNumber;
+    const WinSaveResult r = winSave(documentsPath(kScoreStoreFile), n, total);
     rt.print("Win currentLevel: " + std::to_string(n));
     rt.print("Win nextLevel: " + std::to_string(n + 1));
-    if (n == 2) rt.print("Win nextLevelExists: " + std::string(r.ok && !r.insertedNext ? "1" : "-1"));
-}
-
-void LevelScene::updateBest() {
-    if (levelScore <= levelBest) return;
-    levelBest = levelScore;
-    writeDocumentText(thisLevelName + ".data", std::to_string(levelBest));
+    if (record_.reportsNextRow)
+        rt.print("Win nextLevelExists: " + std::string(r.ok && !r.insertedNext ? "1" : "-1"));
 }
 
 }  // namespace game

@@ -40,7 +40,7 @@ public:
         scoreList_ = readHighScores(rt.documentsPath(kScoreStoreFile));
 
         eng::newImage(group_.get(), "background1.png", 480, 320, 240, 160);
-        closeBtn_ = menus::makeButton(group_.get(), "closebtn.png", "closebtn-over.png", 44, 44, "CloseButton", 30, 30,
+        closeBtn_ = makeButton(group_.get(), "closebtn.png", "closebtn-over.png", 44, 44, "CloseButton", 30, 30,
                                       [this] { onClose(); });
         closeBtn_->isVisible = false;
         closeTimer_ = scope_.timer(kCloseShowMs, [this] { closeBtn_->isVisible = true; });
@@ -99,7 +99,6 @@ private:
 
     void onCell(int n) {
         if (change_.leaving()) return;
-        levelNumber_ = n;
         scope_.play(tap_);
         eng::Runtime::current().print("currentLevel: " + std::to_string(n));
         change_.ask(n == 1 ? "loadStartAni" : "loadlevel" + std::to_string(n));
@@ -122,7 +121,6 @@ private:
     eng::SpriteSheet gradeSheet_;
     std::vector<eng::SpriteSequence> gradeSprite_;
     std::vector<eng::ImagePtr> cells_;
-    int levelNumber_ = 0;  // the level last tapped; the shared currentLevel stays as it is
 };
 
 }  // namespace

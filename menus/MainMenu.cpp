@@ -10,8 +10,6 @@ namespace game {
 
 namespace {
 
-using menus::makeButton;
-
 // A menu button is placed by the centre of its bottom edge.
 struct SlideButton {
     const char* id;
@@ -100,12 +98,7 @@ private:
         tapSound();
         character_->isActive = false;
         change_.ask("skinSelect", "fade", 500);
-        auto& rt = eng::Runtime::current();
-        if (rt.platformName() == "Android") {
-            rt.print("android");
-            rt.ads().init("admob", settings::kInterstitialId);
-            rt.ads().show("interstitial", 0, 0);
-        }
+        showInterstitial();
     }
 
     void onOpenfeint() {
@@ -122,8 +115,7 @@ private:
 
     void openPanel() {
         panelOpen_ = true;
-        shade_ = eng::newRect(group_.get(), 0, 0, 480, 320);
-        shade_->fill = {0, 0, 0, 255};
+        shade_ = newShade(group_.get());
         shade_->alpha = 0;
         shadeTween_ = scope_.tween(shade_, {.time = kShadeFadeMs, .alpha = kShadeAlpha});
 

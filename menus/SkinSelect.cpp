@@ -48,7 +48,7 @@ public:
              &SkinSelect::onSelect},
         };
         for (const Spec& s : specs) {
-            auto b = menus::makeButton(group_.get(), sel + s.image, sel + s.pressed, s.w, s.h, s.id, s.x, s.y,
+            auto b = makeButton(group_.get(), sel + s.image, sel + s.pressed, s.w, s.h, s.id, s.x, s.y,
                                        [this, act = s.act] { (this->*act)(); });
             b->isVisible = false;
             *s.slot = b;

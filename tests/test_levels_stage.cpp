@@ -19,11 +19,11 @@ bool entered([[maybe_unused]] eng::Runtime& rt, const std::string& name) {
 }
 
 void pressNext(LevelPlay& p) {
-    game::LevelScene& s = p.s();
-    ASSERT_TRUE(s.nextButton);
+    const game::LevelProbe& s = p.s();
+    ASSERT_TRUE(s.panel.nextButton());
     p.rt().advance(600);  // the panel's buttons have faded in
     double cx = 0, cy = 0;
-    s.nextButton->localToContent(0, 0, cx, cy);
+    s.panel.nextButton()->localToContent(0, 0, cx, cy);
     p.rt().touchTap(cx, cy);
 }
 
@@ -50,12 +50,12 @@ TEST(LevelStage, FourteenUnlocksFifteenWhoseWinEndsTheStageAndLeadsBackToTheMenu
     ASSERT_TRUE(p.until([&] { return rt.scenes().currentName() == "level15" && p.scene(); }, 3000));
     EXPECT_TRUE(entered(rt, "loadlevel15"));
     {
-        game::LevelScene& s = p.s();
-        EXPECT_EQ(s.levelNumber(), 15);
+        const game::LevelProbe& s = p.s();
+        EXPECT_EQ(s.record.levelNumber, 15);
         EXPECT_EQ(s.shotsLeft, game::level::kShots);
-        EXPECT_EQ(s.monstersLeft, 4);
-        EXPECT_EQ(s.girlsLeft, 1);
-        EXPECT_EQ(s.blockLayer->numChildren(), 29u);
+        EXPECT_EQ(s.pieces.monstersLeft(), 4);
+        EXPECT_EQ(s.pieces.girlsLeft(), 1);
+        EXPECT_EQ(s.pieces.layer()->numChildren(), 29u);
     }
     const auto won15 = p.play(fixtures.byLevel.at(15));
     ASSERT_TRUE(won15.won);

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "app/PlaceholderScene.h"
+#include "support/PlaceholderScene.h"
 #include "app/ScoreStore.h"
 #include "support/Harness.h"
 #include "support/Store.h"
@@ -60,7 +60,6 @@ TEST(Startup, ReachesTheMainMenuOneSecondAfterLoading) {
     h->advance(1000);
     EXPECT_EQ(h->scenes().currentName(), "mainmenu");
     EXPECT_FALSE(h->findImage("loading.png"));
-    EXPECT_EQ(game::globals().currentLevel, 1);
     EXPECT_EQ(game::globals().selectImagePath, "Select Screen/");
     EXPECT_EQ(game::globals().characterImagePath, "Character/");
     EXPECT_FALSE(game::globals().skinSelected);

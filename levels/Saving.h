@@ -1,0 +1,37 @@
+// Saving a level's result: the best-score file of each level in the documents
+// folder, and the win save into the score store. The level scene reads the
+// best at its start and saves at its end; the file operations serve its tests too.
+#pragma once
+
+#include <string>
+
+#include "levels/LevelRecord.h"
+
+namespace game {
+
+// Writes a temporary file and renames it over the old one; nothing is written
+// when it cannot be opened. Returns whether the file now holds the text.
+bool writeDocumentText(const std::string& fileName, const std::string& text);
+// The whole text of the file. A missing file is created holding "0"; a file
+// that exists but cannot be read is left as it is; both give "0".
+std::string readDocumentText(const std::string& fileName);
+// A best score from the file's text: a whole decimal number, else 0.
+long long bestFromText(const std::string& text);
+
+class LevelSaving {
+public:
+    explicit LevelSaving(const LevelRecord& record) : record_(record) {}
+
+    // The level's best so far, from its file.
+    long long readBest() const;
+    // A new best into the level's file.
+    void writeBest(long long best) const;
+    // A won level's total into the score store, which unlocks the next level.
+    void saveWin(long long total) const;
+
+private:
+    std::string bestFile() const { return record_.thisLevelName + ".data"; }
+    const LevelRecord& record_;
+};
+
+}  // namespace game
