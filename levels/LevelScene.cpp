@@ -74,8 +74,7 @@ void LevelScene::startLevel() {
 void LevelScene::restackLayers() {
     worldLayer_->insert(blockLayer_);
     world_.bringGroundForward(false);
-    shot_.ghost()->toFront();
-    shot_.vanishPuff()->toFront();
+    shot_.bringForward();
     pieces_.bringPuffsForward();
     overlayLayer_->toFront();
 }

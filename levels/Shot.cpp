@@ -70,6 +70,11 @@ void Shot::build(const eng::GroupPtr& world, const eng::GroupPtr& trail,
     world->insert(vanishPuff_);
 }
 
+void Shot::bringForward() {
+    ghost_->toFront();
+    vanishPuff_->toFront();
+}
+
 void Shot::rise(std::function<void()> arrived) {
     eng::MultiImage& g = *ghost_;
     g.x = level::launchX;

@@ -35,6 +35,8 @@ public:
     void build(const eng::GroupPtr& world, const eng::GroupPtr& trail,
                std::function<void(const eng::CollisionEvent&)> onContact);
 
+    // The ghost and its puff over everything placed so far.
+    void bringForward();
     // The next ghost rises to the launch point, then arrived runs.
     void rise(std::function<void()> arrived);
     // The risen ghost waits, hovering, to be aimed.
