@@ -135,7 +135,7 @@ TEST(LevelEnd, ShowLevelEndActsOncePerVisit) {
 
 TEST(LevelEnd, NoAdvertOffAndroid) {
     LevelDriver d;
-    const game::LevelProbe& s = d.enter(1);
+    d.enter(1);
     const size_t ads = d.calls("ads.show").size();
     d.steer().endLevel(game::Result::lost);
     EXPECT_EQ(d.calls("ads.show").size(), ads);
@@ -194,7 +194,7 @@ TEST(LevelEnd, ThePanelButtonsLeadOnFromEveryLevel) {
 TEST(LevelEnd, LevelFifteenSaysWinFirst) {
     {
     LevelDriver d;
-    const game::LevelProbe& s = d.enter(15);
+    d.enter(15);
     d.steer().endLevel(game::Result::won);
     const auto& lines = d.rt().consoleLines();
     const auto win = std::find(lines.begin(), lines.end(), "Win");
@@ -214,7 +214,7 @@ TEST(LevelEnd, LeavingSoonAfterAWinLeavesNothingRunning) {
     LevelDriver d;
     d.rt().advance(500);
     const auto before = d.rt().counts();
-    const game::LevelProbe& s = d.enter(1);
+    d.enter(1);
     ASSERT_TRUE(d.untilArmed());
     d.steer().setMonstersLeft(0);
     d.tap(300, 100);

@@ -170,7 +170,7 @@ TEST(LevelSaving, TheWinSaveOfLevelNOnRealStores) {
         LevelDriver d;
         const std::string store = d.rt().documentsPath(game::kScoreStoreFile);
         setRows(store, c.before);
-        const game::LevelProbe& s = d.enter(c.level);
+        d.enter(c.level);
         d.rt().advance(100);
         d.steer().setScore(c.score);
         d.steer().setShotsLeft(c.shotsLeft);
@@ -188,7 +188,7 @@ TEST(LevelSaving, LevelTwoTellsWhetherItsNextRowExisted) {
         LevelDriver d;
         const std::string store = d.rt().documentsPath(game::kScoreStoreFile);
         setRows(store, present ? Rows{{1, "0"}, {2, "0"}, {3, "0"}} : Rows{{1, "0"}, {2, "0"}});
-        const game::LevelProbe& s = d.enter(2);
+        d.enter(2);
         d.steer().endLevel(game::Result::won);
         EXPECT_TRUE(d.rt().consoleHas(std::string("Win nextLevelExists: ") + (present ? "1" : "-1")));
     }
