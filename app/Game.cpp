@@ -1,9 +1,9 @@
 #include "app/Game.h"
 
-#include "Settings.h"
-
 #include <cmath>
 #include <cstdio>
+
+#include "Settings.h"
 
 namespace game {
 

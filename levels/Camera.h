@@ -1,6 +1,6 @@
-// The camera over the two-screen field: which side is in view, the drags and
-// swipes that move it, the follow of a ghost in flight and the round flow's
-// slides. It owns the x of the world group; only the level scene calls it.
+// Owns the camera over the two-screen field (the world group's x, the side in
+// view, swipes, drags, the follow of a flight and the round flow's slides),
+// and only the level scene calls it.
 #pragma once
 
 #include <functional>

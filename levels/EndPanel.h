@@ -1,6 +1,6 @@
-// The end-of-level panel: the shade, the result picture, the grade of a win,
-// the buttons that leave the level or post the score, and the level's best.
-// Only the level scene calls it; button releases go back through Controls.
+// Owns the end-of-level panel (shade, result picture, grade, the buttons that
+// leave the level or post the score, the best line), shown by the level scene,
+// which hears the buttons through Controls.
 #pragma once
 
 #include <functional>

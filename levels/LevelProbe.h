@@ -1,6 +1,5 @@
-// A read-only view of a level visit under way, for tests and the tools built
-// on them: the scene fills it with its parts and round state, and nothing can
-// be changed through it.
+// A read-only view of a level visit under way, filled by the level scene with
+// its parts and round state, for tests and the tools built on them to read.
 #pragma once
 
 #include "levels/Camera.h"

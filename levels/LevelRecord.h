@@ -1,4 +1,5 @@
-// The level record: everything that makes one level differ from another.
+// The level record, everything that makes one level differ from another, read
+// by the level scene and its parts and written once per level in LevelRecords.cpp.
 #pragma once
 
 #include <optional>

@@ -1,9 +1,7 @@
-// The level scene: the one scene that "level1" to "level15" run, each built
-// from the level record of its number. It owns the parts of a visit (score,
-// camera, shot, pieces, world, overlay, end panel, saving, score post), routes
-// touches, contacts and application events to them and carries out the round
-// decisions. The scene manager makes and cleans it; tests read it through its
-// probe, currentLevelScene() finds the visit under way.
+// The level scene that "level1" to "level15" run, made and cleaned by the scene
+// manager: it owns a visit's parts and round state, routes touches, contacts
+// and application events to the parts, and carries out the round decisions
+// (tests read it through its probe; currentLevelScene() finds it).
 #pragma once
 
 #include <memory>

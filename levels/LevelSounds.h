@@ -1,5 +1,5 @@
-// The level's nine sound effects, loaded into the scene's scope at its start
-// and released at its clean; every part of the level scene plays through it.
+// Owns the level's nine sound effects, loaded into the scene's scope at its
+// start and released at its clean, for the level scene's parts to play.
 #pragma once
 
 #include <array>

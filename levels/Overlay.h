@@ -1,7 +1,6 @@
-// The overlay over the field: the letterbox bars, the three hopping
-// reserve-shot icons, the score label, the "TAP TO CONTINUE" prompt, the
-// pause button with its menu and restart buttons, and the pause shade. Only
-// the level scene calls it; button releases go back through Controls.
+// Owns the overlay over the field (letterbox bars, hopping reserve icons,
+// score label, "TAP TO CONTINUE" prompt, pause buttons and pause shade), and
+// only the level scene calls it, hearing the pause buttons through Controls.
 #pragma once
 
 #include <array>

@@ -1,8 +1,7 @@
-// The level's pieces: the stacks built from the level record into their own
-// layer, the game-side record of each (kind, hit), the contacts that break
-// wood, knock monsters out and mark or destroy the girl, and the puffs they
-// leave. Only the level scene calls it; points go back through the scored
-// callback, and the counts of monsters and girls are read by the round decision.
+// Owns the level's pieces (the stacks in their layer, each piece's game-side
+// record of kind and hit, the contacts that break, knock out or destroy them,
+// their puffs, the monsters and girls left), and only the level scene calls it,
+// hearing the points through the scored callback.
 #pragma once
 
 #include <functional>

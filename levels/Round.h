@@ -1,6 +1,5 @@
-// The round decision: after a shot, at the tap to continue and at a touch
-// during play, whether the level goes on, is won or is lost. A pure function
-// of the counts, called by the level scene.
+// The round decision, a pure function of the shots, monsters and girls left
+// that the level scene calls after a shot, at the tap and at a touch in play.
 #pragma once
 
 namespace game {

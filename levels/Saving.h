@@ -1,6 +1,6 @@
-// Saving a level's result: the best-score file of each level in the documents
-// folder, and the win save into the score store. The level scene reads the
-// best at its start and saves at its end; the file operations serve its tests too.
+// Saving a level's result (each level's best-score file in the documents
+// folder, the win save into the score store), called by the level scene at
+// its start and end and, for the file operations, by its tests.
 #pragma once
 
 #include <string>

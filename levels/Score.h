@@ -1,6 +1,5 @@
-// The score of one level visit: its points, the win bonus, the grade and the
-// best score; pure numbers with no display. The level scene owns one and
-// hands it to the parts that show or save it.
+// The score of one level visit (points, win bonus, grade, best) as pure
+// numbers, owned by the level scene and read by the parts that show or save it.
 #pragma once
 
 #include <string>

@@ -1,6 +1,6 @@
-// The score post to the social network after a won level: the login, the
-// invitation dialog, the feed post and the logout once every post has been
-// answered. The level scene starts it from the end panel and ends it at its clean.
+// Owns the score post to the social network after a won level (login,
+// invitation dialog, feed post, the logout once every post is answered),
+// started from the end panel and ended at its clean by the level scene.
 #pragma once
 
 #include <memory>

@@ -1,7 +1,6 @@
-// The shot: the ghost with its aim ring, arrow, launch flare, trail and
-// vanishing puff, and the state of one flight (aiming, ring shrinking, in the
-// air, ended). Only the level scene calls it; it reports the ghost's contacts
-// to the scene and decides nothing itself.
+// Owns the shot (the ghost with its aim ring, arrow, launch flare, trail and
+// vanishing puff, and one flight's state), and only the level scene calls it,
+// hearing the ghost's contacts and deciding what they lead to.
 #pragma once
 
 #include <functional>

@@ -1,6 +1,5 @@
-// The field's scenery: the two backdrop halves, the drifting clouds, the
-// trees, the launch pad's light and the two ground strips with their bodies.
-// Only the level scene calls it.
+// Owns the field's scenery (backdrop halves, drifting clouds, trees, the pad
+// light, the ground strips with their bodies), and only the level scene calls it.
 #pragma once
 
 #include <array>

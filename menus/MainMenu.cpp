@@ -1,6 +1,5 @@
 // The main menu: the bobbing ghost, three buttons sliding in from below, and
 // the level-selection panel that Play opens over the menu.
-#include "Settings.h"
 #include "app/Game.h"
 #include "app/SceneList.h"
 #include "app/Scope.h"

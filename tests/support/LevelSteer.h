@@ -1,7 +1,6 @@
-// Steering a level visit from a test where no touch can reach the state a
-// case needs: set counts and scores, end the level with a chosen result, run
-// one frame step or one hover leg. Everything else goes through touches, time
-// and answers; reading goes through the scene's probe.
+// Steers a level visit for a test where no touch reaches the state a case
+// needs (counts, scores, an end with a chosen result, one frame step or hover
+// leg); everything else goes through touches, time and answers.
 #pragma once
 
 #include "levels/LevelScene.h"
