@@ -5,9 +5,13 @@
 namespace game {
 
 namespace {
-template <class T>
-void prune(std::vector<std::shared_ptr<T>>& v) {
-    v.erase(std::remove_if(v.begin(), v.end(), [](const std::shared_ptr<T>& h) { return h->finished; }), v.end());
+// Drops the handles whose callbacks have run for the last time or never will.
+void prune(std::vector<eng::TimerHandle>& v) {
+    v.erase(std::remove_if(v.begin(), v.end(), [](const eng::TimerHandle& h) { return h->finished; }), v.end());
+}
+// A tween that reached its end may still wait for its completion in this frame.
+void prune(std::vector<eng::TweenHandle>& v) {
+    v.erase(std::remove_if(v.begin(), v.end(), [](const eng::TweenHandle& h) { return h->done; }), v.end());
 }
 }  // namespace
 
@@ -72,6 +76,11 @@ int Scope::play(const eng::SoundHandle& s, eng::PlayOptions opt) {
     return id;
 }
 
+void Scope::showAlert(const std::string& title, const std::string& text, const std::vector<std::string>& buttons,
+                      std::function<void(int)> onComplete) {
+    alerts_.push_back(eng::Runtime::current().showAlert(title, text, buttons, std::move(onComplete)));
+}
+
 void Scope::endAll() {
     if (!eng::Runtime::exists()) return;
     auto& rt = eng::Runtime::current();
@@ -85,6 +94,8 @@ void Scope::endAll() {
     plays_.clear();
     for (auto& s : sounds_) rt.audio().dispose(s);
     sounds_.clear();
+    for (auto& a : alerts_) rt.cancelAlert(a);
+    alerts_.clear();
 }
 
 }  // namespace game

@@ -1,5 +1,5 @@
 // What a scene starts, kept together so that its clean ends all of it:
-// timers, tweens, runtime listeners and sounds.
+// timers, tweens, runtime listeners, sounds and alerts awaiting an answer.
 #pragma once
 
 #include <vector>
@@ -25,9 +25,13 @@ public:
     eng::SoundHandle loadSound(const std::string& file);
     eng::SoundHandle loadStream(const std::string& file);
     int play(const eng::SoundHandle& s, eng::PlayOptions opt = {});
+    // An alert whose answer reaches onComplete only while the scope lives.
+    void showAlert(const std::string& title, const std::string& text, const std::vector<std::string>& buttons,
+                   std::function<void(int)> onComplete);
 
     // Ends everything still running: cancels timers and tweens, removes
-    // listeners, stops and disposes sounds. Harmless twice.
+    // listeners, stops and disposes sounds, forgets alerts' answers. Harmless
+    // twice. From then on none of their callbacks runs.
     void endAll();
 
 private:
@@ -36,6 +40,7 @@ private:
     std::vector<eng::ListenerId> listeners_;
     std::vector<eng::SoundHandle> sounds_;
     std::vector<int> plays_;
+    std::vector<eng::AlertHandle> alerts_;
 };
 
 }  // namespace game

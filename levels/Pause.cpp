@@ -75,13 +75,9 @@ void LevelScene::resumeHoverDown() { hoverDown(); }
 void LevelScene::pauseMenuButtonEvent(const eng::ButtonEvent& e) {
     if (e.phase != "release" || !pauseMenuButton->isActive) return;
     scope.play(tapSfx);
-    // An answer that comes after the visit was left finds the token cleared.
-    std::weak_ptr<bool> alive = alive_;
-    eng::Runtime::current().showAlert("Are You Sure?", "Your current game will end.", {"Yes", "Cancel"},
-                                      [this, alive](int index) {
-                                          auto a = alive.lock();
-                                          if (a && *a) leaveAlertListener(index);
-                                      });
+    // An answer that comes after the visit was left reaches no one.
+    scope.showAlert("Are You Sure?", "Your current game will end.", {"Yes", "Cancel"},
+                    [this](int index) { leaveAlertListener(index); });
 }
 
 void LevelScene::leaveAlertListener(int index) {

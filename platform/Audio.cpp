@@ -166,15 +166,18 @@ void Audio::dispose(const SoundHandle& s) {
 }
 
 void Audio::update() {
-    std::vector<std::function<void()>> done;
-    active_.erase(std::remove_if(active_.begin(), active_.end(),
-                                 [&](Active& a) {
-                                     if (!a.ended && a.channel >= 0 && backend_->playing(a.channel)) return false;
-                                     if (a.onComplete) done.push_back(std::move(a.onComplete));
-                                     return true;
-                                 }),
-                  active_.end());
-    for (auto& f : done) f();
+    // Plays that have ended complete one by one; each is looked up again when
+    // its turn comes, so one stopped by an earlier completion never completes.
+    ended_.clear();
+    for (auto& a : active_)
+        if (a.ended || a.channel < 0 || !backend_->playing(a.channel)) ended_.push_back(a.id);
+    for (int id : ended_) {
+        auto it = std::find_if(active_.begin(), active_.end(), [id](const Active& a) { return a.id == id; });
+        if (it == active_.end()) continue;
+        auto fn = std::move(it->onComplete);
+        active_.erase(it);
+        if (fn) fn();
+    }
 }
 
 size_t Audio::liveSounds() const { return sounds_.size(); }

@@ -70,6 +70,7 @@ private:
         bool ended = false;  // its channel was taken by a later play
     };
     std::vector<Active> active_;
+    std::vector<int> ended_;  // this frame's ended plays (kept for its capacity)
     std::vector<PlayRecord> plays_;
     int nextId_ = 1;
 };

@@ -32,16 +32,18 @@ void Timers::cancelAll() {
 
 void Timers::update(double nowMs) {
     now_ = nowMs;
-    // Fire in order of due time; timers started by a callback wait for the next frame.
-    std::vector<TimerHandle> due;
+    due_.clear();
     for (auto& t : timers_)
-        if (!t->finished && t->due <= nowMs + kEps) due.push_back(t);
-    std::stable_sort(due.begin(), due.end(), [](const TimerHandle& a, const TimerHandle& b) { return a->due < b->due; });
+        if (!t->finished && t->due <= nowMs + kEps) due_.push_back(t);
+    std::stable_sort(due_.begin(), due_.end(), [](const TimerHandle& a, const TimerHandle& b) { return a->due < b->due; });
+    // The list stays as it is while callbacks run; timers they start are new
+    // entries of timers_ and wait for a later frame.
+    auto due = std::move(due_);
     for (auto& t : due) {
-        if (t->finished) continue;  // cancelled by an earlier callback
+        if (t->finished) continue;  // cancelled by an earlier callback of this frame
         ++t->count;
         const bool last = t->iterations > 0 && t->count >= t->iterations;
-        auto fn = t->fn;  // keep the callable alive while it runs
+        auto fn = t->fn;  // keeps the callable alive while it runs, even if it cancels itself
         if (last) {
             t->finished = true;
             t->fn = nullptr;
@@ -50,6 +52,8 @@ void Timers::update(double nowMs) {
         }
         if (fn) fn();
     }
+    due_ = std::move(due);
+    due_.clear();
     timers_.erase(std::remove_if(timers_.begin(), timers_.end(), [](const TimerHandle& t) { return t->finished; }),
                   timers_.end());
 }
@@ -79,13 +83,14 @@ TweenHandle Tweens::to(const ObjPtr& target, TweenParams p) {
     tw->target = target;
     tw->p = std::move(p);
     tw->start = now_;
-    if (!target) tw->finished = true;
+    if (!target) tw->finished = tw->done = true;
     tweens_.push_back(tw);
     return tw;
 }
 
 void Tweens::cancel(const TweenHandle& h) {
-    if (!h || h->finished) return;
+    if (!h || h->done) return;
+    h->done = true;
     h->finished = true;
     h->p.onComplete = nullptr;
     h->target.reset();
@@ -93,6 +98,7 @@ void Tweens::cancel(const TweenHandle& h) {
 
 void Tweens::cancelAll() {
     for (auto& t : tweens_) cancel(t);
+    for (auto& t : ended_) cancel(t);
     tweens_.clear();
 }
 
@@ -113,13 +119,9 @@ void apply(Tween& t, double k) {
 
 void Tweens::update(double nowMs) {
     now_ = nowMs;
-    auto list = tweens_;  // completions may start or cancel tweens
-    struct Done {
-        double end;
-        std::function<void()> fn;
-    };
-    std::vector<Done> done;
-    for (auto& t : list) {
+    ended_.clear();
+    // No callback runs while the tweens move, so the list cannot change under us.
+    for (auto& t : tweens_) {
         if (t->finished || t->start > nowMs + kEps) continue;
         const double begin = t->start + t->p.delay;
         if (nowMs + kEps < begin) continue;
@@ -133,9 +135,9 @@ void Tweens::update(double nowMs) {
         if (k >= 1 - kEps) {
             apply(*t, 1.0);
             t->finished = true;
-            done.push_back({begin + t->p.time, std::move(t->p.onComplete)});
-            t->p.onComplete = nullptr;
+            t->end = begin + t->p.time;
             t->target.reset();
+            ended_.push_back(t);
         } else {
             apply(*t, ease(t->p.transition, std::max(0.0, k)));
         }
@@ -143,9 +145,19 @@ void Tweens::update(double nowMs) {
     tweens_.erase(std::remove_if(tweens_.begin(), tweens_.end(), [](const TweenHandle& t) { return t->finished; }),
                   tweens_.end());
     // Tweens that ended within this frame complete in the order they ended.
-    std::stable_sort(done.begin(), done.end(), [](const Done& a, const Done& b) { return a.end < b.end; });
-    for (auto& d : done)
-        if (d.fn) d.fn();
+    // Each completion is looked up when its turn comes: one that an earlier
+    // completion cancelled (a scene cleaned by a transition's end, say) is
+    // skipped.
+    std::stable_sort(ended_.begin(), ended_.end(), [](const TweenHandle& a, const TweenHandle& b) { return a->end < b->end; });
+    for (size_t i = 0; i < ended_.size(); ++i) {
+        TweenHandle t = ended_[i];
+        if (t->done) continue;
+        auto fn = std::move(t->p.onComplete);
+        t->p.onComplete = nullptr;
+        t->done = true;  // completed: a cancel from now on does nothing
+        if (fn) fn();
+    }
+    ended_.clear();
 }
 
 size_t Tweens::live() const {

@@ -1,4 +1,9 @@
-// Timers and tweens on the runtime's clock.
+// Timers and tweens on the runtime's clock. The runtime owns one Timers and
+// one Tweens and runs them once a frame; scenes start them through their Scope.
+//
+// A handle cancels its timer or tween. Cancelling is checked at the moment a
+// callback would run, so a timer or completion cancelled by an earlier
+// callback of the same frame never runs (see Runtime.h for the whole rule).
 #pragma once
 
 #include <functional>
@@ -27,13 +32,15 @@ public:
     // Cancelling a null, fired or cancelled handle does nothing.
     void cancel(const TimerHandle& h);
     void cancelAll();
-    // Runs every timer due at nowMs, in order of due time.
+    // Runs every timer due at nowMs, in order of due time; timers started by
+    // a callback wait for a later frame.
     void update(double nowMs);
     size_t live() const;
     void setNow(double nowMs) { now_ = nowMs; }
 
 private:
     std::vector<TimerHandle> timers_;
+    std::vector<TimerHandle> due_;  // this frame's expiries (kept for its capacity)
     double now_ = 0;
 };
 
@@ -52,8 +59,10 @@ struct Tween {
     ObjPtr target;
     TweenParams p;
     double start = 0;
+    double end = 0;          // when it reached its end values
     bool begun = false;
-    bool finished = false;
+    bool finished = false;  // at its end values, or cancelled: no longer live
+    bool done = false;      // completed or cancelled: its completion has run or never will
     // start values, taken when the tween begins (after its delay)
     double x0 = 0, y0 = 0, a0 = 0, xs0 = 0, ys0 = 0, r0 = 0, w0 = 0, h0 = 0;
 };
@@ -62,14 +71,19 @@ using TweenHandle = std::shared_ptr<Tween>;
 class Tweens {
 public:
     TweenHandle to(const ObjPtr& target, TweenParams p);
+    // Stops the tween where it is; its completion never runs, also when it
+    // reached its end in this frame and waits for its turn to complete.
     void cancel(const TweenHandle& h);
     void cancelAll();
+    // Moves every tween to nowMs; those that reach their end complete after
+    // all have moved, in the order they ended.
     void update(double nowMs);
     size_t live() const;
     void setNow(double nowMs) { now_ = nowMs; }
 
 private:
     std::vector<TweenHandle> tweens_;
+    std::vector<TweenHandle> ended_;  // this frame's completions (kept for its capacity)
     double now_ = 0;
 };
 

@@ -86,9 +86,11 @@ void DisplayObject::removeSelf() {
         Runtime::current().removeFrameListenersOf(this);
         if (body) Runtime::current().physics().removeBody(this);
     }
-    // Keep ourselves alive until the parent has let go.
+    // Kept alive until the next safe point: this may run inside a callback of
+    // the object itself.
     auto self = shared_from_this();
     if (parent_) parent_->remove(this);
+    if (Runtime::exists()) Runtime::current().release(std::move(self));
 }
 
 void DisplayObject::toFront() {

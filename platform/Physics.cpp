@@ -119,7 +119,11 @@ double Body::mass() const { return body_ ? body_->GetMass() : 0; }
 bool Body::isAwake() const { return body_ && body_->IsAwake(); }
 
 Physics::Physics() = default;
-Physics::~Physics() { stop(); }
+Physics::~Physics() {
+    stop();
+    inStep_ = false;
+    reclaim();
+}
 
 void Physics::start(bool noSleep) {
     if (!world_) {
@@ -146,8 +150,10 @@ void Physics::stop() {
     bodies_.clear();
     doomed_.clear();
     if (queue_) queue_->reports.clear();
-    world_.reset();
-    queue_.reset();
+    // Stopping may happen inside a contact event of this world's step: the
+    // world is freed at the next safe point.
+    retiredWorld_ = std::move(world_);
+    retiredQueue_ = std::move(queue_);
     --gWorlds;
 }
 
@@ -218,10 +224,15 @@ void Physics::removeBody(DisplayObject* obj) {
     b->body_->SetEnabled(false);
     b->body_->GetUserData().pointer = 0;
     b->owner_ = nullptr;
+    b->doomed_ = true;
     doomed_.push_back(b);
-    if (!inStep_) {
-        doomed_.clear();
-    }
+}
+
+void Physics::reclaim() {
+    if (inStep_) return;
+    doomed_.clear();
+    retiredWorld_.reset();
+    retiredQueue_.reset();
 }
 
 void Physics::destroyNow(Body* b) {
@@ -299,14 +310,13 @@ void Physics::step() {
         deliver(r.b, r.a);
     }
     inStep_ = false;
-    doomed_.clear();
 }
 
 size_t Physics::liveBodies() const {
     size_t n = 0;
     for (auto& w : bodies_)
         if (auto b = w.lock())
-            if (b->body_) ++n;
+            if (b->body_ && !b->doomed_) ++n;
     return n;
 }
 

@@ -57,6 +57,7 @@ private:
     b2Body* body_ = nullptr;
     DisplayObject* owner_ = nullptr;
     double syncedX = 0, syncedY = 0, syncedRot = 0;
+    bool doomed_ = false;  // removed: off, and destroyed at the next safe point
 };
 
 class ContactQueue;
@@ -76,8 +77,11 @@ public:
 
     // Gives obj a body. Returns nullptr (and prints nothing) without a world.
     std::shared_ptr<Body> addBody(const ObjPtr& obj, BodyType type, const FixtureDef& f);
-    // Destroys the body of obj (after the current step's events when inside one).
+    // Switches the body of obj off at once; it is destroyed at the next safe
+    // point (reclaim), never inside a step, a contact event or a callback.
     void removeBody(DisplayObject* obj);
+    // Destroys the bodies removed, and the world stopped, since the last call.
+    void reclaim();
 
     // One fixed step of 1/30 s, then the step's collision events, then the
     // deferred body destructions.
@@ -95,6 +99,8 @@ private:
     std::unique_ptr<ContactQueue> queue_;
     std::vector<std::weak_ptr<Body>> bodies_;
     std::vector<std::shared_ptr<Body>> doomed_;
+    std::unique_ptr<b2World> retiredWorld_;  // stopped during a phase, freed at reclaim
+    std::unique_ptr<ContactQueue> retiredQueue_;
     bool running_ = false;
     bool inStep_ = false;
     double gx_ = 0, gy_ = 9.8;

@@ -69,6 +69,8 @@ Runtime::~Runtime() {
     physics_.stop();
     listeners_.clear();
     stage_->removeSelf();
+    released_.clear();
+    physics_.reclaim();
     audio_.reset();
     renderer_.reset();
     closeFonts();
@@ -104,7 +106,17 @@ void Runtime::advance(double ms) {
     while ((frames_ + 1) * 1000.0 / 30.0 <= target_ + 1e-6) frame();
 }
 
-void Runtime::safePoint() { scenes_.process(); }
+void Runtime::safePoint() {
+    scenes_.process();
+    // What was cleaned or removed during the phase goes now, outside any callback.
+    scenes_.reclaim();
+    physics_.reclaim();
+    released_.clear();
+}
+
+void Runtime::release(ObjPtr o) {
+    if (o) released_.push_back(std::move(o));
+}
 
 int Runtime::runWindow() {
     Uint64 last = SDL_GetPerformanceCounter();
@@ -474,9 +486,10 @@ std::string Runtime::platformName() const {
 
 std::string Runtime::documentsPath(const std::string& file) const { return (fs::path(docDir_) / file).string(); }
 
-void Runtime::showAlert(const std::string& title, const std::string& text, const std::vector<std::string>& buttons,
-                        std::function<void(int)> onComplete) {
+AlertHandle Runtime::showAlert(const std::string& title, const std::string& text, const std::vector<std::string>& buttons,
+                               std::function<void(int)> onComplete) {
     record({"alert", {title, text}, ""});
+    auto ticket = std::make_shared<AlertTicket>();
     if (!opt_.headless && renderer_) {
         std::vector<SDL_MessageBoxButtonData> bs;
         for (size_t i = 0; i < buttons.size(); ++i)
@@ -486,17 +499,25 @@ void Runtime::showAlert(const std::string& title, const std::string& text, const
         int hit = -1;
         SDL_ShowMessageBox(&data, &hit);
         // The answer arrives as an event of its own, after this handler.
-        if (onComplete && hit > 0) timer(0, [onComplete, hit] { onComplete(hit); });
-        return;
+        if (onComplete && hit > 0)
+            timer(0, [onComplete, hit, ticket] {
+                if (!ticket->cancelled) onComplete(hit);
+            });
+        return ticket;
     }
-    alert_ = AlertRequest{title, text, buttons, std::move(onComplete)};
+    alert_ = AlertRequest{title, text, buttons, std::move(onComplete), ticket};
+    return ticket;
+}
+
+void Runtime::cancelAlert(const AlertHandle& h) {
+    if (h) h->cancelled = true;
 }
 
 void Runtime::answerAlert(int index) {
     if (!alert_) return;
-    auto fn = alert_->onComplete;
+    auto req = std::move(*alert_);
     alert_.reset();
-    if (fn) fn(index);
+    if (req.onComplete && !(req.ticket && req.ticket->cancelled)) req.onComplete(index);
     safePoint();
 }
 

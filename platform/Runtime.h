@@ -1,5 +1,26 @@
 // The runtime: owns the stage, the clock, the scenes, physics and services,
 // and runs frames of 1/30 s, in real time in a window or on a virtual clock.
+//
+// When a callback may run, and when memory goes
+// ---------------------------------------------
+// Every callback the engine holds has one owner and a handle that cancels it:
+// timers and tweens (TimerHandle, TweenHandle), runtime listeners (ListenerId),
+// sound completions (the play id), alert answers (AlertHandle), an object's
+// touch, tap, collision and button handlers (the object; removing it cancels
+// them) and the social client's listener (detach). A scene starts all of its
+// callbacks through its Scope, and its clean ends the Scope.
+//  1. A callback runs only if it has not been cancelled at the moment of the
+//     call. The engine checks each one just before calling it, never only when
+//     a frame's list was built: a completion cancelled by an earlier callback of
+//     the same frame (a scene cleaned by the end of a transition) never runs.
+//  2. Nothing is freed inside a callback. A cleaned scene, a removed display
+//     object and a removed body are kept until the frame's next safe point,
+//     between event phases, where they are freed. A callback can always finish
+//     with the object it belongs to.
+// The frame: input (a safe point after each event), timers, tweens, the physics
+// step and its contact events, per-frame listeners, sprite animation and sound
+// completions, each followed by a safe point, then the render. Scene changes
+// asked for during a phase are carried out at the safe point after it.
 #pragma once
 
 #include <functional>
@@ -115,8 +136,11 @@ public:
     bool onDevice() const { return opt_.onDevice; }
     std::string documentsPath(const std::string& file) const;
     const std::string& documentsDir() const { return docDir_; }
-    void showAlert(const std::string& title, const std::string& text, const std::vector<std::string>& buttons,
-                   std::function<void(int)> onComplete);
+    // Shows an alert; onComplete hears the 1-based index of the button, as an
+    // event of its own, unless the handle was cancelled by then.
+    AlertHandle showAlert(const std::string& title, const std::string& text, const std::vector<std::string>& buttons,
+                          std::function<void(int)> onComplete);
+    void cancelAlert(const AlertHandle& h);
     // Headless: the alert waiting for an answer, and answering it (1-based).
     const std::optional<AlertRequest>& pendingAlert() const { return alert_; }
     void answerAlert(int index);
@@ -131,6 +155,9 @@ public:
     const std::vector<ServiceCall>& calls() const { return calls_; }
     void clearCalls() { calls_.clear(); }
     bool headless() const { return opt_.headless; }
+
+    // Keeps a removed object alive until the next safe point (see above).
+    void release(ObjPtr o);
 
     // --- Rendering
     void render();
@@ -211,6 +238,7 @@ private:
     std::optional<AlertRequest> alert_;
     bool quit_ = false;
     std::map<std::string, bool> reportedMissing_;
+    std::vector<ObjPtr> released_;  // removed objects, freed at the next safe point
 };
 
 }  // namespace eng

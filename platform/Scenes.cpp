@@ -41,7 +41,9 @@ void SceneManager::begin(const SceneChange& c) {
         rt.print("Scene " + c.name + " could not be made");
         return;
     }
-    history_.push_back(c);
+    ++changes_;
+    last_ = c;
+    if (observer_) observer_(c);
     leaving_ = std::move(current_);
     leavingGroup_ = currentGroup_;
     current_ = std::move(made);
@@ -97,9 +99,11 @@ void SceneManager::finishTransition() {
             currentGroup_->x = restX_;
         }
     }
+    // This may run inside a tween's completion: the old scene is cleaned now
+    // and freed at the next safe point, so whatever called us can finish.
     if (leaving_) {
-        auto old = std::move(leaving_);
-        old->clean();
+        retired_.push_back(std::move(leaving_));
+        retired_.back()->clean();
     }
     if (leavingGroup_) {
         leavingGroup_->removeSelf();
@@ -107,6 +111,8 @@ void SceneManager::finishTransition() {
     }
     // Changes asked for meanwhile run at the next safe point.
 }
+
+void SceneManager::reclaim() { retired_.clear(); }
 
 void SceneManager::shutdown() {
     Runtime& rt = Runtime::current();
@@ -120,6 +126,7 @@ void SceneManager::shutdown() {
     leavingGroup_.reset();
     if (current_) current_->clean();
     current_.reset();
+    retired_.clear();
     if (currentGroup_) currentGroup_->removeSelf();
     currentGroup_.reset();
     currentName_.clear();

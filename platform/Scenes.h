@@ -1,4 +1,6 @@
-// Named scenes and the changes between them.
+// Named scenes and the changes between them. The runtime owns the one scene
+// manager; scenes ask it for changes by name, and the runtime carries them out
+// at its safe points.
 #pragma once
 
 #include <functional>
@@ -17,7 +19,8 @@ public:
     virtual ~Scene() = default;
     // The scene's `new`: builds the screen and returns its group.
     virtual GroupPtr newScene() = 0;
-    // Ends what newScene started.
+    // Ends what newScene started. It may run inside a callback (the end of a
+    // transition); the scene's memory goes later, at the next safe point.
     virtual void clean() = 0;
 };
 
@@ -38,16 +41,21 @@ public:
     // one asked for while another is under way follows it; a repeat of a
     // request that is waiting or under way is dropped.
     void gotoScene(const std::string& name, const std::string& effect = "", double time = -1);
-    // Runs waiting changes (called by the runtime between event phases).
+    // Runs waiting changes (called by the runtime at its safe points).
     void process();
+    // Frees the scenes cleaned since the last call (called at safe points only).
+    void reclaim();
     // Leaves the current scene for nothing (program end).
     void shutdown();
     const std::string& currentName() const { return currentName_; }
     Scene* current() const { return current_.get(); }
     GroupPtr view() const { return view_; }
     bool changing() const { return inTransition_; }
-    // Every change carried out: name and effect, for tests.
-    const std::vector<SceneChange>& history() const { return history_; }
+    // How many changes have been carried out, and the latest one.
+    size_t changeCount() const { return changes_; }
+    const SceneChange& lastChange() const { return last_; }
+    // Hears every change as it is carried out (one observer; empty: none).
+    void setChangeObserver(std::function<void(const SceneChange&)> fn) { observer_ = std::move(fn); }
 
 private:
     void begin(const SceneChange& c);
@@ -62,7 +70,10 @@ private:
     bool inTransition_ = false;
     bool processing_ = false;
     std::vector<TweenHandle> transitionTweens_;
-    std::vector<SceneChange> history_;
+    std::vector<std::unique_ptr<Scene>> retired_;  // cleaned, freed at the next safe point
+    size_t changes_ = 0;
+    SceneChange last_;
+    std::function<void(const SceneChange&)> observer_;
     static constexpr double kHalfWidth = 240;
     double restX_ = 0, restAlpha_ = 1;
 };

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -84,10 +85,18 @@ private:
     std::vector<SocialEvent> pending_;
 };
 
+// An alert's answer is awaited through its ticket: cancelling the ticket means
+// the answer, whenever it comes, reaches no one.
+struct AlertTicket {
+    bool cancelled = false;
+};
+using AlertHandle = std::shared_ptr<AlertTicket>;
+
 struct AlertRequest {
     std::string title, text;
     std::vector<std::string> buttons;
     std::function<void(int)> onComplete;  // 1-based index of the button
+    AlertHandle ticket;
 };
 
 }  // namespace eng

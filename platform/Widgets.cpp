@@ -22,7 +22,7 @@ bool Button::handle(const TouchEvent& e) {
     };
     if (e.phase == "began") {
         showPressed(true);
-        if (onEvent) onEvent({"press", id});
+        if (auto fn = onEvent) fn({"press", id});  // a copy: the handler may silence us
         return true;
     }
     if (e.phase == "moved") {
@@ -32,7 +32,8 @@ bool Button::handle(const TouchEvent& e) {
     if (e.phase == "ended" || e.phase == "cancelled") {
         const bool inside = e.phase == "ended" && contains(e.x, e.y);
         showPressed(false);
-        if (inside && onEvent) onEvent({"release", id});
+        if (!inside) return true;
+        if (auto fn = onEvent) fn({"release", id});
         return true;
     }
     return true;

@@ -114,12 +114,12 @@ inline void release(const eng::ButtonPtr& b) {
 }
 
 // How often a scene was entered, and the last change carried out.
-inline int timesEntered(eng::Runtime& rt, const std::string& name) {
+inline int timesEntered([[maybe_unused]] eng::Runtime& rt, const std::string& name) {
     int n = 0;
-    for (auto& c : rt.scenes().history()) n += c.name == name;
+    for (auto& c : testing_support::sceneHistory()) n += c.name == name;
     return n;
 }
-inline const eng::SceneChange& lastChange(eng::Runtime& rt) { return rt.scenes().history().back(); }
+inline const eng::SceneChange& lastChange(eng::Runtime& rt) { return rt.scenes().lastChange(); }
 
 inline std::vector<eng::ServiceCall> callsOf(eng::Runtime& rt, const std::string& what) {
     std::vector<eng::ServiceCall> out;

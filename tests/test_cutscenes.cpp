@@ -264,8 +264,8 @@ TEST(ClosingCutscene, TouchDuringTheFadeAfterTheTimerChangesNothing) {
     rt.touchTap(240, 160);
     rt.advance(3000);
     EXPECT_EQ(timesEntered(rt, "loadmainmenu"), 2);
-    for (auto& c : rt.scenes().history())
-        if (c.name == "loadmainmenu" && &c != &rt.scenes().history().front()) { EXPECT_EQ(c.effect, "fade"); }
+    for (auto& c : testing_support::sceneHistory())
+        if (c.name == "loadmainmenu" && &c != &testing_support::sceneHistory().front()) { EXPECT_EQ(c.effect, "fade"); }
 }
 
 TEST(Cutscenes, SoundEndsWithTheCutscene) {

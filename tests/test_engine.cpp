@@ -199,7 +199,7 @@ TEST(Scenes, AChangeDuringAChangeFollowsItAndRepeatsAreDropped) {
     EXPECT_EQ(b.cleaned, 1);
     EXPECT_EQ(c.made, 1);
     EXPECT_EQ(h->scenes().currentName(), "c");
-    EXPECT_EQ(h->scenes().history().size(), 3u);
+    EXPECT_EQ(testing_support::sceneHistory().size(), 3u);
 }
 
 TEST(Touch, ShownButtonsTakeTheirTouchesHiddenOnesNone) {

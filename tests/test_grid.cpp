@@ -189,10 +189,10 @@ TEST(Grid, CellTapsLeadIntoTheLevels) {
 TEST(Grid, LockedCellsTakeNoTap) {
     Grid grid({{{1, "0"}, {2, "0"}}});
     auto& rt = grid.s.rt();
-    const size_t changes = rt.scenes().history().size();
+    const size_t changes = testing_support::sceneHistory().size();
     for (int i : {3, 8, 15}) rt.touchTap(cellX(i), cellY(i));
     rt.frame();
-    EXPECT_EQ(rt.scenes().history().size(), changes);
+    EXPECT_EQ(testing_support::sceneHistory().size(), changes);
     EXPECT_EQ(rt.scenes().currentName(), "stage1Select");
 }
 
@@ -219,16 +219,16 @@ TEST(Grid, AsksForOneChangeAtMost) {
         Grid grid(numbered(std::vector<std::string>(15, "0")));
         auto& rt = grid.s.rt();
         grid.s.at(300);
-        const size_t changes = rt.scenes().history().size();
+        const size_t changes = testing_support::sceneHistory().size();
         const int taps = playsOf(rt, "tapsound.wav");
         c.act(grid.group());
         EXPECT_EQ(playsOf(rt, "tapsound.wav"), taps + 1);
         rt.advance(3000);
-        ASSERT_GE(rt.scenes().history().size(), changes + 1);
-        EXPECT_EQ(rt.scenes().history()[changes].name, c.scene);
+        ASSERT_GE(testing_support::sceneHistory().size(), changes + 1);
+        EXPECT_EQ(testing_support::sceneHistory()[changes].name, c.scene);
         // Only what the first request leads to follows (a loading scene goes on to its level).
-        for (size_t k = changes + 1; k < rt.scenes().history().size(); ++k)
-            EXPECT_NE(rt.scenes().history()[k].name.rfind("loadlevel", 0), 0u) << rt.scenes().history()[k].name;
+        for (size_t k = changes + 1; k < testing_support::sceneHistory().size(); ++k)
+            EXPECT_NE(testing_support::sceneHistory()[k].name.rfind("loadlevel", 0), 0u) << testing_support::sceneHistory()[k].name;
     }
 }
 

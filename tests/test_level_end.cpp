@@ -10,8 +10,7 @@ using testing_support::LevelDriver;
 namespace {
 
 std::string lastScene(LevelDriver& d) {
-    const auto& h = d.rt().scenes().history();
-    return h.empty() ? "" : h.back().name;
+    return d.rt().scenes().changeCount() ? d.rt().scenes().lastChange().name : "";
 }
 
 }  // namespace
@@ -182,7 +181,7 @@ TEST(LevelEnd, ThePanelButtonsLeadOnFromEveryLevel) {
             d.press(b);
             EXPECT_EQ(lastScene(d), p.target);
             EXPECT_EQ(d.plays("tapsound.wav"), taps + 1);
-            EXPECT_EQ(d.rt().scenes().history().back().effect, "");
+            EXPECT_EQ(testing_support::sceneHistory().back().effect, "");
         }
         // The pause panel's restart button leads to the same loading scene.
         LevelDriver d;

@@ -185,8 +185,8 @@ TEST(LevelPause, TheAlertsYesAndTheRestartButtonLeave) {
         EXPECT_EQ(alert->buttons, (std::vector<std::string>{"Yes", "Cancel"}));
         d.rt().answerAlert(1);
         d.rt().frame();
-        EXPECT_EQ(d.rt().scenes().history().back().name, "loadmainmenu");
-        EXPECT_EQ(d.rt().scenes().history().back().effect, "");
+        EXPECT_EQ(testing_support::sceneHistory().back().name, "loadmainmenu");
+        EXPECT_EQ(testing_support::sceneHistory().back().effect, "");
         EXPECT_EQ(game::currentLevelScene(), nullptr);
     }
     for (int n : {1, 9, 15}) {
@@ -196,7 +196,7 @@ TEST(LevelPause, TheAlertsYesAndTheRestartButtonLeave) {
         ASSERT_TRUE(d.untilArmed());
         d.press(s.pauseButton);
         d.press(s.pauseRestartButton);
-        EXPECT_EQ(d.rt().scenes().history().back().name, "loadlevel" + std::to_string(n));
+        EXPECT_EQ(testing_support::sceneHistory().back().name, "loadlevel" + std::to_string(n));
     }
 }
 
@@ -208,10 +208,10 @@ TEST(LevelPause, AnAnswerAfterTheLevelWasLeftDoesNothing) {
     d.press(s.pauseMenuButton);
     ASSERT_TRUE(d.rt().pendingAlert());
     d.toBlank();
-    const size_t changes = d.rt().scenes().history().size();
+    const size_t changes = testing_support::sceneHistory().size();
     d.rt().answerAlert(1);
     d.rt().frame();
-    EXPECT_EQ(d.rt().scenes().history().size(), changes);
+    EXPECT_EQ(testing_support::sceneHistory().size(), changes);
 }
 
 TEST(LevelPause, LeavingWhilePausedStartsTheNextVisitUnpaused) {

@@ -13,8 +13,8 @@ namespace {
 
 using level_play::LevelPlay;
 
-bool entered(eng::Runtime& rt, const std::string& name) {
-    for (const auto& c : rt.scenes().history())
+bool entered([[maybe_unused]] eng::Runtime& rt, const std::string& name) {
+    for (const auto& c : testing_support::sceneHistory())
         if (c.name == name) return true;
     return false;
 }
@@ -76,11 +76,11 @@ TEST(LevelStage, FourteenUnlocksFifteenWhoseWinEndsTheStageAndLeadsBackToTheMenu
     EXPECT_EQ(rt.counts().bodies, 0u);
 
     // The cutscene runs its course and hands back to the menu.
-    const size_t changes = rt.scenes().history().size();
+    const size_t changes = testing_support::sceneHistory().size();
     ASSERT_TRUE(p.until([&] { return rt.scenes().currentName() == "mainmenu"; }, 15000));
     bool viaLoader = false;
-    for (size_t i = changes; i < rt.scenes().history().size(); ++i)
-        viaLoader = viaLoader || rt.scenes().history()[i].name == "loadmainmenu";
+    for (size_t i = changes; i < testing_support::sceneHistory().size(); ++i)
+        viaLoader = viaLoader || testing_support::sceneHistory()[i].name == "loadmainmenu";
     EXPECT_TRUE(viaLoader);
     EXPECT_EQ(testing_support::readRows(p.storePath()).size(), 16u);
 }

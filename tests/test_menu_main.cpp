@@ -161,10 +161,10 @@ TEST(MainMenu, PanelButtonsTakeNoTouchUntilShown) {
     s.enter("mainmenu");
     s.at(1700);
     tapOn(s.rt(), button(s.rt(), "PlayButton"));
-    const size_t changes = s.rt().scenes().history().size();
+    const size_t changes = testing_support::sceneHistory().size();
     s.rt().touchTap(174, 175);  // Level1Button, still hidden
     s.rt().touchTap(85, 110);   // Close, still hidden
-    EXPECT_EQ(s.rt().scenes().history().size(), changes);
+    EXPECT_EQ(testing_support::sceneHistory().size(), changes);
     EXPECT_TRUE(imageIn(sceneGroup(s.rt()), "levelselection.png"));
     s.rt().advance(300);
     s.rt().touchTap(174, 175);
@@ -181,14 +181,14 @@ TEST(MainMenu, MenuButtonsRestWhileThePanelIsOpen) {
     tapOn(rt, button(rt, "PlayButton"));
     rt.advance(300);
     rt.clearConsole();
-    const size_t changes = rt.scenes().history().size();
+    const size_t changes = testing_support::sceneHistory().size();
     const int taps = playsOf(rt, "tapsound.wav");
     // Points of the three menu buttons that the panel's buttons do not cover.
     rt.touchTap(133, 300);  // character
     rt.touchTap(268, 300);  // OpenFeint
     rt.touchTap(400, 300);  // Play
     rt.frame();
-    EXPECT_EQ(rt.scenes().history().size(), changes);
+    EXPECT_EQ(testing_support::sceneHistory().size(), changes);
     EXPECT_FALSE(rt.consoleHas("OpenFeint Button Pressed."));
     EXPECT_EQ(playsOf(rt, "tapsound.wav"), taps);
     EXPECT_EQ(findAllIn(sceneGroup(rt), [](const eng::DisplayObject& o) { return o.name == "Level1Button"; }).size(), 1u);
@@ -197,7 +197,7 @@ TEST(MainMenu, MenuButtonsRestWhileThePanelIsOpen) {
     tapOn(rt, button(rt, "Level2Button"));
     tapOn(rt, button(rt, "Level2Button"));
     EXPECT_EQ(playsOf(rt, "tapsound.wav"), taps + 2);
-    EXPECT_EQ(rt.scenes().history().size(), changes);
+    EXPECT_EQ(testing_support::sceneHistory().size(), changes);
 
     tapOn(rt, button(rt, "CloseButton"));
     rt.touchTap(268, 300);
@@ -238,11 +238,11 @@ TEST(MainMenu, EachButtonThatLeavesActsOnce) {
             tapOn(rt, button(rt, "PlayButton"));
             rt.advance(300);
         }
-        const size_t changes = rt.scenes().history().size();
+        const size_t changes = testing_support::sceneHistory().size();
         auto leaver = buttonIn(menu, c.leaveBy);
         release(leaver);
         rt.frame();
-        ASSERT_EQ(rt.scenes().history().size(), changes + 1);
+        ASSERT_EQ(testing_support::sceneHistory().size(), changes + 1);
         EXPECT_EQ(lastChange(rt).name, c.scene);
         EXPECT_EQ(lastChange(rt).effect, c.effect);
         EXPECT_EQ(lastChange(rt).time, c.time);
@@ -253,7 +253,7 @@ TEST(MainMenu, EachButtonThatLeavesActsOnce) {
         for (auto* id : {"PlayButton", "OpenfeintButton", "SelectCharacterButton", "CloseButton", "Level1Button"})
             if (auto b = buttonIn(menu, id)) release(b);
         rt.frame();
-        EXPECT_EQ(rt.scenes().history().size(), changes + 1);
+        EXPECT_EQ(testing_support::sceneHistory().size(), changes + 1);
         EXPECT_TRUE(rt.consoleLines().empty());
         EXPECT_EQ(findAllIn(menu, [](const eng::DisplayObject& o) { return o.name == "Level1Button"; }).size(),
                   std::string(c.leaveBy) == "Level1Button" ? 1u : 0u);

@@ -8,9 +8,10 @@ using namespace menu_tests;
 
 namespace {
 
-std::vector<std::string> namesSince(eng::Runtime& rt, size_t from) {
+std::vector<std::string> namesSince(size_t from) {
+    const auto& h = testing_support::sceneHistory();
     std::vector<std::string> out;
-    for (size_t i = from; i < rt.scenes().history().size(); ++i) out.push_back(rt.scenes().history()[i].name);
+    for (size_t i = from; i < h.size(); ++i) out.push_back(h[i].name);
     return out;
 }
 
@@ -40,11 +41,11 @@ TEST(MenuRoad, ThroughTheMenusAndTheCutsceneIntoLevelOne) {
     auto& rt = s.rt();
     rt.advance(7000);
     rt.advance(1100);
-    EXPECT_EQ(namesSince(rt, 0), (std::vector<std::string>{"loadmainmenu", "mainmenu", "stage1Select", "loadStartAni",
+    EXPECT_EQ(namesSince(0), (std::vector<std::string>{"loadmainmenu", "mainmenu", "stage1Select", "loadStartAni",
                                                            "startAni", "loadlevel1", "level1"}));
     EXPECT_EQ(rt.scenes().currentName(), "level1");
     rt.advance(10000);
-    EXPECT_EQ(rt.scenes().history().size(), 7u);
+    EXPECT_EQ(testing_support::sceneHistory().size(), 7u);
 }
 
 TEST(MenuRoad, ATouchSkipsTheCutscene) {
@@ -85,6 +86,6 @@ TEST(MenuRoad, BackToTheMenuFromEveryScreen) {
     tapOn(rt, button(rt, "CloseButton"));
     rt.advance(700);
     EXPECT_EQ(rt.scenes().currentName(), "mainmenu");
-    EXPECT_EQ(namesSince(rt, 0), (std::vector<std::string>{"loadmainmenu", "mainmenu", "skinSelect", "skinSelect2",
+    EXPECT_EQ(namesSince(0), (std::vector<std::string>{"loadmainmenu", "mainmenu", "skinSelect", "skinSelect2",
                                                            "mainmenu", "stage1Select", "mainmenu"}));
 }

@@ -105,7 +105,7 @@ TEST(Skins, FiveButtonsShownAfter201Ms) {
         EXPECT_FALSE(b->isVisible);
     }
     // Nothing to press before they are shown.
-    const size_t changes = s.rt().scenes().history().size();
+    const size_t changes = testing_support::sceneHistory().size();
     s.at(100);
     for (int phase = 0; phase < 2; ++phase) {
         for (size_t i = 0; i < std::size(rows); ++i)
@@ -113,7 +113,7 @@ TEST(Skins, FiveButtonsShownAfter201Ms) {
         s.rt().frame();
     }
     EXPECT_LT(s.since(), 201);
-    EXPECT_EQ(s.rt().scenes().history().size(), changes);
+    EXPECT_EQ(testing_support::sceneHistory().size(), changes);
     EXPECT_TRUE(callsOf(s.rt(), "openURL").empty());
     EXPECT_FALSE(game::globals().skinSelected);
     // All five wait for 201 ms: still hidden in the frame at 200 ms, shown in the next.
@@ -156,7 +156,7 @@ TEST(Skins, AReleaseOutsideTheButtonDoesNothing) {
     s.enter("skinSelect3");
     s.at(250);
     auto& rt = s.rt();
-    const size_t changes = rt.scenes().history().size();
+    const size_t changes = testing_support::sceneHistory().size();
     rt.injectTouch("began", 48, 160);
     rt.frame();
     rt.injectTouch("moved", 200, 160);
@@ -164,7 +164,7 @@ TEST(Skins, AReleaseOutsideTheButtonDoesNothing) {
     rt.injectTouch("ended", 200, 160);
     rt.frame();
     rt.frame();
-    EXPECT_EQ(rt.scenes().history().size(), changes);
+    EXPECT_EQ(testing_support::sceneHistory().size(), changes);
     EXPECT_TRUE(button(rt, "LeftButton")->isActive);
     tapOn(rt, button(rt, "LeftButton"));
     rt.frame();
@@ -265,7 +265,7 @@ TEST(Skins, SelectTimeline) {
         EXPECT_EQ(g->children().back(), popup);  // on top of everything
         EXPECT_EQ(popup->width, 231);
         EXPECT_EQ(popup->height, 137);
-        const size_t changes = rt.scenes().history().size();
+        const size_t changes = testing_support::sceneHistory().size();
 
         struct Moment {
             double t, scale, alpha;
@@ -286,7 +286,7 @@ TEST(Skins, SelectTimeline) {
             EXPECT_NEAR(popup->alpha, m.alpha, 1e-9);
             EXPECT_EQ(popup->x, 240);
             EXPECT_EQ(popup->y, 160);
-            EXPECT_EQ(rt.scenes().history().size(), changes + (m.t >= 2000 && c.written ? 1 : 0));
+            EXPECT_EQ(testing_support::sceneHistory().size(), changes + (m.t >= 2000 && c.written ? 1 : 0));
         }
         if (c.written) {
             EXPECT_EQ(lastChange(rt).name, "mainmenu");
@@ -304,7 +304,7 @@ TEST(Skins, SelectTimeline) {
                                                                                static_cast<const eng::Image&>(o).file == c.popup; })
                           .size(),
                       1u);
-            EXPECT_EQ(rt.scenes().history().size(), changes);
+            EXPECT_EQ(testing_support::sceneHistory().size(), changes);
             tapOn(rt, button(rt, "ExportButton"));
             EXPECT_EQ(callsOf(rt, "openURL").size(), 1u);
             tapOn(rt, button(rt, "MainButton"));
@@ -325,9 +325,9 @@ TEST(Skins, LeavingDuringThePopupKeepsTheChoiceAndAsksNoMore) {
     rt.frame();
     EXPECT_EQ(lastChange(rt).name, "skinSelect");
     EXPECT_EQ(lastChange(rt).effect, "fade");
-    const size_t changes = rt.scenes().history().size();
+    const size_t changes = testing_support::sceneHistory().size();
     rt.advance(5000);
-    EXPECT_EQ(rt.scenes().history().size(), changes);
+    EXPECT_EQ(testing_support::sceneHistory().size(), changes);
     EXPECT_EQ(rt.scenes().currentName(), "skinSelect");
     EXPECT_EQ(game::globals().skinSelected, "Character/ghost1-waiting2.png");
     EXPECT_EQ(game::globals().menuSkin, "Character/menughost_1.png");

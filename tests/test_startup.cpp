@@ -54,8 +54,8 @@ TEST(Startup, ReachesTheMainMenuOneSecondAfterLoading) {
     EXPECT_EQ(h->consoleLines().front(), "start");
     h->frame();
     EXPECT_EQ(h->scenes().currentName(), "loadmainmenu");
-    ASSERT_EQ(h->scenes().history().size(), 1u);
-    EXPECT_EQ(h->scenes().history()[0].effect, "");
+    ASSERT_EQ(testing_support::sceneHistory().size(), 1u);
+    EXPECT_EQ(testing_support::sceneHistory()[0].effect, "");
     EXPECT_TRUE(h->findImage("loading.png"));
     h->advance(1000);
     EXPECT_EQ(h->scenes().currentName(), "mainmenu");
@@ -147,18 +147,18 @@ TEST(LoadingScenes, EachChangesToItsTargetAfterOneSecond) {
         h->scenes().gotoScene(c.loader);
         h->frame();
         ASSERT_EQ(h->scenes().currentName(), c.loader);
-        const size_t changes = h->scenes().history().size();
+        const size_t changes = testing_support::sceneHistory().size();
         EXPECT_TRUE(h->findImage("loading.png"));
         h->advance(999 - 1000.0 / 30);
-        EXPECT_EQ(h->scenes().history().size(), changes);
+        EXPECT_EQ(testing_support::sceneHistory().size(), changes);
         h->advance(1000.0 / 30 + 1);
-        ASSERT_EQ(h->scenes().history().size(), changes + 1);
-        EXPECT_EQ(h->scenes().history().back().name, c.target);
-        EXPECT_EQ(h->scenes().history().back().effect, c.effect);
+        ASSERT_EQ(testing_support::sceneHistory().size(), changes + 1);
+        EXPECT_EQ(testing_support::sceneHistory().back().name, c.target);
+        EXPECT_EQ(testing_support::sceneHistory().back().effect, c.effect);
         h->advance(600);  // any transition is over
         EXPECT_EQ(h->scenes().currentName(), c.target);
         EXPECT_FALSE(h->findImage("loading.png"));
-        EXPECT_EQ(h->scenes().history().size(), changes + 1);
+        EXPECT_EQ(testing_support::sceneHistory().size(), changes + 1);
     }
 }
 

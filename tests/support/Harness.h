@@ -10,6 +10,7 @@
 #include "app/Game.h"
 #include "app/Startup.h"
 #include "platform/Runtime.h"
+#include "support/SceneLog.h"
 
 namespace eng {
 inline void PrintTo(const Runtime::Counts& c, std::ostream* os) {
@@ -48,6 +49,7 @@ public:
         opt.onDevice = o.onDevice;
         opt.echoConsole = false;
         rt = std::make_unique<eng::Runtime>(opt);
+        recordScenes(*rt);
     }
     eng::Runtime& operator*() { return *rt; }
     eng::Runtime* operator->() { return rt.get(); }

@@ -19,6 +19,7 @@
 #include "app/Startup.h"
 #include "levels/LevelScene.h"
 #include "platform/Runtime.h"
+#include "support/SceneLog.h"
 
 namespace level_play {
 
@@ -63,6 +64,7 @@ public:
         opt.platformName = "Linux";
         opt.echoConsole = false;
         rt_ = std::make_unique<eng::Runtime>(opt);
+        testing_support::recordScenes(*rt_);
         game::startGame(*rt_);
         // Through the first loading scene to the main menu.
         until([this] { return rt_->scenes().currentName() == "mainmenu"; }, 3000);

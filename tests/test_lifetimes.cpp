@@ -1,0 +1,260 @@
+// Callbacks never outlive what owns them: a completion, timer, sound or alert
+// answer cancelled by an earlier callback of the same frame never runs, and
+// nothing is freed inside a callback. The menu tests replay the interleaving
+// that players hit: a screen's tween ending in the frame its transition away
+// ends.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "MenuTestKit.h"
+#include "app/Scope.h"
+#include "support/Harness.h"
+
+namespace {
+
+using testing_support::Headless;
+
+// A scene whose ghost bobs for ever, as the menus' ghosts do; it notes when a
+// callback of its reaches it after its clean, and when its memory goes.
+struct ProbeLog {
+    int cleans = 0;
+    int callsAfterClean = 0;
+    int destroyed = 0;
+};
+
+class BobbingScene : public eng::Scene {
+public:
+    explicit BobbingScene(ProbeLog& log, double legMs) : log_(log), legMs_(legMs) {}
+    ~BobbingScene() override { ++log_.destroyed; }
+    eng::GroupPtr newScene() override {
+        group_ = std::make_shared<eng::Group>();
+        ghost_ = eng::newRect(group_.get(), 0, 0, 10, 10);
+        bob(10);
+        return group_;
+    }
+    void clean() override {
+        cleaned_ = true;
+        ++log_.cleans;
+        scope_.endAll();
+    }
+
+private:
+    void bob(double toY) {
+        if (cleaned_) ++log_.callsAfterClean;
+        scope_.tween(ghost_, {.time = legMs_, .y = toY, .onComplete = [this, toY] { bob(toY == 10 ? 20 : 10); }});
+    }
+    ProbeLog& log_;
+    double legMs_;
+    bool cleaned_ = false;
+    eng::GroupPtr group_;
+    eng::RectPtr ghost_;
+    game::Scope scope_;
+};
+
+class EmptyScene : public eng::Scene {
+public:
+    eng::GroupPtr newScene() override { return std::make_shared<eng::Group>(); }
+    void clean() override {}
+};
+
+// Every moment of a bob cycle, for each transition: the bob's completion due
+// in the frame the transition ends never runs once the scene is cleaned, and
+// the scene's memory outlives the callback that cleaned it.
+TEST(Lifetimes, AScreensTweenEndingInTheFrameItsTransitionEndsNeverRunsAfterClean) {
+    for (const char* effect : {"fade", "flip", ""}) {
+        for (double leg : {400.0, 250.0, 500.0}) {
+            for (int offset = 0; offset < 30; ++offset) {
+                Headless h;
+                ProbeLog log;
+                h->scenes().registerScene("bobbing", [&] { return std::make_unique<BobbingScene>(log, leg); });
+                h->scenes().registerScene("empty", [] { return std::make_unique<EmptyScene>(); });
+                h->scenes().gotoScene("bobbing");
+                h->frame();
+                for (int i = 0; i < offset; ++i) h->frame();
+                h->scenes().gotoScene("empty", effect, 500);
+                h->advance(1500);
+                SCOPED_TRACE(std::string(effect) + " leg " + std::to_string(leg) + " offset " + std::to_string(offset));
+                EXPECT_EQ(log.cleans, 1);
+                EXPECT_EQ(log.callsAfterClean, 0);
+                EXPECT_EQ(log.destroyed, 1);
+                EXPECT_EQ(h->counts().tweens, 0u);
+            }
+        }
+    }
+}
+
+// A scene cleaned at the end of a transition (inside a tween's completion)
+// is still whole for the rest of that frame's callbacks and is freed at the
+// next safe point.
+TEST(Lifetimes, ACleanedScenesMemoryGoesAtTheNextSafePoint) {
+    // Someone else's completion runs after the transition's end in the same
+    // frame for some durations: the scene it cleaned is still there.
+    int sameFrame = 0;
+    for (double ms = 250; ms <= 450; ms += 1) {
+        Headless h;
+        ProbeLog log;
+        h->scenes().registerScene("bobbing", [&] { return std::make_unique<BobbingScene>(log, 400); });
+        h->scenes().registerScene("empty", [] { return std::make_unique<EmptyScene>(); });
+        h->scenes().gotoScene("bobbing");
+        h->frame();
+        h->scenes().gotoScene("empty", "fade", 250);
+        auto dot = eng::newRect(nullptr, 0, 0, 1, 1);
+        long cleanFrame = -1, callFrame = -1;
+        int destroyedAtCall = -1;
+        h->tween(dot, {.time = ms, .x = 5.0, .onComplete = [&] {
+                           callFrame = h->frameCount();
+                           if (log.cleans == 1) destroyedAtCall = log.destroyed;
+                       }});
+        while (h->now() < 800) {
+            h->frame();
+            if (log.cleans == 1 && cleanFrame < 0) cleanFrame = h->frameCount();
+        }
+        if (callFrame == cleanFrame && destroyedAtCall >= 0) {
+            ++sameFrame;
+            EXPECT_EQ(destroyedAtCall, 0) << "freed inside a callback (duration " << ms << ")";
+        }
+        EXPECT_EQ(log.destroyed, 1);
+        dot->removeSelf();
+    }
+    EXPECT_GT(sameFrame, 0) << "no duration ended in the frame of the transition's end";
+}
+
+TEST(Lifetimes, CallbacksCancelledByAnEarlierCallbackOfTheSameFrameNeverRun) {
+    Headless h;
+    auto& rt = *h;
+    auto dot = eng::newRect(nullptr, 0, 0, 1, 1);
+    int ran = 0;
+
+    // Two timers due in one frame: the first cancels the second.
+    eng::TimerHandle second;
+    rt.timer(100, [&] { rt.timers().cancel(second); });
+    second = rt.timer(110, [&] { ++ran; });
+    // Two tweens ending in one frame: the first cancels the second.
+    eng::TweenHandle later;
+    rt.tween(dot, {.time = 100, .x = 1.0, .onComplete = [&] { rt.tweens().cancel(later); }});
+    later = rt.tween(dot, {.time = 110, .y = 1.0, .onComplete = [&] { ++ran; }});
+    // A per-frame listener removed by the one before it.
+    eng::ListenerId victim = 0;
+    const eng::ListenerId killer = rt.onEnterFrame([&] { rt.removeListener(victim); });
+    victim = rt.onEnterFrame([&] { ++ran; });
+    rt.advance(200);
+    EXPECT_EQ(ran, 0);
+    rt.removeListener(killer);
+
+    // Two sounds ending in one frame: the first one's completion stops the other.
+    auto snd = rt.audio().loadSound("tapsound.wav");
+    int secondPlay = -1;
+    rt.audio().play(snd, {.onComplete = [&] { rt.audio().stop(secondPlay); }});
+    secondPlay = rt.audio().play(snd, {.onComplete = [&] { ++ran; }});
+    rt.frame();
+    EXPECT_EQ(ran, 0);
+    rt.audio().dispose(snd);
+
+    // An alert answered after its owner ended.
+    {
+        game::Scope scope;
+        scope.showAlert("Title", "Text", {"Yes", "No"}, [&](int) { ++ran; });
+    }
+    ASSERT_TRUE(rt.pendingAlert());
+    rt.answerAlert(1);
+    EXPECT_EQ(ran, 0);
+    dot->removeSelf();
+}
+
+// An object that removes itself, or a body removed, inside its own callback
+// stays whole until the callback has returned.
+TEST(Lifetimes, ObjectsAndBodiesRemovedInsideCallbacksGoAtTheNextSafePoint) {
+    Headless h;
+    auto& rt = *h;
+    const long before = eng::DisplayObject::liveCount();
+    {
+        auto dot = eng::newRect(nullptr, 0, 0, 10, 10);
+        std::weak_ptr<eng::DisplayObject> weak = dot;
+        rt.timer(50, [weak, &rt] {
+            auto self = weak.lock();
+            ASSERT_TRUE(self);
+            eng::DisplayObject* raw = self.get();
+            self.reset();
+            raw->removeSelf();  // the stage held the last reference
+            raw->x = 3;         // still ours until the safe point
+            EXPECT_EQ(rt.counts().objects, static_cast<size_t>(eng::DisplayObject::liveCount()));
+        });
+        dot.reset();
+        rt.advance(100);
+        EXPECT_TRUE(weak.expired());
+    }
+    EXPECT_EQ(eng::DisplayObject::liveCount(), before);
+
+    rt.physics().start(true);
+    auto floor = eng::newRect(nullptr, 0, 300, 480, 20);
+    rt.physics().addBody(floor, eng::BodyType::Static, {});
+    auto box = eng::newRect(nullptr, 100, 250, 20, 20);
+    rt.physics().addBody(box, eng::BodyType::Dynamic, {});
+    int hits = 0;
+    box->collision = [&, raw = box.get()](const eng::CollisionEvent& e) {
+        if (e.phase != "began") return;
+        ++hits;
+        rt.physics().removeBody(raw);
+        raw->removeSelf();
+        EXPECT_TRUE(raw->removed());
+    };
+    box.reset();
+    rt.advance(2000);
+    EXPECT_EQ(hits, 1);
+    EXPECT_EQ(rt.physics().liveBodies(), 1u);
+    rt.physics().stop();
+    floor->removeSelf();
+}
+
+// The menus as players meet them: a press lands on every frame of the
+// ghost's bob, so one of them ends the transition in the frame a bob leg ends.
+struct MenuRoad {
+    const char* scene;
+    const char* button;   // pressed on `scene`
+    const char* reaches;  // the scene the press leads to
+};
+
+TEST(Lifetimes, PressingAtEveryMomentOfTheBobLeavesTheMenusWhole) {
+    const MenuRoad roads[] = {
+        {"mainmenu", "SelectCharacterButton", "skinSelect"},
+        {"skinSelect", "RightButton", "skinSelect2"},
+        {"skinSelect3", "LeftButton", "skinSelect2"},
+        {"skinSelect", "MainButton", "mainmenu"},
+    };
+    for (const auto& road : roads) {
+        for (int offset = 0; offset < 26; ++offset) {
+            SCOPED_TRACE(std::string(road.scene) + " " + road.button + " offset " + std::to_string(offset));
+            menu_tests::Screen s;
+            s.enter(road.scene);
+            s.at(2500);  // every button shown and settled
+            for (int i = 0; i < offset; ++i) s.rt().frame();
+            auto b = menu_tests::button(s.rt(), road.button);
+            ASSERT_TRUE(b);
+            menu_tests::tapOn(s.rt(), b);
+            s.rt().advance(1500);
+            EXPECT_EQ(s.rt().scenes().currentName(), road.reaches);
+            EXPECT_FALSE(s.rt().scenes().changing());
+        }
+    }
+}
+
+TEST(Lifetimes, PlayThenTheFirstStageAtEveryMomentOfTheBob) {
+    for (int offset = 0; offset < 26; ++offset) {
+        SCOPED_TRACE("offset " + std::to_string(offset));
+        menu_tests::Screen s;
+        s.enter("mainmenu");
+        s.at(2500);
+        menu_tests::tapOn(s.rt(), menu_tests::button(s.rt(), "PlayButton"));
+        s.rt().advance(400);  // the panel's buttons are shown
+        for (int i = 0; i < offset; ++i) s.rt().frame();
+        auto first = menu_tests::button(s.rt(), "Level1Button");
+        ASSERT_TRUE(first);
+        menu_tests::tapOn(s.rt(), first);
+        s.rt().advance(1500);
+        EXPECT_EQ(s.rt().scenes().currentName(), "stage1Select");
+    }
+}
+
+}  // namespace
