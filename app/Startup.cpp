@@ -47,7 +47,7 @@ bool makeScoreStore(eng::Runtime& rt) {
         rt.print("The score store " + path + " could not be read and was moved to " + aside +
                  "; no new one could be made: progress will not be saved");
     else
-        rt.print("The score store " + path + " could not be made: progress will not be saved");
+        rt.print("The score store " + path + " could not be opened or made: progress will not be saved");
     return false;
 }
 
