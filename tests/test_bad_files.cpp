@@ -9,6 +9,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -17,8 +19,8 @@
 #include <set>
 
 #include "MenuTestKit.h"
-#include "support/LevelDriver.h"
 #include "app/ScoreStore.h"
+#include "support/LevelDriver.h"
 #include "support/Store.h"
 
 namespace fs = std::filesystem;
