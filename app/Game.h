@@ -53,7 +53,4 @@ eng::ImagePtr looseImage(const std::string& file, double w, double h, double x =
 // point, others with up to 14 significant digits.
 std::string numberText(double v);
 
-// The path of a file in the documents folder.
-std::string documentsPath(const std::string& file);
-
 }  // namespace game

@@ -55,6 +55,7 @@ private:
     void showScore(long long n);
     void ghostContact(const eng::CollisionEvent& e);
     void showLevelEnd(Result result);
+    void saveBest();
     void leaveTo(const std::string& scene);
     // Touches (Touch.cpp)
     void handleTouch(const eng::TouchEvent& e);

@@ -99,6 +99,14 @@ eng::FixtureDef bodyOf(PieceKind k, const LevelRecord& r) {
     return f;
 }
 
+// The points of a breaking contact, ceil(perForce x force). A force far beyond
+// any the levels make (or an endless one) brings the most one contact can.
+long long contactPoints(double perForce, double force) {
+    constexpr double kMostPoints = 1e9;
+    const double points = std::ceil(perForce * force);
+    return static_cast<long long>(points < kMostPoints ? points : kMostPoints);
+}
+
 eng::ImagePtr hiddenPuff(const char* file, double w, double h, const char* name) {
     auto puff = looseImage(file, w, h);
     puff->name = name;
@@ -192,7 +200,7 @@ void Pieces::breakWood(const eng::PostCollisionEvent& e) {
     PlacedPiece* rec = liveRecord(e.self.get());
     if (!rec || !(e.force > record_.plankBreakForce) || rec->hit) return;
     takeOut(*rec, e.self, "Wood destroyed! Force: ", e.force, woodPuff_);
-    scored_(static_cast<long long>(std::ceil(level::plankPointsPerForce * e.force)));
+    scored_(contactPoints(level::plankPointsPerForce, e.force));
 }
 
 void Pieces::knockOut(const eng::PostCollisionEvent& e) {
@@ -201,7 +209,7 @@ void Pieces::knockOut(const eng::PostCollisionEvent& e) {
     sounds_.play(Sfx::monsterVanish);
     takeOut(*rec, e.self, "Monster destroyed! Force: ", e.force, monsterPuff_);
     monstersLeft_ = std::max(0, monstersLeft_ - 1);
-    scored_(static_cast<long long>(std::ceil(level::monsterPointsPerForce * e.force)));
+    scored_(contactPoints(level::monsterPointsPerForce, e.force));
 }
 
 void Pieces::strikeGirl(const eng::PostCollisionEvent& e) {

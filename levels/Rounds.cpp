@@ -118,8 +118,12 @@ void LevelScene::showLevelEnd(Result result) {
                      post_.start();
                  }});
     overlay_.scoreToPanel(won);
-    if (score_.raiseBest()) saving_.writeBest(score_.best());
+    saveBest();
     panel_.showBest(score_.best());
+}
+
+void LevelScene::saveBest() {
+    if (score_.raiseBest()) saving_.writeBest(score_.best());
 }
 
 void LevelScene::leaveTo(const std::string& scene) {

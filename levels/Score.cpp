@@ -18,16 +18,16 @@ std::string gradeFor(long long total) {
 }
 
 std::string groupThousands(long long n) {
-    std::string s = std::to_string(n);
-    // Put a comma before the last three digits of the leading run of digits,
-    // for as long as that run has four or more.
-    for (;;) {
-        const size_t start = (!s.empty() && s[0] == '-') ? 1 : 0;
-        size_t end = start;
-        while (end < s.size() && s[end] >= '0' && s[end] <= '9') ++end;
-        if (end - start < 4) return s;
-        s.insert(end - 3, ",");
+    const std::string s = std::to_string(n);
+    // A comma before each group of three digits, counted from the right.
+    const size_t start = s[0] == '-' ? 1 : 0;
+    const size_t digits = s.size() - start;
+    std::string out = s.substr(0, start);
+    for (size_t i = 0; i < digits; ++i) {
+        if (i > 0 && (digits - i) % 3 == 0) out += ',';
+        out += s[start + i];
     }
+    return out;
 }
 
 bool Score::raiseBest() {

@@ -18,6 +18,9 @@ public:
     void showScore(long long n) { s_.showScore(n); }
     void endLevel(game::Result r) { s_.showLevelEnd(r); }
     void frameTick() { s_.frameTick(); }
+    // The end's saves alone: the win into the score store, a new best into its file.
+    void saveWin() { s_.saving_.saveWin(s_.score_.points()); }
+    void saveBest() { s_.saveBest(); }
     eng::ObjPtr makePiece(const game::Piece& p, int index) { return s_.pieces_.place(p, index); }
 
     // The flight ends as a contact or the field's edge would end it, without the shot's count.
