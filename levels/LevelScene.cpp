@@ -28,9 +28,9 @@ LevelScene::LevelScene(const LevelRecord& r)
       pieces_(scope_, sounds_, r),
       saving_(r),
       post_(r, score_),
-      probe_{record_,      score_,    camera_,     shot_,        pieces_,       world_,     overlay_,
-             panel_,       worldLayer_, overlayLayer_, playLive_, awaitingTap_, levelEnded_, shotsLeft_,
-             pendingTimer_} {}
+      probe_{record_,    score_,      camera_,       shot_,     pieces_,      world_,
+             overlay_,   panel_,      worldLayer_,   overlayLayer_, playLive_, awaitingTap_,
+             levelEnded_, shotsLeft_, pendingTimer_} {}
 
 LevelScene::~LevelScene() {
     if (!cleaned_ && worldLayer_) clean();

@@ -176,6 +176,8 @@ void Pieces::bringPuffsForward() {
     if (girlPuff_) girlPuff_->toFront();
 }
 
+// An entry counts only while its object lives: a freed piece's address may
+// come back as another object's.
 PlacedPiece* Pieces::liveRecord(const eng::DisplayObject* o) {
     auto it = placed_.find(o);
     if (it == placed_.end() || it->second.object.lock().get() != o) return nullptr;
@@ -183,7 +185,9 @@ PlacedPiece* Pieces::liveRecord(const eng::DisplayObject* o) {
 }
 
 const PlacedPiece* Pieces::recordOf(const eng::DisplayObject& o) const {
-    return const_cast<Pieces*>(this)->liveRecord(&o);
+    auto it = placed_.find(&o);
+    if (it == placed_.end() || it->second.object.lock().get() != &o) return nullptr;
+    return &it->second.piece;
 }
 
 bool Pieces::isTarget(const eng::DisplayObject* o) const {
