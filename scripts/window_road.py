@@ -213,6 +213,7 @@ class Session:
         self.xvfb = self.game = self.x = None
         self.game_log = out / "game.log"
         self.shot_count = 0
+        self.waiting_for = "while the road waited for its window"  # said when the game exits early
 
     def log(self, text):
         print(f"[{time.monotonic() - self.start:6.1f}s] {text}", flush=True)
@@ -265,7 +266,7 @@ class Session:
         """The game's window, waiting a moment if it is being made again."""
         deadline = time.monotonic() + self.args.timeout
         while (w := self._find_window()) is None:
-            self._check_alive("its window")
+            self._check_alive()
             if time.monotonic() > deadline:
                 raise RoadFailure(f"the game's window was not shown for {self.args.timeout} s")
             time.sleep(0.05)
@@ -281,10 +282,10 @@ class Session:
                 time.sleep(0.05)
         raise RoadFailure("the game's window kept going away")
 
-    def _check_alive(self, waiting_for):
+    def _check_alive(self):
         code = self.game.poll()
         if code is not None:
-            raise RoadFailure(f"the game exited (code {code}) while the road waited for {waiting_for}")
+            raise RoadFailure(f"the game exited (code {code}) {self.waiting_for}")
 
     def close(self):
         """Asks the window to close, as a window manager's close button does."""
@@ -326,8 +327,9 @@ class Session:
         naming the first look, with the last screenshot kept."""
         deadline = time.monotonic() + self.args.timeout
         best = {look.name: float("inf") for look in looks}
+        self.waiting_for = f"while the road waited for {looks[0].name}"
         while True:
-            self._check_alive(looks[0].name)
+            self._check_alive()
             shot = self.screenshot()
             for look in looks:
                 d = look.distance(shot)
@@ -336,6 +338,7 @@ class Session:
                     if self.args.verbose:
                         self.log(f"  {look.name}: {d:.1f}")
                     self._keep(shot, look.name)
+                    self.waiting_for = f"after {look.name} came"
                     return look
             if time.monotonic() > deadline:
                 path = self.out / "failed.png"
@@ -353,12 +356,13 @@ class Session:
     def wait_gone(self, look):
         """Polls until the look no longer holds: the game has taken the input."""
         deadline = time.monotonic() + self.args.timeout
+        self.waiting_for = f"while the road waited for {look.name} to go"
         while True:
             shot = self.screenshot()
             if look.distance(shot) > look.tolerance:
                 self._keep(shot, look.name + " gone")
                 return
-            self._check_alive(f"{look.name} to go")
+            self._check_alive()
             if time.monotonic() > deadline:
                 raise RoadFailure(f"{look.name} was still there {self.args.timeout} s after the input")
             time.sleep(0.05)
