@@ -27,7 +27,7 @@ from pathlib import Path
 
 from PIL import Image, ImageChops, ImageStat
 from Xlib import X, display, protocol
-from Xlib.error import XError
+from Xlib.error import ConnectionClosedError, DisplayError, XError
 
 WIDTH, HEIGHT = 960, 640
 SCALE = 2  # window pixels per content unit
@@ -382,7 +382,7 @@ class Session:
         if self.args.verbose:
             self.log("  xdotool " + " ".join(map(str, steps)))
         env = dict(os.environ, DISPLAY=self.display_name)
-        subprocess.run(["xdotool", *map(str, steps)], env=env, check=True)
+        subprocess.run(["xdotool", *map(str, steps)], env=env, check=True, timeout=30)
 
     def pause_a_moment(self):
         """Players press at any moment: a random wait before each press."""
@@ -666,7 +666,7 @@ def main():
         s.close()
     except RoadFailure as e:
         failure = str(e)
-    except (OSError, subprocess.CalledProcessError, XError) as e:
+    except (OSError, subprocess.SubprocessError, XError, DisplayError, ConnectionClosedError) as e:
         failure = f"the road could not go on: {e!r}"
     finally:
         s.shutdown()
