@@ -33,6 +33,4 @@ std::string numberText(double v) {
     return buf;
 }
 
-std::string documentsPath(const std::string& file) { return eng::Runtime::current().documentsPath(file); }
-
 }  // namespace game

@@ -35,7 +35,4 @@ void removeObject(const eng::ObjPtr& o);
 // point, others with up to 14 significant digits.
 std::string numberText(double v);
 
-// The path of a file in the documents folder.
-std::string documentsPath(const std::string& file);
-
 }  // namespace game

@@ -23,6 +23,14 @@ bool isLevelPiece(const std::string& name) {
     return name == "wood" || name == "stone" || name == "tomb" || name == "monster";
 }
 
+// The points of a breaking contact, ceil(perForce x force). A force far beyond
+// any the levels make (or an endless one) brings the most one contact can.
+long long contactPoints(double perForce, double force) {
+    constexpr double kMostPoints = 1e9;
+    const double points = std::ceil(perForce * force);
+    return static_cast<long long>(points < kMostPoints ? points : kMostPoints);
+}
+
 }  // namespace
 
 std::string groupThousands(long long n) {
@@ -144,7 +152,7 @@ void LevelScene::monsterPostCollision(const eng::PostCollisionEvent& e) {
     showPuff(monsterPuff, self->x, self->y);
     monstersLeft = std::max(0, monstersLeft - 1);
     removeObject(self);
-    showScore(levelScore + static_cast<long long>(std::ceil(level::monsterPointsPerForce * e.force)));
+    showScore(levelScore + contactPoints(level::monsterPointsPerForce, e.force));
 }
 
 void LevelScene::plankPostCollision(const eng::PostCollisionEvent& e) {
@@ -156,7 +164,7 @@ void LevelScene::plankPostCollision(const eng::PostCollisionEvent& e) {
     if (self->body) self->body->setActive(false);
     showPuff(woodPuff, self->x, self->y);
     removeObject(self);
-    showScore(levelScore + static_cast<long long>(std::ceil(level::plankPointsPerForce * e.force)));
+    showScore(levelScore + contactPoints(level::plankPointsPerForce, e.force));
 }
 
 void LevelScene::girlPostCollision(const eng::PostCollisionEvent& e) {

@@ -217,14 +217,17 @@ std::string groupThousands(long long n);
 // The grade of a won level's total: "gradeA", "gradeB" or "gradeC".
 std::string gradeFor(long long total);
 
-// The best-score file operations, in the documents folder.
+// The best-score file operations, in the documents folder; while the run
+// saves nothing (savesProgress) they neither read nor write.
 // Writes a temporary file and renames it over the old one; nothing is written
 // when it cannot be opened. Returns whether the file now holds the text.
 bool writeDocumentText(const std::string& fileName, const std::string& text);
-// The whole text of the file. A missing file is created holding "0"; a file
+// The file's text, of a few dozen bytes at the most (a longer file gives a
+// text that is no number). A missing file is created holding "0"; a file
 // that exists but cannot be read is left as it is; both give "0".
 std::string readDocumentText(const std::string& fileName);
-// A best score from the file's text: a whole decimal number, else 0.
+// A best score from the file's text: a whole decimal number; one with more
+// digits than a score holds is a best no score reaches; anything else 0.
 long long bestFromText(const std::string& text);
 
 }  // namespace game

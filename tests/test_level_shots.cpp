@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "support/LevelDriver.h"
 
@@ -438,4 +439,20 @@ TEST(LevelShots, ANewBreakCancelsTheLastPuffsFadeIn) {
         EXPECT_DOUBLE_EQ(monsterMax, 1);
         EXPECT_DOUBLE_EQ(s.monsterPuff->alpha, 0);
     }
+}
+
+TEST(LevelShots, AnEnormousForceBringsTheMostPointsOneContactCan) {
+    constexpr long long kMostPoints = 1000000000;
+    const double endless = std::numeric_limits<double>::infinity();
+    for (const std::string kind : {"wood", "monster"})
+        for (double force : {1e6, 1e300, endless}) {
+            SCOPED_TRACE(kind + " at " + std::to_string(force));
+            LevelDriver d;
+            game::LevelScene& s = d.enter(1);
+            auto piece = d.pieces(kind).front();
+            const long long before = s.levelScore;
+            piece->postCollision(impact(piece, force));
+            EXPECT_TRUE(piece->isHit);
+            EXPECT_EQ(s.levelScore - before, kMostPoints);
+        }
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "support/LevelPlay.h"
+#include "support/Store.h"
 #include "support/WinningShots.h"
 
 namespace {
@@ -36,14 +37,14 @@ TEST(LevelStage, FourteenUnlocksFifteenWhoseWinEndsTheStageAndLeadsBackToTheMenu
     eng::Runtime& rt = p.rt();
     ASSERT_EQ(rt.scenes().currentName(), "mainmenu");
     p.unlockUpTo(14);
-    ASSERT_EQ(game::readHighScores(p.storePath()).size(), 14u);
+    ASSERT_EQ(testing_support::readRows(p.storePath()).size(), 14u);
 
     // Into level 14 through its loading scene, as the level-select grid leads.
     rt.scenes().gotoScene("loadlevel14");
     ASSERT_TRUE(p.until([&] { return rt.scenes().currentName() == "level14" && p.scene(); }, 3000));
     const auto won14 = p.play(fixtures.byLevel.at(14));
     ASSERT_TRUE(won14.won);
-    EXPECT_EQ(game::readHighScores(p.storePath()).size(), 15u);  // row 15: level 15 unlocked
+    EXPECT_EQ(testing_support::readRows(p.storePath()).size(), 15u);  // row 15: level 15 unlocked
     EXPECT_TRUE(rt.consoleHas("Win nextLevel: 15"));
 
     pressNext(p);
@@ -60,11 +61,11 @@ TEST(LevelStage, FourteenUnlocksFifteenWhoseWinEndsTheStageAndLeadsBackToTheMenu
     const auto won15 = p.play(fixtures.byLevel.at(15));
     ASSERT_TRUE(won15.won);
     EXPECT_TRUE(won15.girlStanding);
-    const auto rows = game::readHighScores(p.storePath());
+    const auto rows = testing_support::readRows(p.storePath());
     ASSERT_EQ(rows.size(), 16u);
-    EXPECT_EQ(rows[13], std::to_string(won14.score));
-    EXPECT_EQ(rows[14], std::to_string(won15.score));
-    EXPECT_EQ(rows[15], "0");
+    EXPECT_EQ(rows[13].second, std::to_string(won14.score));
+    EXPECT_EQ(rows[14].second, std::to_string(won15.score));
+    EXPECT_EQ(rows[15].second, "0");
 
     // Next after the last level: the closing cutscene, by its loading scene.
     pressNext(p);
@@ -81,5 +82,5 @@ TEST(LevelStage, FourteenUnlocksFifteenWhoseWinEndsTheStageAndLeadsBackToTheMenu
     for (size_t i = changes; i < testing_support::sceneHistory().size(); ++i)
         viaLoader = viaLoader || testing_support::sceneHistory()[i].name == "loadmainmenu";
     EXPECT_TRUE(viaLoader);
-    EXPECT_EQ(game::readHighScores(p.storePath()).size(), 16u);
+    EXPECT_EQ(testing_support::readRows(p.storePath()).size(), 16u);
 }

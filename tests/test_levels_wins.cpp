@@ -8,6 +8,7 @@
 #include <string>
 
 #include "support/LevelPlay.h"
+#include "support/Store.h"
 #include "support/WinningShots.h"
 
 namespace {
@@ -89,10 +90,10 @@ TEST_P(LevelWin, TheKeptShotsWinAndTheWinUnlocksTheNextLevel) {
         EXPECT_GE(win, 0);
         EXPECT_LT(win, current);
     }
-    const auto rows = game::readHighScores(p.storePath());
+    const auto rows = testing_support::readRows(p.storePath());
     ASSERT_EQ(rows.size(), static_cast<size_t>(n + 1));
-    EXPECT_EQ(rows[n - 1], std::to_string(s.levelScore));
-    EXPECT_EQ(rows[n], "0");
+    EXPECT_EQ(rows[n - 1].second, std::to_string(s.levelScore));
+    EXPECT_EQ(rows[n].second, "0");
     EXPECT_EQ(readFile(p.rt().documentsPath("level" + std::to_string(n) + ".data")), std::to_string(s.levelScore));
 
     // Next leads on: to the next level, or after the last one to the closing cutscene.
