@@ -258,7 +258,7 @@ class Session:
         return None
 
     def _wait_window(self):
-        size = self._shown_window().get_geometry()
+        size = self._ask_window(lambda w: w.get_geometry())
         if (size.width, size.height) != (WIDTH, HEIGHT):
             raise RoadFailure(f"the game's window is {size.width}x{size.height}, not {WIDTH}x{HEIGHT}")
 
@@ -272,15 +272,20 @@ class Session:
             time.sleep(0.05)
         return w
 
-    def origin(self):
-        """Where the window's top-left corner is on the screen."""
+    def _ask_window(self, question):
+        """Asks the game's window something, asking again if the window went
+        away between being found and being asked (SDL made it again)."""
         for _ in range(20):
             try:
-                at = self._shown_window().translate_coords(self.x.screen().root, 0, 0)
-                return -at.x, -at.y
-            except XError:  # made again just now
+                return question(self._shown_window())
+            except XError:
                 time.sleep(0.05)
         raise RoadFailure("the game's window kept going away")
+
+    def origin(self):
+        """Where the window's top-left corner is on the screen."""
+        at = self._ask_window(lambda w: w.translate_coords(self.x.screen().root, 0, 0))
+        return -at.x, -at.y
 
     def _check_alive(self):
         code = self.game.poll()
