@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game needs to build, run and test.
+# With the argument "test", also what the test command alone needs: a virtual
+# display and real X input for the window run (scripts/window_road.sh).
 # Safe to run again: it installs only what is missing.
 set -euo pipefail
 
@@ -11,6 +13,9 @@ packages=(
   librsvg2-bin sox libsox-fmt-mp3 lame python3
   libgtest-dev libgmock-dev libbenchmark-dev
 )
+if [ "${1:-}" = "test" ]; then
+  packages+=(xvfb xdotool python3-xlib python3-pil)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

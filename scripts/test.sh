@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Builds the game and runs every test: once plainly, once under
-# AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer.
+# AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer, then the
+# sanitizer build in a real window.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install_deps.sh
+bash scripts/install_deps.sh test
 jobs=$(nproc)
 export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy
 
@@ -20,3 +21,6 @@ export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:abort_on_error=1"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 export LSAN_OPTIONS="suppressions=$(pwd)/scripts/lsan.supp:print_suppressions=0"
 ctest --test-dir build-asan -j "$jobs" --output-on-failure
+
+echo "== Real window under the sanitizers"
+bash scripts/window_road.sh main
