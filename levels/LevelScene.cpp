@@ -106,9 +106,12 @@ void LevelScene::clean() {
     if (cleaned_) return;
     cleaned_ = true;
     auto& rt = eng::Runtime::current();
-    // A level entered straight from another has already taken the world over;
-    // this visit's bodies go with its objects.
+    // A level entered straight from another has already taken the world over:
+    // then only this visit's bodies and contact handlers leave it, here and
+    // now, so that nothing of this visit hears that world's contacts.
     if (gCurrent == this || gCurrent == nullptr) rt.physics().stop();
+    shot_.end();
+    world_.end();
     for (auto* g : {&overlayLayer_, &trailLayer_, &blockLayer_}) {
         if (*g) removeObject(*g);
         g->reset();

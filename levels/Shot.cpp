@@ -244,4 +244,9 @@ void Shot::vanish() {
                                }});
 }
 
+void Shot::end() {
+    for (const eng::ObjPtr& o : std::initializer_list<eng::ObjPtr>{ghost_, aimRing_, aimArrow_, launchFlare_, vanishPuff_})
+        removeObject(o);
+}
+
 }  // namespace game

@@ -62,6 +62,9 @@ public:
     void stop();
     // Stopped, with its puff.
     void vanish();
+    // Removes the ghost with its body and contact handler, and the rest of
+    // the shot's pictures: nothing of the shot hears the world afterwards.
+    void end();
 
     // Read by the scene and the probe.
     const eng::MultiImagePtr& ghost() const { return ghost_; }

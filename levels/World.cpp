@@ -59,4 +59,10 @@ void World::bringGroundForward(bool withPadLight) {
     groundRight_->toFront();
 }
 
+void World::end() {
+    for (const eng::ObjPtr& o : std::initializer_list<eng::ObjPtr>{leftBackdrop_, rightBackdrop_, padLight_, groundLeft_, groundRight_})
+        removeObject(o);
+    for (const auto& c : clouds_) removeObject(c);
+}
+
 }  // namespace game

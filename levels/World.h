@@ -17,6 +17,8 @@ public:
     void driftClouds();
     // The ground over everything placed so far; with the pad light below it when asked.
     void bringGroundForward(bool withPadLight);
+    // Removes the scenery, the ground strips with their bodies.
+    void end();
 
     const eng::ImagePtr& leftBackdrop() const { return leftBackdrop_; }
     const eng::ImagePtr& rightBackdrop() const { return rightBackdrop_; }
