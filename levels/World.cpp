@@ -47,6 +47,10 @@ void World::build(const eng::GroupPtr& world, const std::string& leftBackdrop, c
     groundRight_ = groundStrip(w, "ground2.png", 720, "groundRight");
 }
 
+std::string World::nameOf(const eng::DisplayObject& o) const {
+    return &o == groundLeft_.get() || &o == groundRight_.get() ? "ground" : "";
+}
+
 void World::driftClouds() {
     for (auto& c : clouds_) c->x -= kCloudDrift;
     for (auto& c : clouds_)

@@ -20,6 +20,9 @@ public:
     // Removes the scenery, the ground strips with their bodies.
     void end();
 
+    // "ground" for either ground strip; "" for anything else.
+    std::string nameOf(const eng::DisplayObject& o) const;
+
     const eng::ImagePtr& leftBackdrop() const { return leftBackdrop_; }
     const eng::ImagePtr& rightBackdrop() const { return rightBackdrop_; }
     const eng::ImagePtr& cloudStrip(int n) const { return clouds_[static_cast<std::size_t>(n - 1)]; }  // 1 to 4
