@@ -178,16 +178,21 @@ void Pieces::bringPuffsForward() {
 
 // An entry counts only while its object lives: a freed piece's address may
 // come back as another object's.
+template <class Map>
+auto Pieces::liveEntry(Map& placed, const eng::DisplayObject* o) -> decltype(&placed.find(o)->second) {
+    auto it = placed.find(o);
+    if (it == placed.end() || it->second.object.lock().get() != o) return nullptr;
+    return &it->second;
+}
+
 PlacedPiece* Pieces::liveRecord(const eng::DisplayObject* o) {
-    auto it = placed_.find(o);
-    if (it == placed_.end() || it->second.object.lock().get() != o) return nullptr;
-    return &it->second.piece;
+    Entry* e = liveEntry(placed_, o);
+    return e ? &e->piece : nullptr;
 }
 
 const PlacedPiece* Pieces::recordOf(const eng::DisplayObject& o) const {
-    auto it = placed_.find(&o);
-    if (it == placed_.end() || it->second.object.lock().get() != &o) return nullptr;
-    return &it->second.piece;
+    const Entry* e = liveEntry(placed_, &o);
+    return e ? &e->piece : nullptr;
 }
 
 bool Pieces::isTarget(const eng::DisplayObject* o) const {

@@ -78,6 +78,10 @@ private:
         std::weak_ptr<eng::DisplayObject> object;
         PlacedPiece piece;
     };
+    // The entry of a placed piece that still lives, or nullptr; one look-up
+    // for the const and the changing callers.
+    template <class Map>
+    static auto liveEntry(Map& placed, const eng::DisplayObject* o) -> decltype(&placed.find(o)->second);
     PlacedPiece* liveRecord(const eng::DisplayObject* o);
     void breakWood(const eng::PostCollisionEvent& e);
     void knockOut(const eng::PostCollisionEvent& e);
