@@ -126,8 +126,9 @@ void Pieces::buildPuffs(const eng::GroupPtr& world) {
     if (girlPuff_) world->insert(girlPuff_);
 }
 
-void Pieces::build(const eng::GroupPtr& layer, std::function<void(long long)> scored) {
-    layer_ = layer;
+void Pieces::build(std::function<void(long long)> scored) {
+    layer_ = std::make_shared<eng::Group>();
+    layer_->name = "blockLayer";
     scored_ = std::move(scored);
     monstersLeft_ = record_.monstersLeft;
     int index = 0;
@@ -163,6 +164,14 @@ eng::ObjPtr Pieces::place(const Piece& p, int index) {
         case PieceRole::inert: break;
     }
     return piece;
+}
+
+void Pieces::stackLayerInto(const eng::GroupPtr& world) { world->insert(layer_); }
+
+void Pieces::end() {
+    for (const eng::ObjPtr& o : std::initializer_list<eng::ObjPtr>{layer_, woodPuff_, monsterPuff_, girlPuff_})
+        removeObject(o);
+    placed_.clear();
 }
 
 void Pieces::bringPuffsForward() {

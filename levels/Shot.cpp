@@ -26,11 +26,11 @@ bool Shot::inAimBox(double x, double y) {
     return x > level::aimBoxLeft && x < level::aimBoxRight && y > level::aimBoxTop && y < level::aimBoxBottom;
 }
 
-void Shot::build(const eng::GroupPtr& world, const eng::GroupPtr& trail,
-                 std::function<void(const eng::CollisionEvent&)> onContact) {
+void Shot::build(const eng::GroupPtr& world, std::function<void(const eng::CollisionEvent&)> onContact) {
     auto& rt = eng::Runtime::current();
     const Globals& gl = globals();
-    trail_ = trail;
+    trail_ = std::make_shared<eng::Group>();
+    trail_->name = "trailLayer";
 
     aimRing_ = eng::newImage(world.get(), "orb.png", 96, 96);
     aimRing_->name = "aimRing";
@@ -245,7 +245,7 @@ void Shot::vanish() {
 }
 
 void Shot::end() {
-    for (const eng::ObjPtr& o : std::initializer_list<eng::ObjPtr>{ghost_, aimRing_, aimArrow_, launchFlare_, vanishPuff_})
+    for (const eng::ObjPtr& o : std::initializer_list<eng::ObjPtr>{ghost_, aimRing_, aimArrow_, launchFlare_, vanishPuff_, trail_})
         removeObject(o);
 }
 

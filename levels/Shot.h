@@ -29,10 +29,9 @@ public:
 
     static bool inAimBox(double x, double y);
 
-    // The ring and arrow into world, the ghost with its body and the flare and
-    // puff beside it; the trail's dots go into trail.
-    void build(const eng::GroupPtr& world, const eng::GroupPtr& trail,
-               std::function<void(const eng::CollisionEvent&)> onContact);
+    // The ring and arrow into world, the trail's group, the ghost with its body
+    // and the flare and puff beside it.
+    void build(const eng::GroupPtr& world, std::function<void(const eng::CollisionEvent&)> onContact);
 
     // The ghost and its puff over everything placed so far.
     void bringForward();
@@ -62,8 +61,9 @@ public:
     void stop();
     // Stopped, with its puff.
     void vanish();
-    // Removes the ghost with its body and contact handler, and the rest of
-    // the shot's pictures: nothing of the shot hears the world afterwards.
+    // Removes the ghost with its body and contact handler, the trail's group
+    // and the rest of the shot's pictures: nothing of the shot hears the world
+    // afterwards.
     void end();
 
     // Read by the scene and the probe.
