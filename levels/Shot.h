@@ -66,13 +66,13 @@ public:
     // afterwards.
     void end();
 
-    // Read by the scene and the probe.
-    const eng::MultiImagePtr& ghost() const { return ghost_; }
-    const eng::ImagePtr& aimRing() const { return aimRing_; }
-    const eng::ImagePtr& aimArrow() const { return aimArrow_; }
-    const eng::ImagePtr& launchFlare() const { return launchFlare_; }
-    const eng::ImagePtr& vanishPuff() const { return vanishPuff_; }
-    const eng::GroupPtr& trailLayer() const { return trail_; }
+    // Read by the scene and the probe; what is changed goes through the shot.
+    std::shared_ptr<const eng::MultiImage> ghost() const { return ghost_; }
+    std::shared_ptr<const eng::Image> aimRing() const { return aimRing_; }
+    std::shared_ptr<const eng::Image> aimArrow() const { return aimArrow_; }
+    std::shared_ptr<const eng::Image> launchFlare() const { return launchFlare_; }
+    std::shared_ptr<const eng::Image> vanishPuff() const { return vanishPuff_; }
+    std::shared_ptr<const eng::Group> trailLayer() const { return trail_; }
     const eng::TweenHandle& hoverTween() const { return hover_; }
     bool aiming() const { return aiming_; }
     bool inAir() const { return inAir_; }

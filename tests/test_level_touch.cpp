@@ -471,7 +471,7 @@ TEST(LevelTouch, TheHoverStopsWhileAiming) {
         auto& s = d.s();
         d.steer().stopHover();
         d.steer().setInAir(c.inAir);
-        s.shot.aimRing()->isVisible = c.ringShown;
+        d.steer().showAimRing(c.ringShown);
         switch (c.start) {
             case Start::downLeg: d.steer().hoverDown(); break;
             case Start::upLeg: d.steer().hoverUp(); break;
@@ -543,8 +543,7 @@ TEST(LevelTouch, AFlightEndedBeforeItsTrailStartsDropsNoDots) {
         touch(d, "ended", 80, 260);
         ASSERT_TRUE(d.until([&] { return s.shot.inAir(); }, 400));
         const double launched = d.rt().now();
-        s.shot.ghost()->x = c.x;
-        s.shot.ghost()->y = c.y;
+        d.steer().placeGhost(c.x, c.y);
         ASSERT_TRUE(d.until([&] { return s.shot.hit(); }, 100));
         ASSERT_LT(d.rt().now() - launched, 50);
         const size_t rises = d.plays("newround.wav");

@@ -269,8 +269,8 @@ struct OldVisitCalls {
 };
 
 void noteLateCalls(testing_support::LevelDriver& d, OldVisitCalls& calls) {
-    const game::LevelProbe& s = d.s();
-    auto ghost = std::const_pointer_cast<eng::MultiImage>(s.shot.ghost());
+    // The ghost as the stage holds it: the probe only reads.
+    eng::ObjPtr ghost = d.rt().findNamed("ghostFlyer");
     ghost->collision = [&calls, orig = ghost->collision](const eng::CollisionEvent& e) {
         if (calls.changed) ++calls.late;
         orig(e);
@@ -310,7 +310,7 @@ TEST(Lifetimes, ALevelEnteredStraightFromItselfLeavesNothingOfTheOldVisit) {
         ASSERT_TRUE(d.untilArmed());
         OldVisitCalls calls;
         noteLateCalls(d, calls);
-        std::weak_ptr<eng::DisplayObject> oldGhost = d.s().shot.ghost();
+        std::weak_ptr<const eng::DisplayObject> oldGhost = d.s().shot.ghost();
         runTo(d, m);
 
         d.rt().scenes().setChangeObserver([&](const eng::SceneChange&) { calls.changed = true; });
@@ -347,7 +347,7 @@ TEST(Lifetimes, ALevelsCleanTakesItsBodiesOutOfAWorldTheNextLevelHolds) {
         ASSERT_TRUE(d.untilArmed());
         OldVisitCalls calls;
         noteLateCalls(d, calls);
-        std::weak_ptr<eng::DisplayObject> oldGhost = d.s().shot.ghost();
+        std::weak_ptr<const eng::DisplayObject> oldGhost = d.s().shot.ghost();
         std::vector<std::weak_ptr<eng::DisplayObject>> oldPieces;
         for (auto& p : d.pieces()) oldPieces.push_back(p);
         runTo(d, m);
