@@ -169,8 +169,8 @@ eng::ObjPtr Pieces::place(const Piece& p, int index) {
 void Pieces::stackLayerInto(const eng::GroupPtr& world) { world->insert(layer_); }
 
 void Pieces::end() {
-    for (const eng::ObjPtr& o : std::initializer_list<eng::ObjPtr>{layer_, woodPuff_, monsterPuff_, girlPuff_})
-        removeObject(o);
+    const std::initializer_list<eng::ObjPtr> made{layer_, woodPuff_, monsterPuff_, girlPuff_};
+    for (const eng::ObjPtr& o : made) removeObject(o);
     placed_.clear();
 }
 

@@ -245,8 +245,8 @@ void Shot::vanish() {
 }
 
 void Shot::end() {
-    for (const eng::ObjPtr& o : std::initializer_list<eng::ObjPtr>{ghost_, aimRing_, aimArrow_, launchFlare_, vanishPuff_, trail_})
-        removeObject(o);
+    const std::initializer_list<eng::ObjPtr> made{ghost_, aimRing_, aimArrow_, launchFlare_, vanishPuff_, trail_};
+    for (const eng::ObjPtr& o : made) removeObject(o);
 }
 
 }  // namespace game

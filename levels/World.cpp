@@ -64,8 +64,8 @@ void World::bringGroundForward(bool withPadLight) {
 }
 
 void World::end() {
-    for (const eng::ObjPtr& o : std::initializer_list<eng::ObjPtr>{leftBackdrop_, rightBackdrop_, padLight_, groundLeft_, groundRight_})
-        removeObject(o);
+    const std::initializer_list<eng::ObjPtr> kept{leftBackdrop_, rightBackdrop_, padLight_, groundLeft_, groundRight_};
+    for (const eng::ObjPtr& o : kept) removeObject(o);
     for (const auto& c : clouds_) removeObject(c);
 }
 

@@ -21,7 +21,8 @@ public:
     void driftClouds();
     // The ground over everything placed so far; with the pad light below it when asked.
     void bringGroundForward(bool withPadLight);
-    // Removes the scenery, the ground strips with their bodies.
+    // Removes the scenery it keeps, the ground strips with their bodies (the
+    // tree strips go with the scene's group).
     void end();
 
     // "ground" for either ground strip; "" for anything else.

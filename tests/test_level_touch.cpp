@@ -484,7 +484,8 @@ TEST(LevelTouch, TheHoverStopsWhileAiming) {
                 ASSERT_TRUE(legRunning(s));
                 ASSERT_EQ(s.shot.hoverTween()->p.y, 190.0);
                 // To the frame the resume's leg ends in.
-                ASSERT_TRUE(d.until([&] { return s.shot.hoverTween()->finished || s.shot.hoverTween()->p.y != 190.0; }, 500));
+                ASSERT_TRUE(d.until(
+                    [&] { return s.shot.hoverTween()->finished || s.shot.hoverTween()->p.y != 190.0; }, 500));
                 break;
         }
         const double y = s.shot.ghost()->y;
