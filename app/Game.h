@@ -15,6 +15,9 @@ constexpr double kScreenWidth = eng::Runtime::kContentWidth, kScreenHeight = eng
 
 // Game-state globals, set once at start-up.
 struct Globals {
+    // The shared level number: 1 from start-up on; no scene changes it (the
+    // grid and each level keep numbers of their own).
+    int currentLevel = 1;
     std::string selectImagePath = "Select Screen/";
     std::string characterImagePath = "Character/";
     // Skin globals: unset until a skin screen's Select button writes them.

@@ -26,6 +26,9 @@ public:
     // The best score's line at the bottom left, above everything.
     void showBest(long long best);
 
+    // "grade" for the grade sprite; "" for anything else.
+    std::string nameOf(const eng::DisplayObject& o) const { return &o == grade_.get() ? "grade" : ""; }
+
     const eng::RectPtr& endShade() const { return shade_; }
     const eng::ImagePtr& resultPicture() const { return result_; }
     const eng::ButtonPtr& menuButton() const { return menu_; }

@@ -43,8 +43,6 @@ eng::GroupPtr LevelScene::newScene() {
     overlayLayer_->name = "overlayLayer";
     worldLayer_ = namedGroup("worldLayer");
     camera_.attach(worldLayer_);
-    trailLayer_ = namedGroup("trailLayer");
-    blockLayer_ = namedGroup("blockLayer");
     sounds_.load();
     if (record_.watchesMemory) scope_.onEnterFrame([this] { monitorMem(); });
     startLevel();
@@ -56,9 +54,9 @@ void LevelScene::startLevel() {
     physics.start(true);  // bodies never sleep
     physics.setGravity(0, 11);
     world_.build(worldLayer_, record_.leftBackdropFile, record_.rightBackdropFile);
-    shot_.build(worldLayer_, trailLayer_, [this](const eng::CollisionEvent& e) { ghostContact(e); });
+    shot_.build(worldLayer_, [this](const eng::CollisionEvent& e) { ghostContact(e); });
     pieces_.buildPuffs(worldLayer_);
-    pieces_.build(blockLayer_, [this](long long points) { showScore(score_.points() + points); });
+    pieces_.build([this](long long points) { showScore(score_.points() + points); });
     restackLayers();
     overlay_.build(overlayLayer_, worldLayer_, score_.points(),
                    {.pause = [this] { pausePressed(); },
@@ -72,7 +70,7 @@ void LevelScene::startLevel() {
 }
 
 void LevelScene::restackLayers() {
-    worldLayer_->insert(blockLayer_);
+    pieces_.stackLayerInto(worldLayer_);
     world_.bringGroundForward(false);
     shot_.bringForward();
     pieces_.bringPuffsForward();
@@ -106,17 +104,18 @@ void LevelScene::clean() {
     if (cleaned_) return;
     cleaned_ = true;
     auto& rt = eng::Runtime::current();
-    // A level entered straight from another has already taken the world over;
-    // this visit's bodies go with its objects.
+    // A level entered straight from another has already taken the world over:
+    // then only this visit's bodies and contact handlers leave it, here and
+    // now, so that nothing of this visit hears that world's contacts.
     if (gCurrent == this || gCurrent == nullptr) rt.physics().stop();
-    for (auto* g : {&overlayLayer_, &trailLayer_, &blockLayer_}) {
-        if (*g) removeObject(*g);
-        g->reset();
-    }
+    shot_.end();
+    pieces_.end();
+    world_.end();
+    removeObject(overlayLayer_);
+    overlayLayer_.reset();
     // Every timer, tween and listener of the visit.
     scope_.endAll();
     overlay_.unshade();
-    pieces_.clear();
     sounds_.release();
     post_.end();
     if (gCurrent == this) gCurrent = nullptr;

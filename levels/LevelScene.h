@@ -82,8 +82,6 @@ private:
 
     eng::GroupPtr overlayLayer_;  // on the stage, above the scene view
     eng::GroupPtr worldLayer_;    // the scene's group: the two-screen field; its x is the camera
-    eng::GroupPtr trailLayer_;    // inside worldLayer: the trail dots of the last launch
-    eng::GroupPtr blockLayer_;    // inside worldLayer: the level's pieces
 
     // The round.
     bool playLive_ = false;

@@ -101,11 +101,10 @@ void Overlay::hop(const eng::SpritePtr& icon, double ms) {
     scope_.tween(icon, {.time = ms, .delay = kFallDelayMs, .transition = eng::Easing::inExpo, .y = kHopRestY});
 }
 
-bool Overlay::showScore(long long points) {
-    if (!scoreLabel_) return false;
+void Overlay::showScore(long long points) {
+    if (!scoreLabel_) return;
     scoreLabel_->setText(groupThousands(points));
     placeScore(15, 20);
-    return true;
 }
 
 void Overlay::placeScore(double rightMargin, double y) {

@@ -25,8 +25,8 @@ public:
     // The bars, labels and buttons into overlay; the icons into world.
     void build(const eng::GroupPtr& overlay, const eng::GroupPtr& world, long long points, Controls controls);
 
-    // The score label, while it shows; returns false once it is gone.
-    bool showScore(long long points);
+    // The score label, while it shows; nothing once it is gone.
+    void showScore(long long points);
     // The reserve icons of the shots used up fade out.
     void countShots(int shotsLeft);
     void startPromptBlink();

@@ -126,8 +126,9 @@ void Pieces::buildPuffs(const eng::GroupPtr& world) {
     if (girlPuff_) world->insert(girlPuff_);
 }
 
-void Pieces::build(const eng::GroupPtr& layer, std::function<void(long long)> scored) {
-    layer_ = layer;
+void Pieces::build(std::function<void(long long)> scored) {
+    layer_ = std::make_shared<eng::Group>();
+    layer_->name = "blockLayer";
     scored_ = std::move(scored);
     monstersLeft_ = record_.monstersLeft;
     int index = 0;
@@ -165,6 +166,14 @@ eng::ObjPtr Pieces::place(const Piece& p, int index) {
     return piece;
 }
 
+void Pieces::stackLayerInto(const eng::GroupPtr& world) { world->insert(layer_); }
+
+void Pieces::end() {
+    const std::initializer_list<eng::ObjPtr> made{layer_, woodPuff_, monsterPuff_, girlPuff_};
+    for (const eng::ObjPtr& o : made) removeObject(o);
+    placed_.clear();
+}
+
 void Pieces::bringPuffsForward() {
     if (record_.woodPuffAboveMonsterPuff) {
         monsterPuff_->toFront();
@@ -178,16 +187,21 @@ void Pieces::bringPuffsForward() {
 
 // An entry counts only while its object lives: a freed piece's address may
 // come back as another object's.
+template <class Map>
+auto Pieces::liveEntry(Map& placed, const eng::DisplayObject* o) -> decltype(&placed.find(o)->second) {
+    auto it = placed.find(o);
+    if (it == placed.end() || it->second.object.lock().get() != o) return nullptr;
+    return &it->second;
+}
+
 PlacedPiece* Pieces::liveRecord(const eng::DisplayObject* o) {
-    auto it = placed_.find(o);
-    if (it == placed_.end() || it->second.object.lock().get() != o) return nullptr;
-    return &it->second.piece;
+    Entry* e = liveEntry(placed_, o);
+    return e ? &e->piece : nullptr;
 }
 
 const PlacedPiece* Pieces::recordOf(const eng::DisplayObject& o) const {
-    auto it = placed_.find(&o);
-    if (it == placed_.end() || it->second.object.lock().get() != &o) return nullptr;
-    return &it->second.piece;
+    const Entry* e = liveEntry(placed_, &o);
+    return e ? &e->piece : nullptr;
 }
 
 bool Pieces::isTarget(const eng::DisplayObject* o) const {

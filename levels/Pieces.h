@@ -42,15 +42,18 @@ public:
 
     // The wood, monster and (in the level that places her) girl puffs, into world.
     void buildPuffs(const eng::GroupPtr& world);
-    // Every piece of the record into the layer, in list order; scored hears
-    // the points of each break and knock-out.
-    void build(const eng::GroupPtr& layer, std::function<void(long long)> scored);
+    // The pieces' layer with every piece of the record, in list order; scored
+    // hears the points of each break and knock-out.
+    void build(std::function<void(long long)> scored);
+    // The layer into world, over everything placed there so far.
+    void stackLayerInto(const eng::GroupPtr& world);
     // One piece into the layer; index names it ("wood3").
     eng::ObjPtr place(const Piece& p, int index);
     // Brings the puffs over everything placed so far, in the level's order.
     void bringPuffsForward();
-    // Forgets the records; the objects go with their layer.
-    void clear() { placed_.clear(); }
+    // Removes the layer with the pieces still in it, their bodies and
+    // handlers with them, and the puffs, and forgets the records.
+    void end();
 
     // A piece of the stacks (not the girl, not the ground).
     bool isTarget(const eng::DisplayObject* o) const;
@@ -78,6 +81,10 @@ private:
         std::weak_ptr<eng::DisplayObject> object;
         PlacedPiece piece;
     };
+    // The entry of a placed piece that still lives, or nullptr; one look-up
+    // for the const and the changing callers.
+    template <class Map>
+    static auto liveEntry(Map& placed, const eng::DisplayObject* o) -> decltype(&placed.find(o)->second);
     PlacedPiece* liveRecord(const eng::DisplayObject* o);
     void breakWood(const eng::PostCollisionEvent& e);
     void knockOut(const eng::PostCollisionEvent& e);

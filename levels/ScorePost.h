@@ -7,8 +7,8 @@
 #include <string>
 
 #include "levels/LevelRecord.h"
-#include "platform/Runtime.h"
 #include "levels/Score.h"
+#include "platform/Runtime.h"
 
 namespace game {
 

@@ -26,11 +26,11 @@ bool Shot::inAimBox(double x, double y) {
     return x > level::aimBoxLeft && x < level::aimBoxRight && y > level::aimBoxTop && y < level::aimBoxBottom;
 }
 
-void Shot::build(const eng::GroupPtr& world, const eng::GroupPtr& trail,
-                 std::function<void(const eng::CollisionEvent&)> onContact) {
+void Shot::build(const eng::GroupPtr& world, std::function<void(const eng::CollisionEvent&)> onContact) {
     auto& rt = eng::Runtime::current();
     const Globals& gl = globals();
-    trail_ = trail;
+    trail_ = std::make_shared<eng::Group>();
+    trail_->name = "trailLayer";
 
     aimRing_ = eng::newImage(world.get(), "orb.png", 96, 96);
     aimRing_->name = "aimRing";
@@ -242,6 +242,11 @@ void Shot::vanish() {
     scope_.tween(vanishPuff_, {.time = 100, .alpha = 1.0, .onComplete = [this] {
                                    scope_.tween(vanishPuff_, {.time = 2000, .alpha = 0.0});
                                }});
+}
+
+void Shot::end() {
+    const std::initializer_list<eng::ObjPtr> made{ghost_, aimRing_, aimArrow_, launchFlare_, vanishPuff_, trail_};
+    for (const eng::ObjPtr& o : made) removeObject(o);
 }
 
 }  // namespace game

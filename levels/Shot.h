@@ -29,10 +29,9 @@ public:
 
     static bool inAimBox(double x, double y);
 
-    // The ring and arrow into world, the ghost with its body and the flare and
-    // puff beside it; the trail's dots go into trail.
-    void build(const eng::GroupPtr& world, const eng::GroupPtr& trail,
-               std::function<void(const eng::CollisionEvent&)> onContact);
+    // The ring and arrow into world, the trail's group, the ghost with its body
+    // and the flare and puff beside it.
+    void build(const eng::GroupPtr& world, std::function<void(const eng::CollisionEvent&)> onContact);
 
     // The ghost and its puff over everything placed so far.
     void bringForward();
@@ -62,14 +61,18 @@ public:
     void stop();
     // Stopped, with its puff.
     void vanish();
+    // Removes the ghost with its body and contact handler, the trail's group
+    // and the rest of the shot's pictures: nothing of the shot hears the world
+    // afterwards.
+    void end();
 
-    // Read by the scene and the probe.
-    const eng::MultiImagePtr& ghost() const { return ghost_; }
-    const eng::ImagePtr& aimRing() const { return aimRing_; }
-    const eng::ImagePtr& aimArrow() const { return aimArrow_; }
-    const eng::ImagePtr& launchFlare() const { return launchFlare_; }
-    const eng::ImagePtr& vanishPuff() const { return vanishPuff_; }
-    const eng::GroupPtr& trailLayer() const { return trail_; }
+    // Read by the scene and the probe; what is changed goes through the shot.
+    std::shared_ptr<const eng::MultiImage> ghost() const { return ghost_; }
+    std::shared_ptr<const eng::Image> aimRing() const { return aimRing_; }
+    std::shared_ptr<const eng::Image> aimArrow() const { return aimArrow_; }
+    std::shared_ptr<const eng::Image> launchFlare() const { return launchFlare_; }
+    std::shared_ptr<const eng::Image> vanishPuff() const { return vanishPuff_; }
+    std::shared_ptr<const eng::Group> trailLayer() const { return trail_; }
     const eng::TweenHandle& hoverTween() const { return hover_; }
     bool aiming() const { return aiming_; }
     bool inAir() const { return inAir_; }

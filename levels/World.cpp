@@ -47,6 +47,10 @@ void World::build(const eng::GroupPtr& world, const std::string& leftBackdrop, c
     groundRight_ = groundStrip(w, "ground2.png", 720, "groundRight");
 }
 
+std::string World::nameOf(const eng::DisplayObject& o) const {
+    return &o == groundLeft_.get() || &o == groundRight_.get() ? "ground" : "";
+}
+
 void World::driftClouds() {
     for (auto& c : clouds_) c->x -= kCloudDrift;
     for (auto& c : clouds_)
@@ -57,6 +61,12 @@ void World::bringGroundForward(bool withPadLight) {
     if (withPadLight) padLight_->toFront();
     groundLeft_->toFront();
     groundRight_->toFront();
+}
+
+void World::end() {
+    const std::initializer_list<eng::ObjPtr> kept{leftBackdrop_, rightBackdrop_, padLight_, groundLeft_, groundRight_};
+    for (const eng::ObjPtr& o : kept) removeObject(o);
+    for (const auto& c : clouds_) removeObject(c);
 }
 
 }  // namespace game

@@ -7,6 +7,10 @@
 
 #include "platform/Runtime.h"
 
+namespace testing_support {
+class LevelSteer;
+}
+
 namespace game {
 
 class World {
@@ -17,15 +21,24 @@ public:
     void driftClouds();
     // The ground over everything placed so far; with the pad light below it when asked.
     void bringGroundForward(bool withPadLight);
+    // Removes the scenery it keeps, the ground strips with their bodies (the
+    // tree strips go with the scene's group).
+    void end();
 
-    const eng::ImagePtr& leftBackdrop() const { return leftBackdrop_; }
-    const eng::ImagePtr& rightBackdrop() const { return rightBackdrop_; }
-    const eng::ImagePtr& cloudStrip(int n) const { return clouds_[static_cast<std::size_t>(n - 1)]; }  // 1 to 4
-    const eng::ImagePtr& padLight() const { return padLight_; }
-    const eng::ImagePtr& groundLeft() const { return groundLeft_; }
-    const eng::ImagePtr& groundRight() const { return groundRight_; }
+    // "ground" for either ground strip; "" for anything else.
+    std::string nameOf(const eng::DisplayObject& o) const;
+
+    std::shared_ptr<const eng::Image> leftBackdrop() const { return leftBackdrop_; }
+    std::shared_ptr<const eng::Image> rightBackdrop() const { return rightBackdrop_; }
+    std::shared_ptr<const eng::Image> cloudStrip(int n) const { return clouds_[index(n)]; }  // 1 to 4
+    std::shared_ptr<const eng::Image> padLight() const { return padLight_; }
+    std::shared_ptr<const eng::Image> groundLeft() const { return groundLeft_; }
+    std::shared_ptr<const eng::Image> groundRight() const { return groundRight_; }
 
 private:
+    friend class testing_support::LevelSteer;
+    static std::size_t index(int strip) { return static_cast<std::size_t>(strip - 1); }
+
     eng::ImagePtr leftBackdrop_, rightBackdrop_;
     std::array<eng::ImagePtr, 4> clouds_;
     eng::ImagePtr padLight_, groundLeft_, groundRight_;

@@ -108,6 +108,7 @@ private:
 
     void onCell(int n) {
         if (change_.leaving()) return;
+        levelNumber_ = n;
         scope_.play(tap_);
         eng::Runtime::current().print("currentLevel: " + std::to_string(n));
         change_.ask(n == 1 ? "loadStartAni" : "loadlevel" + std::to_string(n));
@@ -129,6 +130,7 @@ private:
     eng::TimerHandle closeTimer_;
     eng::SpriteSheet gradeSheet_;
     std::vector<eng::SpriteSequence> gradeSprite_;
+    int levelNumber_ = 0;  // the level last tapped; the shared currentLevel stays as it is
     std::vector<eng::ImagePtr> cells_;
 };
 

@@ -182,6 +182,7 @@ TEST(Grid, CellTapsLeadIntoTheLevels) {
         EXPECT_EQ(timesEntered(rt, "loadlevel1"), 0);
         EXPECT_TRUE(rt.consoleHas("currentLevel: " + std::to_string(c.cell)));
         EXPECT_EQ(playsOf(rt, "tapsound.wav"), taps + 1);
+        EXPECT_EQ(game::globals().currentLevel, 1);
     }
 }
 

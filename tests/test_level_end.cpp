@@ -45,6 +45,8 @@ TEST(LevelEnd, ResultsTotalsAndGrades) {
         EXPECT_EQ(game::gradeFor(c.total), c.grade);
         EXPECT_EQ(s.panel.resultPicture()->file, "youwin.png");
         EXPECT_TRUE(s.panel.grade()->isVisible);
+        EXPECT_EQ(s.panel.nameOf(*s.panel.grade()), "grade");
+        EXPECT_EQ(s.panel.nameOf(*s.panel.resultPicture()), "");
         EXPECT_EQ(s.panel.grade()->sequence(), c.grade);
         EXPECT_DOUBLE_EQ(s.panel.grade()->x, 335);
         // The score label waits 1000 ms, then reads "Score: " with the total.

@@ -75,6 +75,9 @@ TEST(LevelFrame, EnteringLevelOneBuildsTheFieldInItsOrder) {
     // Bodies from the kinds' boxes and the record's densities (30 units a metre).
     EXPECT_NEAR(d.pieces("monster")[0]->body->mass(), 1.0 * 24 * 26 / 900, 1e-6);
     EXPECT_NEAR(d.pieces("tomb")[0]->body->mass(), 0.8 * 36 * 42 / 900, 1e-6);
+    EXPECT_EQ(s.world.nameOf(*s.world.groundLeft()), "ground");
+    EXPECT_EQ(s.world.nameOf(*s.world.groundRight()), "ground");
+    EXPECT_EQ(s.world.nameOf(*s.world.padLight()), "");
     EXPECT_EQ(s.pieces.nameOf(*s.world.groundLeft()), "");  // the ground is no piece
     EXPECT_EQ(s.world.groundLeft()->body->type(), eng::BodyType::Static);
     EXPECT_EQ(s.shot.ghost()->body->type(), eng::BodyType::Static);

@@ -191,7 +191,7 @@ TEST(LevelGirl, AGhostWhoseFirstContactIsHerVanishesLate) {
     const game::LevelProbe& s = d.enter(15);
     ASSERT_TRUE(d.untilArmed());
     const double t0 = d.rt().now();
-    s.shot.ghost()->collision(eng::CollisionEvent{"began", s.shot.ghost(), s.pieces.girl()});
+    d.steer().ghostContact(s.pieces.girl());
     EXPECT_EQ(s.score.points(), 500);
     EXPECT_EQ(s.shotsLeft, 3);
     ASSERT_TRUE(d.until([&] { return !s.shot.ghost()->isVisible; }, 2500));

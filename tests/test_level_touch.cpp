@@ -443,24 +443,27 @@ TEST(LevelTouch, TheDragIsClampedToTheField) {
 }
 
 // The hover legs stop while the ghost is in the air or the aim ring shows.
+// After a pause and resume (through the pause button) the first leg runs up
+// to y 190 whatever the state, and the down leg after it follows the same rule.
 TEST(LevelTouch, TheHoverStopsWhileAiming) {
-    using Leg = void (testing_support::LevelSteer::*)();
+    enum class Start { downLeg, upLeg, resume };
     struct Case {
         std::string name;
-        Leg leg;
+        Start start;
         bool inAir, ringShown;
         std::optional<double> legTo;  // none: no leg starts
     } cases[] = {
-        {"down, waiting", &testing_support::LevelSteer::hoverDown, false, false, 200.0},
-        {"down, aiming", &testing_support::LevelSteer::hoverDown, false, true, std::nullopt},
-        {"down, in the air", &testing_support::LevelSteer::hoverDown, true, false, std::nullopt},
-        {"up, waiting", &testing_support::LevelSteer::hoverUp, false, false, 190.0},
-        {"up, aiming", &testing_support::LevelSteer::hoverUp, false, true, std::nullopt},
-        {"up, in the air", &testing_support::LevelSteer::hoverUp, true, false, std::nullopt},
-        {"down after a resume, waiting", &testing_support::LevelSteer::hoverDown, false, false, 200.0},
-        {"down after a resume, aiming", &testing_support::LevelSteer::hoverDown, false, true, std::nullopt},
-        {"down after a resume, in the air", &testing_support::LevelSteer::hoverDown, true, false, std::nullopt},
+        {"down, waiting", Start::downLeg, false, false, 200.0},
+        {"down, aiming", Start::downLeg, false, true, std::nullopt},
+        {"down, in the air", Start::downLeg, true, false, std::nullopt},
+        {"up, waiting", Start::upLeg, false, false, 190.0},
+        {"up, aiming", Start::upLeg, false, true, std::nullopt},
+        {"up, in the air", Start::upLeg, true, false, std::nullopt},
+        {"down after a resume, waiting", Start::resume, false, false, 200.0},
+        {"down after a resume, aiming", Start::resume, false, true, std::nullopt},
+        {"down after a resume, in the air", Start::resume, true, false, std::nullopt},
     };
+    auto legRunning = [](const game::LevelProbe& s) { return s.shot.hoverTween() && !s.shot.hoverTween()->finished; };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         LevelDriver d;
@@ -468,11 +471,25 @@ TEST(LevelTouch, TheHoverStopsWhileAiming) {
         auto& s = d.s();
         d.steer().stopHover();
         d.steer().setInAir(c.inAir);
-        s.shot.aimRing()->isVisible = c.ringShown;
+        d.steer().showAimRing(c.ringShown);
+        switch (c.start) {
+            case Start::downLeg: d.steer().hoverDown(); break;
+            case Start::upLeg: d.steer().hoverUp(); break;
+            case Start::resume:
+                d.press(s.overlay.pauseButton());
+                ASSERT_FALSE(s.playLive);
+                ASSERT_FALSE(legRunning(s));
+                d.press(s.overlay.pauseButton());
+                ASSERT_TRUE(s.playLive);
+                ASSERT_TRUE(legRunning(s));
+                ASSERT_EQ(s.shot.hoverTween()->p.y, 190.0);
+                // To the frame the resume's leg ends in.
+                ASSERT_TRUE(d.until(
+                    [&] { return s.shot.hoverTween()->finished || s.shot.hoverTween()->p.y != 190.0; }, 500));
+                break;
+        }
         const double y = s.shot.ghost()->y;
-        testing_support::LevelSteer steer = d.steer();
-        (steer.*c.leg)();
-        const bool running = s.shot.hoverTween() && !s.shot.hoverTween()->finished;
+        const bool running = legRunning(s);
         EXPECT_EQ(running, c.legTo.has_value());
         if (running) {
             EXPECT_EQ(s.shot.hoverTween()->p.y, c.legTo);
@@ -527,8 +544,7 @@ TEST(LevelTouch, AFlightEndedBeforeItsTrailStartsDropsNoDots) {
         touch(d, "ended", 80, 260);
         ASSERT_TRUE(d.until([&] { return s.shot.inAir(); }, 400));
         const double launched = d.rt().now();
-        s.shot.ghost()->x = c.x;
-        s.shot.ghost()->y = c.y;
+        d.steer().placeGhost(c.x, c.y);
         ASSERT_TRUE(d.until([&] { return s.shot.hit(); }, 100));
         ASSERT_LT(d.rt().now() - launched, 50);
         const size_t rises = d.plays("newround.wav");

@@ -41,7 +41,7 @@ TEST(LevelWorld, AShotWithoutContactEndsAtTheFieldsEdges) {
         auto& g = *s.shot.ghost();
         d.steer().setInAir(true);
         if (c.alreadyHit) d.steer().endFlight();
-        g.x = c.x;
+        d.steer().placeGhost(c.x, g.y);
         d.steer().frameTick();
         EXPECT_EQ(s.shot.hit(), c.ends || c.alreadyHit);
         EXPECT_EQ(s.shotsLeft, c.ends ? 3 : 4);
@@ -112,9 +112,9 @@ TEST(LevelWorld, TheCameraFollowsInsideItsBandOnly) {
         LevelDriver d;
         const game::LevelProbe& s = armed(d);
         constexpr double kBefore = -123;
-        s.worldLayer->x = kBefore;
+        d.steer().setWorldX(kBefore);
         d.steer().setAwaitingTap(c.awaitingTap);
-        s.shot.ghost()->x = c.x;
+        d.steer().placeGhost(c.x, s.shot.ghost()->y);
         d.steer().frameTick();
         EXPECT_DOUBLE_EQ(s.worldLayer->x, c.worldX.value_or(kBefore));
     }
@@ -136,7 +136,7 @@ TEST(LevelWorld, TheTiltIsLimitedInTheAirOnly) {
         LevelDriver d;
         const game::LevelProbe& s = armed(d);
         d.steer().setInAir(c.inAir);
-        s.shot.ghost()->rotation = c.rotation;
+        d.steer().turnGhost(c.rotation);
         d.steer().frameTick();
         EXPECT_DOUBLE_EQ(s.shot.ghost()->rotation, c.after);
     }
@@ -149,16 +149,11 @@ TEST(LevelWorld, TheFlareTrailsTheGhostWhileShown) {
         SCOPED_TRACE(shown ? "flare shown" : "flare hidden");
         LevelDriver d;
         const game::LevelProbe& s = armed(d);
-        auto& g = *s.shot.ghost();
         auto& f = *s.shot.launchFlare();
-        f.isVisible = shown;
-        f.x = 1;
-        f.y = 2;
-        f.rotation = 3;
+        d.steer().placeFlare(shown, 1, 2, 3);
         d.steer().setInAir(true);
-        g.x = 300;
-        g.y = 120;
-        g.rotation = 20;
+        d.steer().placeGhost(300, 120);
+        d.steer().turnGhost(20);
         d.steer().frameTick();
         EXPECT_DOUBLE_EQ(f.x, shown ? 290 : 1);
         EXPECT_DOUBLE_EQ(f.y, shown ? 123 : 2);
@@ -187,7 +182,7 @@ TEST(LevelWorld, CloudsWrapAtTheirEdge) {
         SCOPED_TRACE("strip at x " + std::to_string(c.x));
         LevelDriver d;
         const game::LevelProbe& s = armed(d);
-        s.world.cloudStrip(3)->x = c.x;
+        d.steer().placeCloud(3, c.x);
         const double others = s.world.cloudStrip(1)->x;
         d.steer().frameTick();
         EXPECT_DOUBLE_EQ(s.world.cloudStrip(3)->x, c.after);
@@ -196,7 +191,7 @@ TEST(LevelWorld, CloudsWrapAtTheirEdge) {
     // Over whole wraps the strips keep their spacing of 480 and cover the field.
     LevelDriver d;
     const game::LevelProbe& s = armed(d);
-    const std::array<eng::ImagePtr, 4> strips{s.world.cloudStrip(1), s.world.cloudStrip(2), s.world.cloudStrip(3), s.world.cloudStrip(4)};
+    const std::array<std::shared_ptr<const eng::Image>, 4> strips{s.world.cloudStrip(1), s.world.cloudStrip(2), s.world.cloudStrip(3), s.world.cloudStrip(4)};
     for (int f = 0; f < 2000; ++f) {
         d.steer().frameTick();
         std::array<double, 4> xs{};

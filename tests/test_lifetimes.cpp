@@ -9,8 +9,10 @@
 #include <string>
 
 #include "MenuTestKit.h"
+#include "app/SceneList.h"
 #include "app/Scope.h"
 #include "support/Harness.h"
+#include "support/LevelDriver.h"
 
 namespace {
 
@@ -254,6 +256,126 @@ TEST(Lifetimes, PlayThenTheFirstStageAtEveryMomentOfTheBob) {
         menu_tests::tapOn(s.rt(), first);
         s.rt().advance(1500);
         EXPECT_EQ(s.rt().scenes().currentName(), "stage1Select");
+    }
+}
+
+// A level entered straight from itself, with the old visit's ghost in the air
+// or striking the stacks. The ghost's and the pieces' handlers of the old visit
+// are wrapped to note any call after the change; the new visit's world holds
+// its own bodies only, and leaving it gives back what was there before.
+struct OldVisitCalls {
+    bool changed = false;
+    int late = 0;
+};
+
+void noteLateCalls(testing_support::LevelDriver& d, OldVisitCalls& calls) {
+    // The ghost as the stage holds it: the probe only reads.
+    eng::ObjPtr ghost = d.rt().findNamed("ghostFlyer");
+    ghost->collision = [&calls, orig = ghost->collision](const eng::CollisionEvent& e) {
+        if (calls.changed) ++calls.late;
+        orig(e);
+    };
+    for (auto& p : d.pieces()) {
+        if (!p->postCollision) continue;
+        p->postCollision = [&calls, orig = p->postCollision](const eng::PostCollisionEvent& e) {
+            if (calls.changed) ++calls.late;
+            orig(e);
+        };
+    }
+}
+
+enum class Moment { inFlight, firstContact, striking };
+
+void runTo(testing_support::LevelDriver& d, Moment m) {
+    const game::LevelProbe& s = d.s();
+    d.fling(80, 260);
+    if (m == Moment::inFlight) {
+        d.frames(3);
+        ASSERT_FALSE(s.shot.hit());
+        return;
+    }
+    ASSERT_TRUE(d.until([&] { return s.shot.hit(); }, 3000));
+    if (m == Moment::striking) d.frames(8);
+}
+
+TEST(Lifetimes, ALevelEnteredStraightFromItselfLeavesNothingOfTheOldVisit) {
+    for (Moment m : {Moment::inFlight, Moment::firstContact, Moment::striking}) {
+        SCOPED_TRACE("moment " + std::to_string(static_cast<int>(m)));
+        testing_support::LevelDriver d;
+        const auto before = d.rt().counts();
+        d.enter(1);
+        const size_t bodies = d.rt().physics().liveBodies();
+        const size_t listeners = d.rt().counts().listeners;
+        ASSERT_EQ(bodies, 10u + 2 + 1);  // pieces, ground strips, ghost
+        ASSERT_TRUE(d.untilArmed());
+        OldVisitCalls calls;
+        noteLateCalls(d, calls);
+        std::weak_ptr<const eng::DisplayObject> oldGhost = d.s().shot.ghost();
+        runTo(d, m);
+
+        d.rt().scenes().setChangeObserver([&](const eng::SceneChange&) { calls.changed = true; });
+        d.rt().scenes().gotoScene("level1");
+        d.rt().frame();
+        ASSERT_TRUE(calls.changed);
+        EXPECT_EQ(d.rt().physics().liveBodies(), bodies);
+        EXPECT_EQ(d.rt().counts().listeners, listeners);
+        if (auto g = oldGhost.lock()) {
+            EXPECT_FALSE(g->body);
+            EXPECT_FALSE(g->collision);
+        }
+        d.rt().advance(3000);
+        EXPECT_EQ(calls.late, 0);
+        EXPECT_EQ(d.s().pieces.monstersLeft(), 2);
+        EXPECT_EQ(d.s().score.points(), 0);
+        d.rt().scenes().setChangeObserver(nullptr);
+        d.toBlank();
+        EXPECT_EQ(d.rt().counts(), before);
+    }
+}
+
+// The same change step by step, as the scene manager makes it: the next visit
+// is built first and takes the world over, then the old visit is cleaned. The
+// clean alone takes the old visit's bodies and handlers out of that world; it
+// does not wait for its group to be removed after it.
+TEST(Lifetimes, ALevelsCleanTakesItsBodiesOutOfAWorldTheNextLevelHolds) {
+    for (Moment m : {Moment::inFlight, Moment::firstContact, Moment::striking}) {
+        SCOPED_TRACE("moment " + std::to_string(static_cast<int>(m)));
+        testing_support::LevelDriver d;
+        const auto before = d.rt().counts();
+        d.enter(1);
+        const size_t bodies = d.rt().physics().liveBodies();
+        ASSERT_TRUE(d.untilArmed());
+        OldVisitCalls calls;
+        noteLateCalls(d, calls);
+        std::weak_ptr<const eng::DisplayObject> oldGhost = d.s().shot.ghost();
+        std::vector<std::weak_ptr<eng::DisplayObject>> oldPieces;
+        for (auto& p : d.pieces()) oldPieces.push_back(p);
+        runTo(d, m);
+
+        eng::Scene* old = d.rt().scenes().current();
+        auto next = game::makeLevel(1);
+        eng::GroupPtr nextGroup = next->newScene();
+        old->clean();
+        calls.changed = true;
+        EXPECT_EQ(d.rt().physics().liveBodies(), bodies);
+        EXPECT_TRUE(d.rt().physics().running());
+        if (auto g = oldGhost.lock()) {
+            EXPECT_FALSE(g->body);
+            EXPECT_FALSE(g->collision);
+        }
+        for (auto& w : oldPieces)
+            if (auto p = w.lock()) { EXPECT_FALSE(p->body) << p->name; }
+        d.rt().advance(3000);
+        EXPECT_EQ(calls.late, 0);
+        EXPECT_EQ(d.rt().physics().liveBodies(), bodies);
+
+        next->clean();
+        game::removeObject(nextGroup);
+        nextGroup.reset();
+        d.toBlank();
+        next.reset();
+        d.rt().frame();
+        EXPECT_EQ(d.rt().counts(), before);
     }
 }
 

@@ -60,6 +60,7 @@ TEST(Startup, ReachesTheMainMenuOneSecondAfterLoading) {
     h->advance(1000);
     EXPECT_EQ(h->scenes().currentName(), "mainmenu");
     EXPECT_FALSE(h->findImage("loading.png"));
+    EXPECT_EQ(game::globals().currentLevel, 1);
     EXPECT_EQ(game::globals().selectImagePath, "Select Screen/");
     EXPECT_EQ(game::globals().characterImagePath, "Character/");
     EXPECT_FALSE(game::globals().skinSelected);

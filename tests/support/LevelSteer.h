@@ -28,6 +28,28 @@ public:
     // The shot counted off as after a flight that touched nothing, or one that hit a piece.
     void finishShot(bool collided, bool hitPiece) { s_.finishShot(collided, hitPiece); }
 
+    // The ghost's first-contact handler, as a contact that begins with other would call it.
+    void ghostContact(const eng::ObjPtr& other) {
+        s_.shot_.ghost_->collision(eng::CollisionEvent{"began", s_.shot_.ghost_, other});
+    }
+    // The ghost, its flare and ring, the world's x and a cloud strip put where
+    // a case needs them, as a flight, a drag or the drift would put them.
+    void placeGhost(double x, double y) {
+        s_.shot_.ghost_->x = x;
+        s_.shot_.ghost_->y = y;
+    }
+    void turnGhost(double rotation) { s_.shot_.ghost_->rotation = rotation; }
+    void placeFlare(bool shown, double x, double y, double rotation) {
+        eng::Image& f = *s_.shot_.launchFlare_;
+        f.isVisible = shown;
+        f.x = x;
+        f.y = y;
+        f.rotation = rotation;
+    }
+    void showAimRing(bool shown) { s_.shot_.aimRing_->isVisible = shown; }
+    void setWorldX(double x) { s_.worldLayer_->x = x; }
+    void placeCloud(int strip, double x) { s_.world_.clouds_[game::World::index(strip)]->x = x; }
+
     void setInAir(bool b) { s_.shot_.inAir_ = b; }
     void stopHover() { s_.shot_.stopHover(); }
     void hoverDown() { s_.shot_.hoverLeg(game::Shot::Leg::down); }
