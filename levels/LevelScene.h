@@ -99,6 +99,7 @@ public:
         scoreRevealTimer;
     eng::TimerHandle hopTimer1, hopTimer2, hopTimer3;
     eng::TweenHandle hoverTween, puffTween, panTween, ringShrinkTween;
+    eng::TweenHandle worldSlide;  // the round flow's slide of the world, while it runs the follow holds off
 
     // --- Display objects
     eng::ImagePtr leftBackdrop, rightBackdrop;

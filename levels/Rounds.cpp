@@ -26,10 +26,10 @@ void stopGhost(GhostFlyer& g) {
 void LevelScene::beginRound() {
     if (!ghostFlyer || levelEnded) return;
     if (worldLayer->x < level::launchViewX) {
-        scope.tween(worldLayer, {.time = kSlideMs,
-                                 .transition = eng::Easing::inOutExpo,
-                                 .x = level::launchViewX,
-                                 .onComplete = [this] { readyGhost(); }});
+        worldSlide = scope.tween(worldLayer, {.time = kSlideMs,
+                                              .transition = eng::Easing::inOutExpo,
+                                              .x = level::launchViewX,
+                                              .onComplete = [this] { readyGhost(); }});
     } else {
         worldLayer->x = level::launchViewX;
         readyGhost();
@@ -130,7 +130,8 @@ void LevelScene::vanishGhost() {
     vanishPuff->alpha = 0;
     vanishPuff->isVisible = true;
     scope.tween(vanishPuff, {.time = 100, .alpha = 1.0, .onComplete = [this] { fadeVanishPuff(); }});
-    if (worldLayer->x > level::targetViewX) scope.tween(worldLayer, {.time = 500, .x = level::targetViewX});
+    if (worldLayer->x > level::targetViewX)
+        worldSlide = scope.tween(worldLayer, {.time = 500, .x = level::targetViewX});
     pendingTimer = scope.timer(kAfterShotMs, [this] {
         if (levelEnded) return;
         awaitingTap = true;

@@ -56,8 +56,10 @@ void LevelScene::frameTick() {
     if (!playLive) return;
     GhostFlyer& g = *ghostFlyer;
 
-    // Camera follow.
-    if (g.x > kFollowLeft && g.x < kFollowRight && !awaitingTap) worldLayer->x = kFollowLeft - g.x;
+    // Camera follow, held off while the round flow slides the world, so that
+    // the slide is seen whole.
+    const bool sliding = worldSlide && !worldSlide->finished;
+    if (g.x > kFollowLeft && g.x < kFollowRight && !awaitingTap && !sliding) worldLayer->x = kFollowLeft - g.x;
 
     // Tilt limit while in the air.
     if (g.inAir) {

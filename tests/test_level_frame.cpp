@@ -87,9 +87,6 @@ TEST(LevelFrame, EnteringLevelOneBuildsTheFieldInItsOrder) {
     EXPECT_EQ(readFile(d.rt().documentsPath("level1.data")), "0");
     EXPECT_EQ(s.levelBest, 0);
     EXPECT_EQ(game::globals().waitChar, std::optional<std::string>("Character/newGhost1-waiting1.png"));
-
-    std::filesystem::create_directories("/tmp/lv");
-    EXPECT_TRUE(d.rt().savePNG("/tmp/lv/level1-target-view.png"));
 }
 
 TEST(LevelFrame, TheFirstRoundComesTwoSecondsAfterTheBuild) {
@@ -119,7 +116,6 @@ TEST(LevelFrame, TheFirstRoundComesTwoSecondsAfterTheBuild) {
     EXPECT_TRUE(s.pauseButton->isActive);
     EXPECT_DOUBLE_EQ(s.ghostFlyer->x, 150);
     EXPECT_LT(s.cloudStrip1->x, 240);
-    EXPECT_TRUE(d.rt().savePNG("/tmp/lv/level1-launch-view.png"));
 }
 
 TEST(LevelFrame, LevelOneLeftAloneForTenSecondsStands) {

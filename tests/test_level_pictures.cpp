@@ -1,25 +1,17 @@
-// Pictures of a level at its telling moments, rendered by the software
-// renderer; set MV_LEVEL_PICTURES to a folder to keep them for a look.
+// A level at its telling moments as the software renderer draws it: what the
+// player must see there is in the picture, where it belongs. Set
+// MV_TEST_PICTURES to a folder to keep the pictures for a look.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-
 #include "support/LevelDriver.h"
+#include "support/Pixels.h"
 
+using testing_support::expectSeen;
 using testing_support::LevelDriver;
-
-namespace {
-std::string pictureDir() {
-    const char* env = std::getenv("MV_LEVEL_PICTURES");
-    std::string dir = env && *env ? env : testing_support::freshDir("pictures");
-    std::filesystem::create_directories(dir);
-    return dir;
-}
-}  // namespace
+using testing_support::PictureDir;
 
 TEST(LevelPictures, AShotInFlightAndBothPanels) {
-    const std::string dir = pictureDir();
+    const PictureDir dir("pictures");
     {
         LevelDriver d;
         game::LevelScene& s = d.enter(1);
@@ -29,13 +21,24 @@ TEST(LevelPictures, AShotInFlightAndBothPanels) {
         EXPECT_FALSE(s.ghostFlyer->isHit);
         EXPECT_GT(s.trailLayer->numChildren(), 5u);
         EXPECT_TRUE(s.launchFlare->isVisible);
-        EXPECT_TRUE(d.rt().savePNG(dir + "/level1-shot-in-flight.png"));
+        expectSeen(d.rt(), dir, "level1-shot-in-flight", s.ghostFlyer, 0.1);
+        expectSeen(d.rt(), dir, "level1-shot-trail", s.trailLayer, 0.01);
+        expectSeen(d.rt(), dir, "level1-shot-flare", s.launchFlare, 0.1);
         ASSERT_TRUE(d.untilAwaitingTap(5000));
-        EXPECT_TRUE(d.rt().savePNG(dir + "/level1-tap-to-continue.png"));
+        d.rt().advance(400);  // the prompt's first blink
+        ASSERT_TRUE(s.continuePrompt->isVisible);
+        expectSeen(d.rt(), dir, "level1-tap-to-continue", s.continuePrompt, 0.1);
+        expectSeen(d.rt(), dir, "level1-pieces-after-the-shot", s.blockLayer, 0.1);
         s.monstersLeft = 0;
         d.tap(300, 100);
         d.rt().advance(2100);
-        EXPECT_TRUE(d.rt().savePNG(dir + "/level1-won-panel.png"));
+        for (auto& [name, o] : std::initializer_list<std::pair<const char*, eng::ObjPtr>>{
+                 {"level1-won-panel", s.resultPicture},
+                 {"level1-won-menu", s.menuButton},
+                 {"level1-won-restart", s.restartButton},
+                 {"level1-won-next", s.nextButton},
+                 {"level1-won-grade", s.grade}})
+            expectSeen(d.rt(), dir, name, o, 0.3);
     }
     {
         LevelDriver d;
@@ -45,19 +48,27 @@ TEST(LevelPictures, AShotInFlightAndBothPanels) {
         s.shotsLeft = 0;
         d.tap(300, 100);
         d.rt().advance(1200);
-        EXPECT_TRUE(d.rt().savePNG(dir + "/level1-lost-panel.png"));
+        expectSeen(d.rt(), dir, "level1-lost-panel", s.resultPicture, 0.3);
+        expectSeen(d.rt(), dir, "level1-lost-menu", s.menuButton, 0.3);
+        expectSeen(d.rt(), dir, "level1-lost-restart", s.restartButton, 0.3);
+        EXPECT_FALSE(s.nextButton);
+        EXPECT_FALSE(s.facebookButton->isVisible);
     }
     {
         LevelDriver d;
         game::LevelScene& s = d.enter(1);
         ASSERT_TRUE(d.untilArmed());
         d.press(s.pauseButton);
-        EXPECT_TRUE(d.rt().savePNG(dir + "/level1-paused.png"));
+        // The shade darkens the whole screen; the two pause buttons stand on it.
+        expectSeen(d.rt(), dir, "level1-paused", s.shadeRect, 0.9);
+        expectSeen(d.rt(), dir, "level1-paused-menu", s.pauseMenuButton, 0.3);
+        expectSeen(d.rt(), dir, "level1-paused-restart", s.pauseRestartButton, 0.3);
     }
     {
         LevelDriver d;
-        d.enter(15);
+        game::LevelScene& s = d.enter(15);
         d.rt().frame();
-        EXPECT_TRUE(d.rt().savePNG(dir + "/level15-target-view.png"));
+        expectSeen(d.rt(), dir, "level15-target-view", s.blockLayer, 0.1);
+        expectSeen(d.rt(), dir, "level15-girl", s.girl, 0.3);
     }
 }

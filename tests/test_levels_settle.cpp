@@ -4,11 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "support/LevelPlay.h"
+#include "support/Pixels.h"
 
 namespace {
 
@@ -127,11 +127,11 @@ TEST(LevelSettle, LevelElevensRoundStoneCreepsOffItsColumnWhenLeftLongEnough) {
     EXPECT_EQ(s.monstersLeft, 4);
 }
 
-// A picture of each level's target view once its stacks have settled, just
-// before the first round turns the camera: /tmp/mv-levels/levelN-at-rest.png.
-TEST(LevelSettle, EachLevelsTargetViewAtRestIsSavedAsAPicture) {
-    const std::string dir = "/tmp/mv-levels";
-    std::filesystem::create_directories(dir);
+// Each level's target view once its stacks have settled, just before the
+// first round turns the camera, as the software renderer draws it: the pieces
+// are drawn over the backdrop where they stand, all on the screen.
+TEST(LevelSettle, EachLevelsPiecesAreSeenOnTheTargetViewAtRest) {
+    const testing_support::PictureDir dir("at-rest");
     for (int n = 1; n <= 15; ++n) {
         SCOPED_TRACE("level " + std::to_string(n));
         LevelPlay p;
@@ -139,8 +139,11 @@ TEST(LevelSettle, EachLevelsTargetViewAtRestIsSavedAsAPicture) {
         p.rt().advance(1900);
         EXPECT_DOUBLE_EQ(s.worldLayer->x, game::level::targetViewX);
         EXPECT_FALSE(s.playLive);
-        const std::string file = dir + "/level" + std::to_string(n) + "-at-rest.png";
-        EXPECT_TRUE(p.rt().savePNG(file));
-        EXPECT_GT(std::filesystem::file_size(file), 0u);
+        const testing_support::PixelBox pieces = testing_support::screenBox(*s.blockLayer);
+        EXPECT_GE(pieces.left, 0);
+        EXPECT_LE(pieces.right, 480);
+        EXPECT_GE(pieces.top, 0);
+        EXPECT_LE(pieces.bottom, 320);
+        testing_support::expectSeen(p.rt(), dir, "level" + std::to_string(n) + "-at-rest", s.blockLayer, 0.2);
     }
 }

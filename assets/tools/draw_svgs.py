@@ -327,11 +327,13 @@ def skip_hint():
 # ---------------------------------------------------------------- screens
 
 def night(d, kind='alt', dx=0, ground=True, trees=True):
-    d.add(g(sky_scene(d, kind), 'translate(%s 0)' % n(-dx)))
+    """The night field seen from x = dx: a full-screen picture, opaque to its right edge."""
+    reach = max(W2, dx + d.w)
+    d.add(g(sky_scene(d, kind, reach), 'translate(%s 0)' % n(-dx)))
     if trees:
         d.add(g(trees_scene(d), 'translate(%s 0)' % n(-dx)))
     if ground:
-        d.add(g(ground_scene(d), 'translate(%s 244)' % n(-dx)))
+        d.add(g(ground_scene(d, reach), 'translate(%s 244)' % n(-dx)))
 
 
 def loading():

@@ -170,24 +170,32 @@ SKY_B = dict(top='#0e0622', mid='#2a0f4a', low='#5a1f66', horizon='#9a3f6e',
              hill1='#3a1a52', hill2='#27123e', hill3='#1a0c2c', seed=23)
 
 
-def sky_scene(doc, kind):
-    """The whole 960 x 320 backdrop: sky, moon, stars and hills (no ground)."""
+def sky_scene(doc, kind, reach=W2):
+    """The 960 x 320 backdrop: sky, moon, stars and hills (no ground).
+
+    A picture that shows the field further right than 960 passes the x it
+    needs as reach: sky and hills then go on that far, with stars and graves
+    of their own beyond 960, and the field up to 960 is drawn as always."""
     c = SKY_A if kind == 'alt' else SKY_B
     rnd = random.Random(c['seed'])
+    more = random.Random(c['seed'] + 1)  # only for what lies beyond 960
     sky = doc.lin('sky', [(0, c['top']), (0.45, c['mid']), (0.75, c['low']), (1, c['horizon'])],
                   0, 0, 0, 320, user=True)
-    out = ['<rect x="-10" y="-10" width="%d" height="340" fill="%s"/>' % (W2 + 20, sky)]
+    out = ['<rect x="-10" y="-10" width="%d" height="340" fill="%s"/>' % (reach + 20, sky)]
     out.append(stars(rnd, 170, 0, W2, 0, 210))
+    if reach > W2:
+        out.append(stars(more, int(170 * (reach - W2) / W2), W2, reach, 0, 210))
     if kind == 'alt':
         out.append(moon(doc, 740, 72, 34))
     else:
         out.append(moon(doc, 300, 44, 26, crescent=True))
     # a band of mist near the horizon
     mist = doc.lin('mist', [(0, '#b9a6e6', 0), (0.6, '#b9a6e6', 0.18), (1, '#b9a6e6', 0)], 0, 170, 0, 250, user=True)
-    out.append('<rect x="-10" y="170" width="%d" height="80" fill="%s"/>' % (W2 + 20, mist))
+    out.append('<rect x="-10" y="170" width="%d" height="80" fill="%s"/>' % (reach + 20, mist))
     t1 = [(10, 410, 0.5), (6, 170, 1.7), (3, 77, 0.3)]
     t2 = [(8, 300, 2.1), (5, 130, 0.9), (2.5, 53, 1.3)]
-    out.append(path(ridge(196, t1), c['hill1']))
+    t3 = [(4, 240, 0.4), (2, 90, 2.2)]
+    out.append(path(ridge(196, t1, x1=reach + 10), c['hill1']))
     if kind == 'alt':
         out.append(chapel(330, 196 + wave(330, t1) + 4, 0.55, c['hill1']))
         out.append(fence(130, 250, 197 + wave(190, t1), 8, c['hill1']))
@@ -195,10 +203,17 @@ def sky_scene(doc, kind):
         out.append(castle(880, 196 + wave(880, t1) + 4, 0.7, c['hill1']))
         for bx, by, s in ((560, 80, 1.1), (590, 66, 0.8), (170, 100, 0.9), (700, 110, 0.7)):
             out.append(bat(bx, by, s, '#120820'))
-    out.append(grave_shapes(rnd, 0, W2, lambda x: 196 + wave(x, t1), c['hill1'], 26, 9))
-    out.append(path(ridge(222, t2), c['hill2']))
-    out.append(grave_shapes(rnd, 0, W2, lambda x: 222 + wave(x, t2), c['hill2'], 20, 12))
-    out.append(path(ridge(242, [(4, 240, 0.4), (2, 90, 2.2)]), c['hill3']))
+
+    def graves(y0, terms, col, count, size):
+        out.append(grave_shapes(rnd, 0, W2, lambda x: y0 + wave(x, terms), col, count, size))
+        if reach > W2:
+            out.append(grave_shapes(more, W2, reach, lambda x: y0 + wave(x, terms), col,
+                                    int(count * (reach - W2) / W2), size))
+
+    graves(196, t1, c['hill1'], 26, 9)
+    out.append(path(ridge(222, t2, x1=reach + 10), c['hill2']))
+    graves(222, t2, c['hill2'], 20, 12)
+    out.append(path(ridge(242, t3, x1=reach + 10), c['hill3']))
     return ''.join(out)
 
 
@@ -241,19 +256,29 @@ def trees_scene(doc):
     return ''.join(out)
 
 
-def ground_scene(doc):
-    """960 x 76: grass tufts on top (drawn in front of what stands at y 20) and soil."""
+def ground_scene(doc, reach=W2):
+    """960 x 76: grass tufts on top (drawn in front of what stands at y 20) and soil.
+
+    reach, as for sky_scene, carries the strip on beyond 960 for a picture
+    that needs it; the strip up to 960 stays as it is."""
     rnd = random.Random(9)
+    more = random.Random(10)  # only for what lies beyond 960
+    extra = (reach - W2) / W2
     soil = doc.lin('soil', [(0, '#3d3347'), (0.3, '#2e2536'), (1, '#17111d')], 0, 14, 0, 76, user=True)
     grass = doc.lin('grass', [(0, '#5fae5a'), (0.5, '#3c8043'), (1, '#2a5a33')], 0, 0, 0, 26, user=True)
     out = []
     top = [(1.6, 97, 0.3), (1.0, 41, 1.2)]
-    out.append(path(ridge(18, top, -10, W2 + 10, 6, 90), soil))
+    out.append(path(ridge(18, top, -10, reach + 10, 6, 90), soil))
+
     # pebbles, roots and a bone in the soil
-    for _ in range(90):
-        x, y = rnd.uniform(0, W2), rnd.uniform(30, 74)
-        out.append(ellipse(x, y, rnd.uniform(1.5, 3.5), rnd.uniform(1, 2.2), rnd.choice(['#4a4056', '#221a29', '#574a62']),
-                           ' opacity="0.8"'))
+    def pebbles(r, count, x0, x1):
+        for _ in range(count):
+            x, y = r.uniform(x0, x1), r.uniform(30, 74)
+            out.append(ellipse(x, y, r.uniform(1.5, 3.5), r.uniform(1, 2.2), r.choice(['#4a4056', '#221a29', '#574a62']),
+                               ' opacity="0.8"'))
+
+    pebbles(rnd, 90, 0, W2)
+    pebbles(more, int(90 * extra), W2, reach)
     for x in (120, 400, 610, 860):
         out.append(path('M%s 30 q10 10 4 22 q-2 8 6 16' % n(x), extra=stroke('#241b2a', 2)))
     out.append(g(path('M0 0 L14 0', extra=stroke('#d8d2c4', 3)) + circle(-1, -1.6, 2.2, '#d8d2c4') +
@@ -263,25 +288,36 @@ def ground_scene(doc):
                  circle(-1, 1.5, 2, '#d8d2c4') + circle(13, -1.5, 2, '#d8d2c4') + circle(13, 1.5, 2, '#d8d2c4'),
                  'translate(250 60) rotate(20)', ' opacity="0.6"'))
     # a grass band, then blades
-    out.append(path(ridge(20, top, -10, W2 + 10, 6, 27) + '', grass))
-    blades = []
-    x = -6
-    while x < W2 + 6:
-        h = rnd.uniform(7, 16)
-        wdt = rnd.uniform(2.5, 4.5)
-        base = 22 + wave(x, top)
-        lean = rnd.uniform(-3, 3)
-        blades.append('M%s %s Q%s %s %s %s Q%s %s %s %s Z' % (
-            n(x - wdt / 2), n(base), n(x - wdt / 4 + lean / 2), n(base - h * 0.6), n(x + lean), n(base - h),
-            n(x + wdt / 4 + lean / 2), n(base - h * 0.6), n(x + wdt / 2), n(base)))
-        x += rnd.uniform(2.2, 4.2)
-    out.append(path(' '.join(blades), grass))
-    tips = []
-    for _ in range(120):
-        x = rnd.uniform(0, W2)
-        base = 20 + wave(x, top)
-        tips.append('M%s %s l%s -%s' % (n(x), n(base), n(rnd.uniform(-2, 2)), n(rnd.uniform(5, 11))))
-    out.append(path(' '.join(tips), extra=stroke('#8fd68a', 0.9, ' opacity="0.6"')))
+    out.append(path(ridge(20, top, -10, reach + 10, 6, 27) + '', grass))
+
+    def blades(r, x, x1):
+        parts = []
+        while x < x1:
+            h = r.uniform(7, 16)
+            wdt = r.uniform(2.5, 4.5)
+            base = 22 + wave(x, top)
+            lean = r.uniform(-3, 3)
+            parts.append('M%s %s Q%s %s %s %s Q%s %s %s %s Z' % (
+                n(x - wdt / 2), n(base), n(x - wdt / 4 + lean / 2), n(base - h * 0.6), n(x + lean), n(base - h),
+                n(x + wdt / 4 + lean / 2), n(base - h * 0.6), n(x + wdt / 2), n(base)))
+            x += r.uniform(2.2, 4.2)
+        return parts, x
+
+    strip, end = blades(rnd, -6, W2 + 6)
+    if reach > W2:
+        strip += blades(more, end, reach + 6)[0]
+    out.append(path(' '.join(strip), grass))
+
+    def tips(r, count, x0, x1):
+        parts = []
+        for _ in range(count):
+            x = r.uniform(x0, x1)
+            base = 20 + wave(x, top)
+            parts.append('M%s %s l%s -%s' % (n(x), n(base), n(r.uniform(-2, 2)), n(r.uniform(5, 11))))
+        return parts
+
+    out.append(path(' '.join(tips(rnd, 120, 0, W2) + tips(more, int(120 * extra), W2, reach)),
+                    extra=stroke('#8fd68a', 0.9, ' opacity="0.6"')))
     # a few flowers and mushrooms
     for x in (60, 230, 530, 780, 930):
         base = 20 + wave(x, top)
