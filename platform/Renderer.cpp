@@ -6,6 +6,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <cmath>
+#include <tuple>
 #include <vector>
 
 #include "platform/Runtime.h"
@@ -82,7 +83,18 @@ Renderer::Mat Renderer::Mat::operator*(const Mat& m) const {
     return r;
 }
 
-Renderer::Renderer(Runtime& rt) : rt_(rt) {}
+namespace {
+unsigned long gRenderers = 0;
+constexpr size_t kMostTexts = 512;  // rendered texts kept; the least recently drawn go first
+}  // namespace
+
+Renderer::Renderer(Runtime& rt) : rt_(rt), id_(++gRenderers) {}
+
+void Renderer::sizeChanged() {
+    outW_ = outH_ = 0;
+    if (sdl_) SDL_GetRendererOutputSize(sdl_, &outW_, &outH_);
+    contentScale_ = std::min(outW_ / Runtime::kContentWidth, outH_ / Runtime::kContentHeight);
+}
 
 std::unique_ptr<Renderer> Renderer::headless(Runtime& rt, int w, int h) {
     std::unique_ptr<Renderer> r(new Renderer(rt));
@@ -91,6 +103,7 @@ std::unique_ptr<Renderer> Renderer::headless(Runtime& rt, int w, int h) {
     r->sdl_ = SDL_CreateSoftwareRenderer(r->surface_);
     if (!r->sdl_) return nullptr;
     SDL_SetRenderDrawBlendMode(r->sdl_, SDL_BLENDMODE_BLEND);
+    r->sizeChanged();
     return r;
 }
 
@@ -114,29 +127,18 @@ std::unique_ptr<Renderer> Renderer::window(Runtime& rt, int w, int h, std::strin
         return nullptr;
     }
     SDL_SetRenderDrawBlendMode(r->sdl_, SDL_BLENDMODE_BLEND);
+    r->sizeChanged();
     return r;
 }
 
 Renderer::~Renderer() {
     for (auto& [k, t] : textures_)
         if (t) SDL_DestroyTexture(t);
-    for (auto& [k, t] : texts_)
+    for (auto& t : texts_)
         if (t.tex) SDL_DestroyTexture(t.tex);
     if (sdl_) SDL_DestroyRenderer(sdl_);
     if (surface_) SDL_FreeSurface(surface_);
     if (window_) SDL_DestroyWindow(window_);
-}
-
-int Renderer::pixelWidth() const {
-    int w = 0, h = 0;
-    if (sdl_) SDL_GetRendererOutputSize(sdl_, &w, &h);
-    return w;
-}
-
-int Renderer::pixelHeight() const {
-    int w = 0, h = 0;
-    if (sdl_) SDL_GetRendererOutputSize(sdl_, &w, &h);
-    return h;
 }
 
 SDL_Texture* Renderer::texture(const std::string& file) {
@@ -152,35 +154,86 @@ SDL_Texture* Renderer::texture(const std::string& file) {
     return t;
 }
 
-SDL_Texture* Renderer::textTexture(const Text& t, int& tw, int& th) {
-    const double scale = std::max(1.0, std::round(rt_.contentScale()));
-    const int px = static_cast<int>(std::lround(t.size * scale));
-    std::string key = t.font + "|" + std::to_string(px) + "|" + std::to_string(t.color.r) + "," +
-                      std::to_string(t.color.g) + "," + std::to_string(t.color.b) + "|" + t.text();
-    auto it = texts_.find(key);
-    if (it == texts_.end()) {
-        TextTex tt{nullptr, 0, 0};
-        TTF_Font* f = openFont(t.font, px);
-        if (f && !t.text().empty()) {
-            SDL_Color c{t.color.r, t.color.g, t.color.b, 255};
-            if (SDL_Surface* s = TTF_RenderUTF8_Blended(f, t.text().c_str(), c)) {
-                tt.tex = SDL_CreateTextureFromSurface(sdl_, s);
-                tt.w = s->w;
-                tt.h = s->h;
-                SDL_FreeSurface(s);
-                if (tt.tex) SDL_SetTextureBlendMode(tt.tex, SDL_BLENDMODE_BLEND);
-            }
-        }
-        if (texts_.size() > 512) {
-            for (auto& [k, v] : texts_)
-                if (v.tex) SDL_DestroyTexture(v.tex);
-            texts_.clear();
-        }
-        it = texts_.emplace(key, tt).first;
+SDL_Texture* Renderer::picture(PictureSlot& p) {
+    if (p.scale != contentScale_) rt_.choosePicture(p);
+    if (p.renderer != id_) {
+        p.loaded = texture(p.file);
+        p.renderer = id_;
     }
-    tw = it->second.w;
-    th = it->second.h;
-    return it->second.tex;
+    return static_cast<SDL_Texture*>(const_cast<void*>(p.loaded));
+}
+
+bool Renderer::TextKey::operator<(const TextKey& o) const {
+    return std::tie(px, r, g, b, font, text) < std::tie(o.px, o.r, o.g, o.b, o.font, o.text);
+}
+
+bool Renderer::holds(const TextEntry& e, const Text& t, int px) const {
+    return e.serial != 0 && e.key.px == px && e.key.r == t.color.r && e.key.g == t.color.g && e.key.b == t.color.b &&
+           e.key.font == t.font && e.key.text == t.text();
+}
+
+// An entry to fill: a free one, or else the one drawn longest ago (never one
+// drawn in this frame), once the cache holds kMostTexts.
+size_t Renderer::freeTextEntry() {
+    if (liveTexts_ >= kMostTexts) {
+        size_t oldest = texts_.size();
+        for (size_t i = 0; i < texts_.size(); ++i)
+            if (texts_[i].serial != 0 && texts_[i].lastDrawn < drawn_ &&
+                (oldest == texts_.size() || texts_[i].lastDrawn < texts_[oldest].lastDrawn))
+                oldest = i;
+        if (oldest < texts_.size()) {
+            TextEntry& e = texts_[oldest];
+            textIndex_.erase(e.key);
+            if (e.tex) SDL_DestroyTexture(e.tex);
+            e = TextEntry{};
+            --liveTexts_;
+        }
+    }
+    for (size_t i = 0; i < texts_.size(); ++i)
+        if (texts_[i].serial == 0) return i;
+    texts_.emplace_back();
+    return texts_.size() - 1;
+}
+
+size_t Renderer::textEntryFor(const Text& t, int px) {
+    TextKey key{t.font, px, t.color.r, t.color.g, t.color.b, t.text()};
+    if (auto it = textIndex_.find(key); it != textIndex_.end()) return it->second;
+    const size_t i = freeTextEntry();
+    TextEntry& e = texts_[i];
+    TTF_Font* f = openFont(t.font, px);
+    if (f && !t.text().empty()) {
+        SDL_Color c{t.color.r, t.color.g, t.color.b, 255};
+        if (SDL_Surface* s = TTF_RenderUTF8_Blended(f, t.text().c_str(), c)) {
+            e.tex = SDL_CreateTextureFromSurface(sdl_, s);
+            e.w = s->w;
+            e.h = s->h;
+            SDL_FreeSurface(s);
+            if (e.tex) SDL_SetTextureBlendMode(e.tex, SDL_BLENDMODE_BLEND);
+        }
+    }
+    e.serial = ++textSerial_;
+    e.key = std::move(key);
+    textIndex_.emplace(e.key, i);
+    ++liveTexts_;
+    return i;
+}
+
+// A text keeps the index of its entry: a frame compares the entry with the
+// text's content and looks nothing up while they agree.
+SDL_Texture* Renderer::textTexture(const Text& t, int& tw, int& th) {
+    const int px = static_cast<int>(std::lround(t.size * std::max(1.0, std::round(contentScale_))));
+    TextSlot& slot = t.drawn;
+    if (slot.renderer != id_ || slot.index >= texts_.size() || texts_[slot.index].serial != slot.serial ||
+        !holds(texts_[slot.index], t, px)) {
+        slot.index = textEntryFor(t, px);
+        slot.serial = texts_[slot.index].serial;
+        slot.renderer = id_;
+    }
+    TextEntry& e = texts_[slot.index];
+    e.lastDrawn = drawn_;
+    tw = e.w;
+    th = e.h;
+    return e.tex;
 }
 
 void Renderer::quad(SDL_Texture* tex, const Mat& m, double w, double h, double u0, double v0, double u1, double v1,
@@ -290,22 +343,9 @@ void Renderer::drawObject(const DisplayObject& o, const Mat& parent, double alph
             break;
         }
         case Kind::Image: {
-            std::string file;
-            bool missing = false;
-            Color tint{255, 255, 255, 255};
-            if (auto* mi = dynamic_cast<const MultiImage*>(&o)) {
-                const size_t i = static_cast<size_t>(std::max(1, mi->currentFrame) - 1);
-                if (i < mi->files.size()) {
-                    file = mi->files[i];
-                    missing = mi->missing[i];
-                }
-            } else {
-                const auto& img = static_cast<const Image&>(o);
-                file = img.file;
-                missing = img.missing;
-                tint = img.tint;
-            }
-            SDL_Texture* t = missing || file.empty() ? nullptr : texture(rt_.chooseImageFile(file));
+            Color tint;
+            PictureSlot* p = o.shownPicture(tint);
+            SDL_Texture* t = p ? picture(*p) : nullptr;
             if (t)
                 quad(t, m, o.width, o.height, 0, 0, 1, 1, tint.r, tint.g, tint.b, alpha);
             else
@@ -314,7 +354,9 @@ void Renderer::drawObject(const DisplayObject& o, const Mat& parent, double alph
         }
         case Kind::Sprite: {
             const auto& s = static_cast<const Sprite&>(o);
-            SDL_Texture* t = s.missing ? nullptr : texture(rt_.chooseImageFile(s.sheet.file));
+            Color tint;
+            PictureSlot* p = s.shownPicture(tint);
+            SDL_Texture* t = p ? picture(*p) : nullptr;
             if (!t || s.sheet.sheetWidth <= 0 || s.sheet.sheetHeight <= 0) {
                 placeholder(m, o.width, o.height, alpha);
                 break;
@@ -350,6 +392,7 @@ void Renderer::drawObject(const DisplayObject& o, const Mat& parent, double alph
 }
 
 void Renderer::draw(const Group& stage) {
+    ++drawn_;
     SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
     SDL_RenderClear(sdl_);
     Mat screen;

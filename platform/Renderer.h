@@ -4,6 +4,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "platform/Display.h"
 
@@ -33,8 +34,12 @@ public:
 
     void draw(const Group& stage);
     bool savePNG(const std::string& path);
-    int pixelWidth() const;
-    int pixelHeight() const;
+    // The output's size in pixels, read when the renderer is made and again
+    // after sizeChanged().
+    int pixelWidth() const { return outW_; }
+    int pixelHeight() const { return outH_; }
+    double contentScale() const { return contentScale_; }
+    void sizeChanged();
     SDL_Window* sdlWindow() const { return window_; }
     void present();
 
@@ -56,18 +61,41 @@ private:
     void ring(const Mat& m, double r, double width, const Color& c, double alpha);
     void outline(const Mat& m, double w, double h, double width, const Color& c, double alpha);
     SDL_Texture* texture(const std::string& file);
+    SDL_Texture* picture(PictureSlot& p);
     SDL_Texture* textTexture(const Text& t, int& tw, int& th);
 
+    // A rendered text: its content, and when a frame last drew it.
+    struct TextKey {
+        std::string font;
+        int px = 0;
+        uint8_t r = 0, g = 0, b = 0;
+        std::string text;
+        bool operator<(const TextKey& o) const;
+    };
+    struct TextEntry {
+        TextKey key;
+        SDL_Texture* tex = nullptr;
+        int w = 0, h = 0;
+        unsigned long serial = 0;  // 0: a free entry
+        unsigned long lastDrawn = 0;
+    };
+    bool holds(const TextEntry& e, const Text& t, int px) const;
+    size_t textEntryFor(const Text& t, int px);
+    size_t freeTextEntry();
+
     Runtime& rt_;
+    const unsigned long id_;  // tells this renderer's slots from another's
+    int outW_ = 0, outH_ = 0;
+    double contentScale_ = 1;
+    unsigned long drawn_ = 0;  // frames drawn
     SDL_Window* window_ = nullptr;
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* sdl_ = nullptr;
     std::map<std::string, SDL_Texture*> textures_;
-    struct TextTex {
-        SDL_Texture* tex;
-        int w, h;
-    };
-    std::map<std::string, TextTex> texts_;
+    std::vector<TextEntry> texts_;
+    std::map<TextKey, size_t> textIndex_;
+    size_t liveTexts_ = 0;
+    unsigned long textSerial_ = 0;
 };
 
 }  // namespace eng

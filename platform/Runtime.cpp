@@ -158,6 +158,8 @@ int Runtime::runWindow() {
                     }
                     break;
                 case SDL_WINDOWEVENT:
+                    // A new size can change the content scale and so the pictures chosen.
+                    if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) renderer_->sizeChanged();
                     if (ev.window.event == SDL_WINDOWEVENT_MINIMIZED && !minimized) {
                         minimized = true;
                         injectSystem("applicationSuspend");
@@ -198,8 +200,7 @@ bool Runtime::assetExists(const std::string& file) const {
 double Runtime::contentScale() const {
     int w = opt_.surfaceWidth, h = opt_.surfaceHeight;
     if (renderer_) {
-        w = renderer_->pixelWidth();
-        h = renderer_->pixelHeight();
+        return renderer_->contentScale();
     } else if (!opt_.headless) {
         w = opt_.windowWidth;
         h = opt_.windowHeight;
@@ -215,8 +216,16 @@ std::string Runtime::chooseImageFile(const std::string& file) const {
     return file;
 }
 
+void Runtime::choosePicture(PictureSlot& p) const {
+    p.file = chooseImageFile(p.source);
+    p.scale = contentScale();
+    p.loaded = nullptr;
+    p.renderer = 0;
+}
+
 void Runtime::resolveImage(Image& img) {
     img.missing = !assetExists(img.file);
+    if (!img.missing) choosePicture(img.picture);
     if (img.missing && !reportedMissing_[img.file]) {
         reportedMissing_[img.file] = true;
         print("Missing image: " + img.file);
@@ -225,6 +234,7 @@ void Runtime::resolveImage(Image& img) {
 
 void Runtime::resolveSprite(Sprite& s) {
     s.missing = !assetExists(s.sheet.file);
+    if (!s.missing) choosePicture(s.picture);
     if (s.missing && !reportedMissing_[s.sheet.file]) {
         reportedMissing_[s.sheet.file] = true;
         print("Missing image: " + s.sheet.file);
@@ -234,6 +244,7 @@ void Runtime::resolveSprite(Sprite& s) {
 void Runtime::resolveMultiImage(MultiImage& m) {
     for (size_t i = 0; i < m.files.size(); ++i) {
         m.missing[i] = !assetExists(m.files[i]);
+        if (!m.missing[i]) choosePicture(m.pictures[i]);
         if (m.missing[i] && !reportedMissing_[m.files[i]]) {
             reportedMissing_[m.files[i]] = true;
             print("Missing image: " + m.files[i]);

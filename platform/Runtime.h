@@ -99,6 +99,11 @@ public:
     bool assetExists(const std::string& file) const;
     // The picture file actually drawn for file at the current content scale.
     std::string chooseImageFile(const std::string& file) const;
+    // Chooses the slot's file for the current content scale (the renderer
+    // asks again only when that scale changes).
+    void choosePicture(PictureSlot& p) const;
+    // Pixels per content unit (the smaller of the two axes); the window's
+    // size is read when it changes, not for each call.
     double contentScale() const;
 
     // --- Events
