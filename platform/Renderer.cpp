@@ -5,6 +5,7 @@
 #include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
 
+#include <array>
 #include <cmath>
 #include <tuple>
 #include <vector>
@@ -96,12 +97,13 @@ void Renderer::sizeChanged() {
     contentScale_ = std::min(outW_ / Runtime::kContentWidth, outH_ / Runtime::kContentHeight);
 }
 
-std::unique_ptr<Renderer> Renderer::headless(Runtime& rt, int w, int h) {
+std::unique_ptr<Renderer> Renderer::headless(Runtime& rt, int w, int h, bool asWindow) {
     std::unique_ptr<Renderer> r(new Renderer(rt));
     r->surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!r->surface_) return nullptr;
     r->sdl_ = SDL_CreateSoftwareRenderer(r->surface_);
     if (!r->sdl_) return nullptr;
+    r->copiesTurned_ = asWindow;
     SDL_SetRenderDrawBlendMode(r->sdl_, SDL_BLENDMODE_BLEND);
     r->sizeChanged();
     return r;
@@ -126,6 +128,8 @@ std::unique_ptr<Renderer> Renderer::window(Runtime& rt, int w, int h, std::strin
         error = SDL_GetError();
         return nullptr;
     }
+    SDL_RendererInfo info{};
+    r->copiesTurned_ = !(SDL_GetRendererInfo(r->sdl_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE));
     SDL_SetRenderDrawBlendMode(r->sdl_, SDL_BLENDMODE_BLEND);
     r->sizeChanged();
     return r;
@@ -133,7 +137,7 @@ std::unique_ptr<Renderer> Renderer::window(Runtime& rt, int w, int h, std::strin
 
 Renderer::~Renderer() {
     for (auto& [k, t] : textures_)
-        if (t) SDL_DestroyTexture(t);
+        if (t.tex) SDL_DestroyTexture(t.tex);
     for (auto& t : texts_)
         if (t.tex) SDL_DestroyTexture(t.tex);
     if (sdl_) SDL_DestroyRenderer(sdl_);
@@ -141,26 +145,49 @@ Renderer::~Renderer() {
     if (window_) SDL_DestroyWindow(window_);
 }
 
-SDL_Texture* Renderer::texture(const std::string& file) {
-    auto it = textures_.find(file);
-    if (it != textures_.end()) return it->second;
-    SDL_Texture* t = nullptr;
-    if (SDL_Surface* s = IMG_Load(rt_.assetPath(file).c_str())) {
-        t = SDL_CreateTextureFromSurface(sdl_, s);
-        SDL_FreeSurface(s);
-        if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+namespace {
+// Whether every pixel of the picture is opaque.
+bool opaque(SDL_Surface* s) {
+    if (!s->format->Amask) return true;
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!argb) return false;
+    bool all = true;
+    for (int y = 0; y < argb->h && all; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
+        for (int x = 0; x < argb->w; ++x)
+            if ((row[x] >> 24) != 0xff) {
+                all = false;
+                break;
+            }
     }
-    textures_[file] = t;
-    return t;
+    SDL_FreeSurface(argb);
+    return all;
+}
+}  // namespace
+
+const Renderer::Loaded* Renderer::texture(const std::string& file) {
+    auto it = textures_.find(file);
+    if (it != textures_.end()) return &it->second;
+    Loaded l;
+    if (SDL_Surface* s = IMG_Load(rt_.assetPath(file).c_str())) {
+        l.tex = SDL_CreateTextureFromSurface(sdl_, s);
+        l.w = s->w;
+        l.h = s->h;
+        l.opaque = opaque(s);
+        SDL_FreeSurface(s);
+        if (l.tex) SDL_SetTextureBlendMode(l.tex, SDL_BLENDMODE_BLEND);
+    }
+    return &textures_.emplace(file, l).first->second;
 }
 
-SDL_Texture* Renderer::picture(PictureSlot& p) {
+const Renderer::Loaded* Renderer::picture(PictureSlot& p) {
     if (p.scale != contentScale_) rt_.choosePicture(p);
     if (p.renderer != id_) {
         p.loaded = texture(p.file);
         p.renderer = id_;
     }
-    return static_cast<SDL_Texture*>(const_cast<void*>(p.loaded));
+    const auto* l = static_cast<const Loaded*>(p.loaded);
+    return l->tex ? l : nullptr;
 }
 
 bool Renderer::TextKey::operator<(const TextKey& o) const {
@@ -236,12 +263,40 @@ SDL_Texture* Renderer::textTexture(const Text& t, int& tw, int& th) {
     return e.tex;
 }
 
+namespace {
+constexpr int kCircleSteps = 40;
+uint8_t alphaByte(double alpha) { return static_cast<uint8_t>(std::clamp(alpha, 0.0, 1.0) * 255 + 0.5); }
+bool near0(double v) { return std::fabs(v) < 1e-9; }
+
+// The unit circle's points, made once.
+const std::array<std::pair<float, float>, kCircleSteps + 1>& unitCircle() {
+    static const auto points = [] {
+        std::array<std::pair<float, float>, kCircleSteps + 1> p{};
+        for (int i = 0; i <= kCircleSteps; ++i) {
+            const double t = 2 * M_PI * i / kCircleSteps;
+            p[static_cast<size_t>(i)] = {float(std::cos(t)), float(std::sin(t))};
+        }
+        return p;
+    }();
+    return points;
+}
+}  // namespace
+
+// Whether a box drawn through m is a rectangle SDL can copy: unrotated and
+// unflipped for the software renderer (which copies anything else through a
+// new surface per call), any turn or flip of a rectangle otherwise.
+bool Renderer::copyable(const Mat& m) const {
+    if (!copiesTurned_) return near0(m.b) && near0(m.c) && m.a > 0 && m.d > 0;
+    const double scale = m.a * m.a + m.b * m.b + m.c * m.c + m.d * m.d;
+    return std::fabs(m.a * m.c + m.b * m.d) <= 1e-9 * scale && scale > 0;
+}
+
 void Renderer::quad(SDL_Texture* tex, const Mat& m, double w, double h, double u0, double v0, double u1, double v1,
                     uint8_t r, uint8_t g, uint8_t b, double alpha) {
     const double lx[4] = {0, w, w, 0}, ly[4] = {0, 0, h, h};
     const double us[4] = {u0, u1, u1, u0}, vs[4] = {v0, v0, v1, v1};
     SDL_Vertex v[4];
-    const uint8_t a = static_cast<uint8_t>(std::clamp(alpha, 0.0, 1.0) * 255 + 0.5);
+    const uint8_t a = alphaByte(alpha);
     for (int i = 0; i < 4; ++i) {
         double ox, oy;
         m.apply(lx[i], ly[i], ox, oy);
@@ -250,22 +305,70 @@ void Renderer::quad(SDL_Texture* tex, const Mat& m, double w, double h, double u
         v[i].tex_coord = {float(us[i]), float(vs[i])};
     }
     const int idx[6] = {0, 1, 2, 0, 2, 3};
+    if (tex && !copiesTurned_) {
+        // One triangle a call: the software renderer takes a pair that makes a
+        // rectangle for a copy, and turns a mirrored one a quarter too far.
+        SDL_RenderGeometry(sdl_, tex, v, 4, idx, 3);
+        SDL_RenderGeometry(sdl_, tex, v, 4, idx + 3, 3);
+        return;
+    }
     SDL_RenderGeometry(sdl_, tex, v, 4, idx, 6);
 }
 
+// A w x h box of a picture (src, in the picture's pixels) through m, tinted
+// and faded. A fully opaque picture at full alpha replaces what is under it.
+void Renderer::picture(const Loaded& pic, const Mat& m, double w, double h, const SDL_Rect& src, const Color& tint,
+                       double alpha) {
+    const uint8_t a = alphaByte(alpha);
+    SDL_SetTextureBlendMode(pic.tex, pic.opaque && a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    if (!copyable(m)) {
+        quad(pic.tex, m, w, h, double(src.x) / pic.w, double(src.y) / pic.h, double(src.x + src.w) / pic.w,
+             double(src.y + src.h) / pic.h, tint.r, tint.g, tint.b, alpha);
+        return;
+    }
+    SDL_SetTextureColorMod(pic.tex, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(pic.tex, a);
+    // m is a turn of a scaled box: the x axis gives the turn and x scale, the
+    // y axis its scale, flipped when the two make a mirror.
+    const double sx = std::hypot(m.a, m.b), sy = std::hypot(m.c, m.d);
+    double cx, cy;
+    m.apply(w / 2, h / 2, cx, cy);
+    const SDL_FRect dst{float(cx - w * sx / 2), float(cy - h * sy / 2), float(w * sx), float(h * sy)};
+    if (!copiesTurned_) {
+        SDL_RenderCopyF(sdl_, pic.tex, &src, &dst);
+        return;
+    }
+    const double turn = std::atan2(m.b, m.a) * 180 / M_PI;
+    const bool mirror = m.a * m.d - m.b * m.c < 0;
+    SDL_RenderCopyExF(sdl_, pic.tex, &src, &dst, turn, nullptr, mirror ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+}
+
+void Renderer::fill(const Mat& m, double w, double h, const Color& c, double alpha) {
+    if (!(near0(m.b) && near0(m.c))) {
+        quad(nullptr, m, w, h, 0, 0, 1, 1, c.r, c.g, c.b, alpha);
+        return;
+    }
+    double x0, y0, x1, y1;
+    m.apply(0, 0, x0, y0);
+    m.apply(w, h, x1, y1);
+    const SDL_FRect r{float(std::min(x0, x1)), float(std::min(y0, y1)), float(std::fabs(x1 - x0)), float(std::fabs(y1 - y0))};
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(sdl_, c.r, c.g, c.b, alphaByte(alpha));
+    SDL_RenderFillRectF(sdl_, &r);
+}
+
 void Renderer::placeholder(const Mat& m, double w, double h, double alpha) {
-    quad(nullptr, m, w, h, 0, 0, 1, 1, 200, 0, 200, alpha * 0.6);
+    fill(m, w, h, Color{200, 0, 200, 255}, alpha * 0.6);
     outline(m, w, h, 1, Color{255, 255, 255, 255}, alpha);
 }
 
 void Renderer::outline(const Mat& m, double w, double h, double sw, const Color& c, double alpha) {
     if (sw <= 0) return;
-    Mat t;
     auto edge = [&](double x0, double y0, double ew, double eh) {
         Mat off;
         off.tx = x0;
         off.ty = y0;
-        quad(nullptr, m * off, ew, eh, 0, 0, 1, 1, c.r, c.g, c.b, alpha * c.a / 255.0);
+        fill(m * off, ew, eh, c, alpha * c.a / 255.0);
     };
     edge(-sw / 2, -sw / 2, w + sw, sw);
     edge(-sw / 2, h - sw / 2, w + sw, sw);
@@ -274,52 +377,81 @@ void Renderer::outline(const Mat& m, double w, double h, double sw, const Color&
 }
 
 void Renderer::circle(const Mat& m, double r, const Color& c, double alpha) {
-    const int n = 40;
-    std::vector<SDL_Vertex> v;
-    std::vector<int> idx;
-    const uint8_t a = static_cast<uint8_t>(std::clamp(alpha * c.a / 255.0, 0.0, 1.0) * 255 + 0.5);
+    const SDL_Color col{c.r, c.g, c.b, alphaByte(alpha * c.a / 255.0)};
+    shapeVerts_.clear();
+    shapeIdx_.clear();
     double ox, oy;
     m.apply(r, r, ox, oy);
-    v.push_back({{float(ox), float(oy)}, {c.r, c.g, c.b, a}, {0, 0}});
-    for (int i = 0; i <= n; ++i) {
-        const double t = 2 * M_PI * i / n;
-        m.apply(r + r * std::cos(t), r + r * std::sin(t), ox, oy);
-        v.push_back({{float(ox), float(oy)}, {c.r, c.g, c.b, a}, {0, 0}});
-        if (i > 0) {
-            idx.push_back(0);
-            idx.push_back(i);
-            idx.push_back(i + 1);
-        }
+    shapeVerts_.push_back({{float(ox), float(oy)}, col, {0, 0}});
+    const auto& unit = unitCircle();
+    for (int i = 0; i <= kCircleSteps; ++i) {
+        const auto [cs, sn] = unit[static_cast<size_t>(i)];
+        m.apply(r + r * cs, r + r * sn, ox, oy);
+        shapeVerts_.push_back({{float(ox), float(oy)}, col, {0, 0}});
+        if (i > 0) shapeIdx_.insert(shapeIdx_.end(), {0, i, i + 1});
     }
-    SDL_RenderGeometry(sdl_, nullptr, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
+    SDL_RenderGeometry(sdl_, nullptr, shapeVerts_.data(), static_cast<int>(shapeVerts_.size()), shapeIdx_.data(),
+                       static_cast<int>(shapeIdx_.size()));
 }
 
 void Renderer::ring(const Mat& m, double r, double width, const Color& c, double alpha) {
     if (width <= 0) return;
-    const int n = 40;
-    std::vector<SDL_Vertex> v;
-    std::vector<int> idx;
-    const uint8_t a = static_cast<uint8_t>(std::clamp(alpha * c.a / 255.0, 0.0, 1.0) * 255 + 0.5);
+    const SDL_Color col{c.r, c.g, c.b, alphaByte(alpha * c.a / 255.0)};
+    shapeVerts_.clear();
+    shapeIdx_.clear();
     const double ri = r - width / 2, ro = r + width / 2;
-    for (int i = 0; i <= n; ++i) {
-        const double t = 2 * M_PI * i / n;
+    const auto& unit = unitCircle();
+    for (int i = 0; i <= kCircleSteps; ++i) {
+        const auto [cs, sn] = unit[static_cast<size_t>(i)];
         double ox, oy;
-        m.apply(r + ri * std::cos(t), r + ri * std::sin(t), ox, oy);
-        v.push_back({{float(ox), float(oy)}, {c.r, c.g, c.b, a}, {0, 0}});
-        m.apply(r + ro * std::cos(t), r + ro * std::sin(t), ox, oy);
-        v.push_back({{float(ox), float(oy)}, {c.r, c.g, c.b, a}, {0, 0}});
+        m.apply(r + ri * cs, r + ri * sn, ox, oy);
+        shapeVerts_.push_back({{float(ox), float(oy)}, col, {0, 0}});
+        m.apply(r + ro * cs, r + ro * sn, ox, oy);
+        shapeVerts_.push_back({{float(ox), float(oy)}, col, {0, 0}});
         if (i > 0) {
             const int k = 2 * i;
-            idx.insert(idx.end(), {k - 2, k - 1, k, k - 1, k + 1, k});
+            shapeIdx_.insert(shapeIdx_.end(), {k - 2, k - 1, k, k - 1, k + 1, k});
         }
     }
-    SDL_RenderGeometry(sdl_, nullptr, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
+    SDL_RenderGeometry(sdl_, nullptr, shapeVerts_.data(), static_cast<int>(shapeVerts_.size()), shapeIdx_.data(),
+                       static_cast<int>(shapeIdx_.size()));
 }
 
-void Renderer::drawObject(const DisplayObject& o, const Mat& parent, double alpha) {
-    if (!o.isVisible || o.removed()) return;
-    alpha *= o.alpha;
-    if (alpha <= 0.001 && o.kind != Kind::Group) return;
+// How far an object's drawing reaches past its own box (strokes and the
+// placeholder's outline), in its own units.
+double Renderer::reach(const DisplayObject& o) {
+    switch (o.kind) {
+        case Kind::Rect: return static_cast<const Rect&>(o).strokeWidth / 2;
+        case Kind::Circle: return static_cast<const Circle&>(o).strokeWidth / 2;
+        default: return 0.5;
+    }
+}
+
+// Whether the object's box, through m, misses the output entirely.
+bool Renderer::offScreen(const Mat& m, double w, double h, double pad) const {
+    double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
+    for (const auto& [lx, ly] : {std::pair{-pad, -pad}, {w + pad, -pad}, {-pad, h + pad}, {w + pad, h + pad}}) {
+        double ox, oy;
+        m.apply(lx, ly, ox, oy);
+        x0 = std::min(x0, ox), y0 = std::min(y0, oy), x1 = std::max(x1, ox), y1 = std::max(y1, oy);
+    }
+    return x1 <= 0 || y1 <= 0 || x0 >= outW_ || y0 >= outH_;
+}
+
+// Whether the box through m covers every pixel of the output.
+bool Renderer::coversScreen(const Mat& m, double w, double h) const {
+    const double det = m.a * m.d - m.b * m.c;
+    if (std::fabs(det) < 1e-12) return false;
+    const double eps = 1e-6 * std::max(w, h);
+    for (const auto& [px, py] : {std::pair{0.0, 0.0}, {double(outW_), 0.0}, {0.0, double(outH_)}, {double(outW_), double(outH_)}}) {
+        const double dx = px - m.tx, dy = py - m.ty;
+        const double lx = (m.d * dx - m.c * dy) / det, ly = (-m.b * dx + m.a * dy) / det;
+        if (lx < -eps || ly < -eps || lx > w + eps || ly > h + eps) return false;
+    }
+    return true;
+}
+
+Renderer::Mat Renderer::placed(const DisplayObject& o, const Mat& parent) {
     const double rad = o.rotation * M_PI / 180.0;
     const double cs = std::cos(rad), sn = std::sin(rad);
     Mat local;
@@ -335,19 +467,47 @@ void Renderer::drawObject(const DisplayObject& o, const Mat& parent, double alph
         off.ty = -o.anchorY * o.height;
         local = local * off;
     }
-    const Mat m = parent * local;
+    return parent * local;
+}
+
+// Lists the shown objects that reach the output, back to front.
+void Renderer::collect(const DisplayObject& o, const Mat& parent, double alpha) {
+    if (!o.isVisible || o.removed()) return;
+    alpha *= o.alpha;
+    if (alpha <= 0.001 && o.kind != Kind::Group) return;
+    const Mat m = placed(o, parent);
+    if (o.kind == Kind::Group) {
+        for (const auto& c : static_cast<const Group&>(o).children()) collect(*c, m, alpha);
+        return;
+    }
+    const double w = o.kind == Kind::Circle ? 2 * static_cast<const Circle&>(o).radius : o.width;
+    const double h = o.kind == Kind::Circle ? w : o.height;
+    if (offScreen(m, w, h, reach(o))) return;
+    items_.push_back({&o, m, alpha});
+}
+
+// Whether the item is an opaque picture that hides everything under it.
+bool Renderer::hidesAllBelow(const Item& it) {
+    if (it.o->kind != Kind::Image && it.o->kind != Kind::Sprite) return false;
+    if (alphaByte(it.alpha) != 255) return false;
+    Color tint;
+    PictureSlot* p = it.o->shownPicture(tint);
+    const Loaded* pic = p ? picture(*p) : nullptr;
+    return pic && pic->opaque && coversScreen(it.m, it.o->width, it.o->height);
+}
+
+void Renderer::drawItem(const Item& it) {
+    const DisplayObject& o = *it.o;
+    const Mat& m = it.m;
+    const double alpha = it.alpha;
     switch (o.kind) {
-        case Kind::Group: {
-            const auto& g = static_cast<const Group&>(o);
-            for (const auto& c : g.children()) drawObject(*c, m, alpha);
-            break;
-        }
+        case Kind::Group: break;
         case Kind::Image: {
             Color tint;
             PictureSlot* p = o.shownPicture(tint);
-            SDL_Texture* t = p ? picture(*p) : nullptr;
-            if (t)
-                quad(t, m, o.width, o.height, 0, 0, 1, 1, tint.r, tint.g, tint.b, alpha);
+            const Loaded* pic = p ? picture(*p) : nullptr;
+            if (pic)
+                picture(*pic, m, o.width, o.height, SDL_Rect{0, 0, pic->w, pic->h}, tint, alpha);
             else
                 placeholder(m, o.width, o.height, alpha);
             break;
@@ -356,22 +516,23 @@ void Renderer::drawObject(const DisplayObject& o, const Mat& parent, double alph
             const auto& s = static_cast<const Sprite&>(o);
             Color tint;
             PictureSlot* p = s.shownPicture(tint);
-            SDL_Texture* t = p ? picture(*p) : nullptr;
-            if (!t || s.sheet.sheetWidth <= 0 || s.sheet.sheetHeight <= 0) {
+            const Loaded* pic = p ? picture(*p) : nullptr;
+            if (!pic || s.sheet.sheetWidth <= 0 || s.sheet.sheetHeight <= 0) {
                 placeholder(m, o.width, o.height, alpha);
                 break;
             }
             const int f = s.frame() - 1;
             const int cols = std::max(1, s.sheet.columns());
+            const double kx = pic->w / s.sheet.sheetWidth, ky = pic->h / s.sheet.sheetHeight;
             const double fx = (f % cols) * s.sheet.frameWidth, fy = (f / cols) * s.sheet.frameHeight;
-            quad(t, m, o.width, o.height, fx / s.sheet.sheetWidth, fy / s.sheet.sheetHeight,
-                 (fx + s.sheet.frameWidth) / s.sheet.sheetWidth, (fy + s.sheet.frameHeight) / s.sheet.sheetHeight, 255,
-                 255, 255, alpha);
+            const SDL_Rect src{int(std::lround(fx * kx)), int(std::lround(fy * ky)),
+                               int(std::lround(s.sheet.frameWidth * kx)), int(std::lround(s.sheet.frameHeight * ky))};
+            picture(*pic, m, o.width, o.height, src, tint, alpha);
             break;
         }
         case Kind::Rect: {
             const auto& r = static_cast<const Rect&>(o);
-            if (r.fill.a > 0) quad(nullptr, m, o.width, o.height, 0, 0, 1, 1, r.fill.r, r.fill.g, r.fill.b, alpha * r.fill.a / 255.0);
+            if (r.fill.a > 0) fill(m, o.width, o.height, r.fill, alpha * r.fill.a / 255.0);
             outline(m, o.width, o.height, r.strokeWidth, r.stroke, alpha);
             break;
         }
@@ -384,21 +545,33 @@ void Renderer::drawObject(const DisplayObject& o, const Mat& parent, double alph
         case Kind::Text: {
             const auto& t = static_cast<const Text&>(o);
             int tw = 0, th = 0;
-            SDL_Texture* tex = textTexture(t, tw, th);
-            if (tex) quad(tex, m, o.width, o.height, 0, 0, 1, 1, 255, 255, 255, alpha * t.color.a / 255.0);
+            if (SDL_Texture* tex = textTexture(t, tw, th)) {
+                const Loaded pic{tex, tw, th, false};
+                picture(pic, m, o.width, o.height, SDL_Rect{0, 0, tw, th}, Color{}, alpha * t.color.a / 255.0);
+            }
             break;
         }
     }
 }
 
+// Draws only what reaches the output, from the topmost picture that hides
+// the whole output up (nothing under it would show).
 void Renderer::draw(const Group& stage) {
     ++drawn_;
-    SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
-    SDL_RenderClear(sdl_);
     Mat screen;
-    screen.a = pixelWidth() / Runtime::kContentWidth;
-    screen.d = pixelHeight() / Runtime::kContentHeight;
-    drawObject(stage, screen, 1.0);
+    screen.a = outW_ / Runtime::kContentWidth;
+    screen.d = outH_ / Runtime::kContentHeight;
+    items_.clear();
+    collect(stage, screen, 1.0);
+    size_t first = items_.size();
+    while (first > 0 && !hidesAllBelow(items_[first - 1])) --first;
+    if (first == 0) {
+        SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
+        SDL_RenderClear(sdl_);
+    } else {
+        --first;
+    }
+    for (size_t i = first; i < items_.size(); ++i) drawItem(items_[i]);
 }
 
 void Renderer::present() {

@@ -552,7 +552,7 @@ void Runtime::record(ServiceCall c) {
 // --- Rendering
 
 void Runtime::render() {
-    if (!renderer_) renderer_ = Renderer::headless(*this, opt_.surfaceWidth, opt_.surfaceHeight);
+    if (!renderer_) renderer_ = Renderer::headless(*this, opt_.surfaceWidth, opt_.surfaceHeight, opt_.headlessCopiesAsWindow);
     if (!renderer_) return;
     renderer_->draw(*stage_);
     renderer_->present();
