@@ -93,7 +93,6 @@ void Runtime::frame() {
     updateSprites();
     audio_->update();
     safePoint();
-    if (renderer_ && !opt_.headless) render();
 }
 
 void Runtime::advance(double ms) {
@@ -114,76 +113,84 @@ void Runtime::release(ObjPtr o) {
     if (o) released_.push_back(std::move(o));
 }
 
+void Runtime::windowEvent(const SDL_Event& ev) {
+    auto toContent = [this](int px, int py, double& cx, double& cy) {
+        int w = 1, h = 1;
+        SDL_GetWindowSize(renderer_->sdlWindow(), &w, &h);
+        cx = px * kContentWidth / std::max(1, w);
+        cy = py * kContentHeight / std::max(1, h);
+    };
+    double cx, cy;
+    switch (ev.type) {
+        case SDL_QUIT:
+            // The exit event reaches the listeners before the loop ends.
+            injectSystem("applicationExit");
+            frame();
+            quit_ = true;
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (ev.button.button == SDL_BUTTON_LEFT) {
+                mouseDown_ = true;
+                toContent(ev.button.x, ev.button.y, cx, cy);
+                injectTouch("began", cx, cy);
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            if (mouseDown_) {
+                toContent(ev.motion.x, ev.motion.y, cx, cy);
+                injectTouch("moved", cx, cy);
+            }
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (ev.button.button == SDL_BUTTON_LEFT && mouseDown_) {
+                mouseDown_ = false;
+                toContent(ev.button.x, ev.button.y, cx, cy);
+                injectTouch("ended", cx, cy);
+            }
+            break;
+        case SDL_WINDOWEVENT:
+            // A new size can change the content scale and so the pictures chosen.
+            if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) renderer_->sizeChanged();
+            if (ev.window.event == SDL_WINDOWEVENT_MINIMIZED && !minimized_) {
+                minimized_ = true;
+                injectSystem("applicationSuspend");
+            }
+            // Restored also follows an un-maximise: only a minimise is resumed.
+            if (ev.window.event == SDL_WINDOWEVENT_RESTORED && minimized_) {
+                minimized_ = false;
+                injectSystem("applicationResume");
+            }
+            break;
+        case SDL_APP_WILLENTERBACKGROUND: injectSystem("applicationSuspend"); break;
+        case SDL_APP_DIDENTERFOREGROUND: injectSystem("applicationResume"); break;
+        default: break;
+    }
+}
+
+// Sleeps until the next frame is due (input wakes it), runs the frames whose
+// time has come, then draws and presents once.
 int Runtime::runWindow() {
-    Uint64 last = SDL_GetPerformanceCounter();
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    Uint64 last = SDL_GetPerformanceCounter();
     double acc = 0;
-    bool mouseDown = false;
-    bool minimized = false;
     while (!quit_) {
         SDL_Event ev;
-        while (SDL_PollEvent(&ev)) {
-            auto toContent = [this](int px, int py, double& cx, double& cy) {
-                int w = 1, h = 1;
-                SDL_GetWindowSize(renderer_->sdlWindow(), &w, &h);
-                cx = px * kContentWidth / std::max(1, w);
-                cy = py * kContentHeight / std::max(1, h);
-            };
-            double cx, cy;
-            switch (ev.type) {
-                case SDL_QUIT:
-                    // The exit event reaches the listeners before the loop ends.
-                    injectSystem("applicationExit");
-                    frame();
-                    quit_ = true;
-                    break;
-                case SDL_MOUSEBUTTONDOWN:
-                    if (ev.button.button == SDL_BUTTON_LEFT) {
-                        mouseDown = true;
-                        toContent(ev.button.x, ev.button.y, cx, cy);
-                        injectTouch("began", cx, cy);
-                    }
-                    break;
-                case SDL_MOUSEMOTION:
-                    if (mouseDown) {
-                        toContent(ev.motion.x, ev.motion.y, cx, cy);
-                        injectTouch("moved", cx, cy);
-                    }
-                    break;
-                case SDL_MOUSEBUTTONUP:
-                    if (ev.button.button == SDL_BUTTON_LEFT && mouseDown) {
-                        mouseDown = false;
-                        toContent(ev.button.x, ev.button.y, cx, cy);
-                        injectTouch("ended", cx, cy);
-                    }
-                    break;
-                case SDL_WINDOWEVENT:
-                    // A new size can change the content scale and so the pictures chosen.
-                    if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) renderer_->sizeChanged();
-                    if (ev.window.event == SDL_WINDOWEVENT_MINIMIZED && !minimized) {
-                        minimized = true;
-                        injectSystem("applicationSuspend");
-                    }
-                    // Restored also follows an un-maximise: only a minimise is resumed.
-                    if (ev.window.event == SDL_WINDOWEVENT_RESTORED && minimized) {
-                        minimized = false;
-                        injectSystem("applicationResume");
-                    }
-                    break;
-                case SDL_APP_WILLENTERBACKGROUND: injectSystem("applicationSuspend"); break;
-                case SDL_APP_DIDENTERFOREGROUND: injectSystem("applicationResume"); break;
-                default: break;
-            }
+        const int waitMs = static_cast<int>(std::ceil(kFrameMs - acc));
+        if (waitMs > 0 ? SDL_WaitEventTimeout(&ev, waitMs) : SDL_PollEvent(&ev)) {
+            windowEvent(ev);
+            while (!quit_ && SDL_PollEvent(&ev)) windowEvent(ev);
         }
         const Uint64 nowC = SDL_GetPerformanceCounter();
         acc += (nowC - last) * 1000.0 / freq;
         last = nowC;
         if (acc > 250) acc = 250;  // after a stall, do not run away
+        bool ran = false;
         while (acc >= kFrameMs && !quit_) {
             acc -= kFrameMs;
             frame();
+            ran = true;
         }
-        SDL_Delay(2);
+        if (ran && !quit_) render();
     }
     return 0;
 }

@@ -37,6 +37,8 @@
 #include "platform/Scenes.h"
 #include "platform/Services.h"
 
+union SDL_Event;
+
 namespace eng {
 
 class Renderer;
@@ -194,6 +196,7 @@ private:
     void runFrameListeners();
     void updateSprites();
     void safePoint();
+    void windowEvent(const SDL_Event& ev);  // input of the window, queued for the next frame
 
     RuntimeOptions opt_;
     std::string docDir_;
@@ -245,6 +248,7 @@ private:
     std::vector<ServiceCall> calls_;
     std::optional<AlertRequest> alert_;
     bool quit_ = false;
+    bool mouseDown_ = false, minimized_ = false;  // the window's
     std::map<std::string, bool> reportedMissing_;
     std::vector<ObjPtr> released_;  // removed objects, freed at the next safe point
 };
