@@ -338,6 +338,13 @@ void Renderer::picture(const Loaded& pic, const Mat& m, double w, double h, cons
         SDL_RenderCopyF(sdl_, pic.tex, &src, &dst);
         return;
     }
+    // A picture shown a texel to a pixel on whole pixels looks the same
+    // sampled or smoothed, and costs much less sampled.
+    const bool whole = near0(m.b) && near0(m.c) && std::fabs(dst.w - src.w) < 1e-3 && std::fabs(dst.h - src.h) < 1e-3 &&
+                       std::fabs(dst.x - std::round(dst.x)) < 1e-3 && std::fabs(dst.y - std::round(dst.y)) < 1e-3;
+    const SDL_ScaleMode mode = whole ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
+    SDL_ScaleMode now = SDL_ScaleModeLinear;
+    if (SDL_GetTextureScaleMode(pic.tex, &now) == 0 && now != mode) SDL_SetTextureScaleMode(pic.tex, mode);
     const double turn = std::atan2(m.b, m.a) * 180 / M_PI;
     const bool mirror = m.a * m.d - m.b * m.c < 0;
     SDL_RenderCopyExF(sdl_, pic.tex, &src, &dst, turn, nullptr, mirror ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
