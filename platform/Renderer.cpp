@@ -146,24 +146,59 @@ Renderer::~Renderer() {
 }
 
 namespace {
-// Whether every pixel of the picture is opaque.
-bool opaque(SDL_Surface* s) {
-    if (!s->format->Amask) return true;
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
-    if (!argb) return false;
-    bool all = true;
-    for (int y = 0; y < argb->h && all; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
-        for (int x = 0; x < argb->w; ++x)
-            if ((row[x] >> 24) != 0xff) {
-                all = false;
-                break;
-            }
-    }
-    SDL_FreeSurface(argb);
-    return all;
+constexpr int kPart = 32;  // texels: the grid a large picture's shown parts are found on
+
+Uint8 alphaAt(const SDL_Surface* s, int x, int y) {
+    return static_cast<Uint8>(reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch)[x] >> 24);
+}
+
+// Whether any pixel of the box (clipped to the picture) shows at all.
+bool anyShown(const SDL_Surface* s, int x0, int y0, int x1, int y1) {
+    x0 = std::max(x0, 0), y0 = std::max(y0, 0), x1 = std::min(x1, s->w), y1 = std::min(y1, s->h);
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            if (alphaAt(s, x, y)) return true;
+    return false;
 }
 }  // namespace
+
+// What the renderer keeps of a picture: whether all of it is opaque, and for
+// a large one with see-through stretches, the parts that show (a cell of the
+// grid with a shown pixel in it or next to it, as smoothing reaches), joined
+// along each row of cells.
+void Renderer::study(SDL_Surface* s, Loaded& l) {
+    if (!s->format->Amask) {
+        l.opaque = true;
+        return;
+    }
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!argb) return;
+    l.opaque = true;
+    for (int y = 0; y < argb->h && l.opaque; ++y)
+        for (int x = 0; x < argb->w; ++x)
+            if (alphaAt(argb, x, y) != 0xff) {
+                l.opaque = false;
+                break;
+            }
+    if (!l.opaque && argb->w >= 8 * kPart && argb->h >= 4 * kPart) {
+        long shown = 0;
+        for (int y = 0; y < argb->h; y += kPart) {
+            const int h = std::min(kPart, argb->h - y);
+            for (int x = 0; x < argb->w; x += kPart) {
+                if (!anyShown(argb, x - 1, y - 1, x + kPart + 1, y + h + 1)) continue;
+                const int w = std::min(kPart, argb->w - x);
+                if (!l.parts.empty() && l.parts.back().y == y && l.parts.back().x + l.parts.back().w == x)
+                    l.parts.back().w += w;
+                else
+                    l.parts.push_back({x, y, w, h});
+                shown += long(w) * h;
+            }
+        }
+        // Not worth the extra copies when little of it is see-through.
+        if (shown > long(argb->w) * argb->h * 3 / 4) l.parts.clear();
+    }
+    SDL_FreeSurface(argb);
+}
 
 const Renderer::Loaded* Renderer::texture(const std::string& file) {
     auto it = textures_.find(file);
@@ -173,7 +208,7 @@ const Renderer::Loaded* Renderer::texture(const std::string& file) {
         l.tex = SDL_CreateTextureFromSurface(sdl_, s);
         l.w = s->w;
         l.h = s->h;
-        l.opaque = opaque(s);
+        study(s, l);
         SDL_FreeSurface(s);
         if (l.tex) SDL_SetTextureBlendMode(l.tex, SDL_BLENDMODE_BLEND);
     }
@@ -334,8 +369,9 @@ void Renderer::picture(const Loaded& pic, const Mat& m, double w, double h, cons
     double cx, cy;
     m.apply(w / 2, h / 2, cx, cy);
     const SDL_FRect dst{float(cx - w * sx / 2), float(cy - h * sy / 2), float(w * sx), float(h * sy)};
+    const bool plain = near0(m.b) && near0(m.c) && m.a > 0 && m.d > 0;
     if (!copiesTurned_) {
-        SDL_RenderCopyF(sdl_, pic.tex, &src, &dst);
+        copyParts(pic, src, dst);
         return;
     }
     // A picture shown a texel to a pixel on whole pixels looks the same
@@ -345,9 +381,30 @@ void Renderer::picture(const Loaded& pic, const Mat& m, double w, double h, cons
     const SDL_ScaleMode mode = whole ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
     SDL_ScaleMode now = SDL_ScaleModeLinear;
     if (SDL_GetTextureScaleMode(pic.tex, &now) == 0 && now != mode) SDL_SetTextureScaleMode(pic.tex, mode);
+    if (plain) {
+        copyParts(pic, src, dst);
+        return;
+    }
     const double turn = std::atan2(m.b, m.a) * 180 / M_PI;
     const bool mirror = m.a * m.d - m.b * m.c < 0;
     SDL_RenderCopyExF(sdl_, pic.tex, &src, &dst, turn, nullptr, mirror ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+}
+
+// Copies src of the picture to dst (unturned, unmirrored): only the parts
+// that show and reach the output, when the picture has such parts.
+void Renderer::copyParts(const Loaded& pic, const SDL_Rect& src, const SDL_FRect& dst) {
+    if (pic.parts.empty() || src.x != 0 || src.y != 0 || src.w != pic.w || src.h != pic.h) {
+        SDL_RenderCopyF(sdl_, pic.tex, &src, &dst);
+        return;
+    }
+    const double kx = dst.w / double(src.w), ky = dst.h / double(src.h);
+    for (const SDL_Rect& p : pic.parts) {
+        const double x0 = dst.x + p.x * kx, y0 = dst.y + p.y * ky;
+        const double x1 = dst.x + (p.x + p.w) * kx, y1 = dst.y + (p.y + p.h) * ky;
+        if (x1 <= 0 || y1 <= 0 || x0 >= outW_ || y0 >= outH_) continue;
+        const SDL_FRect d{float(x0), float(y0), float(x1 - x0), float(y1 - y0)};
+        SDL_RenderCopyF(sdl_, pic.tex, &p, &d);
+    }
 }
 
 void Renderer::fill(const Mat& m, double w, double h, const Color& c, double alpha) {

@@ -55,8 +55,11 @@ private:
     struct Loaded {
         SDL_Texture* tex = nullptr;
         int w = 0, h = 0;
-        bool opaque = false;  // every pixel
+        bool opaque = false;          // every pixel
+        std::vector<SDL_Rect> parts;  // empty: the whole picture is drawn
     };
+    static void study(SDL_Surface* s, Loaded& l);
+    void copyParts(const Loaded& pic, const SDL_Rect& src, const SDL_FRect& dst);
     // A shown object that reaches the output, and where it is drawn.
     struct Item {
         const DisplayObject* o;

@@ -93,6 +93,12 @@ public:
             return x < 40 ? 0xff0000ff : 0xffffff00;
         });
         make("opaque.png", 480, 320, [](int, int) -> Uint32 { return 0xff3060a0; });
+        // Large and mostly see-through: two shown patches.
+        make("patches.png", 480, 320, [](int x, int y) -> Uint32 {
+            if (x >= 10 && x < 50 && y >= 10 && y < 30) return 0xffff0000;
+            if (x >= 300 && x < 330 && y >= 250 && y < 300) return 0x8000ff00;
+            return 0x00000000;
+        });
         make("holed.png", 480, 320, [](int x, int y) -> Uint32 { return x == 200 && y == 100 ? 0x003060a0 : 0xff3060a0; });
     }
     ~TestPictures() {
@@ -158,6 +164,37 @@ TEST(Render, TurnedAndMirroredPicturesLandWhereTheTransformPutsThem) {
                 EXPECT_EQ(seen, q.colour) << "at " << cx << ", " << cy;
             }
         }
+}
+
+// A large picture that is mostly see-through shows its shown parts where
+// they belong, also moved and scaled, and nothing of the rest.
+TEST(Render, ALargeSeeThroughPictureShowsItsShownPartsWhereTheyBelong) {
+    struct Place {
+        double x, y, scale;
+    };
+    const Place places[] = {{240, 160, 1}, {250.5, 141.25, 1}, {200, 170, 0.75}, {245, 165, 1.1}};
+    TestPictures pictures;
+    for (const Place& p : places) {
+        SCOPED_TRACE(testing::Message() << "at " << p.x << ", " << p.y << ", scale " << p.scale);
+        auto rt = pictures.runtime();
+        PictureDir dir("patches");
+        auto img = eng::newImage(nullptr, "patches.png", 480, 320, p.x, p.y);
+        img->xScale = img->yScale = p.scale;
+        const Picture frame = dir.frame(*rt, "frame.png");
+        auto seen = [&](double lx, double ly) {
+            double cx, cy;
+            img->localToContent(lx, ly, cx, cy);
+            const bool inside = cx >= 0 && cy >= 0 && cx < frame.width() && cy < frame.height();
+            EXPECT_TRUE(inside) << lx << ", " << ly << " is off the frame";
+            return inside ? frame.at(int(cx), int(cy)) : testing_support::Rgba{};
+        };
+        EXPECT_EQ(seen(30, 20), (testing_support::Rgba{255, 0, 0, 255}));
+        const testing_support::Rgba green = seen(315, 275);
+        EXPECT_GT(green.g, 100);
+        EXPECT_EQ(green.r, 0);
+        for (auto [lx, ly] : {std::pair{240.0, 160.0}, {100.0, 20.0}, {315.0, 200.0}, {30.0, 300.0}})
+            EXPECT_EQ(seen(lx, ly), (testing_support::Rgba{0, 0, 0, 255})) << lx << ", " << ly;
+    }
 }
 
 // Under an opaque picture that covers the whole frame nothing shows, and the
