@@ -58,7 +58,10 @@ void fromParent(const DisplayObject& o, double px, double py, double& lx, double
 DisplayObject::DisplayObject(Kind k) : kind(k) { ++gLive; }
 DisplayObject::~DisplayObject() {
     // A body kept alive elsewhere must not point back at freed memory.
-    if (body && Runtime::exists()) Runtime::current().physics().removeBody(this);
+    if (Runtime::exists()) {
+        if (body) Runtime::current().physics().removeBody(this);
+        Runtime::current().physics().forget(this);
+    }
     --gLive;
 }
 long DisplayObject::liveCount() { return gLive.load(); }

@@ -289,69 +289,59 @@ void Runtime::measureText(Text& t) {
 
 ListenerId Runtime::addListener(Listener l) {
     l.id = nextListener_++;
-    listeners_.push_back(std::move(l));
-    return listeners_.back().id;
+    listeners_.push_back(std::make_unique<Listener>(std::move(l)));
+    return listeners_.back()->id;
 }
 
 ListenerId Runtime::onTouch(std::function<void(const TouchEvent&)> fn) {
     Listener l;
-    l.type = "touch";
+    l.kind = ListenerKind::touch;
     l.touch = std::move(fn);
     return addListener(std::move(l));
 }
 
 ListenerId Runtime::onTap(std::function<void(const TapEvent&)> fn) {
     Listener l;
-    l.type = "tap";
+    l.kind = ListenerKind::tap;
     l.tap = std::move(fn);
     return addListener(std::move(l));
 }
 
 ListenerId Runtime::onSystem(std::function<void(const SystemEvent&)> fn) {
     Listener l;
-    l.type = "system";
+    l.kind = ListenerKind::system;
     l.system = std::move(fn);
     return addListener(std::move(l));
 }
 
 ListenerId Runtime::onEnterFrame(std::function<void()> fn, DisplayObject* owner) {
     Listener l;
-    l.type = "enterFrame";
+    l.kind = ListenerKind::frame;
     l.frame = std::move(fn);
     l.owner = owner;
     return addListener(std::move(l));
 }
 
-void Runtime::eachListener(const std::string& type, const std::function<void(const Listener&)>& fn) {
-    // Listeners added meanwhile wait for the next event; removed ones hear no more.
-    const size_t n = listeners_.size();
-    for (size_t i = 0; i < n && i < listeners_.size(); ++i) {
-        if (listeners_[i].dead || listeners_[i].type != type) continue;
-        const Listener copy = listeners_[i];  // the callable stays alive while it runs
-        fn(copy);
-    }
-}
-
 void Runtime::removeListener(ListenerId id) {
     for (auto& l : listeners_)
-        if (l.id == id) l.dead = true;
+        if (l->id == id) l->dead = true;
 }
 
 void Runtime::removeFrameListenersOf(const DisplayObject* owner) {
     if (!owner) return;
     for (auto& l : listeners_)
-        if (l.type == "enterFrame" && l.owner == owner) l.dead = true;
+        if (l->kind == ListenerKind::frame && l->owner == owner) l->dead = true;
 }
 
 size_t Runtime::liveListeners() const {
-    return static_cast<size_t>(std::count_if(listeners_.begin(), listeners_.end(), [](const Listener& l) { return !l.dead; }));
+    return static_cast<size_t>(std::count_if(listeners_.begin(), listeners_.end(), [](const auto& l) { return !l->dead; }));
 }
 
 void Runtime::runFrameListeners() {
-    eachListener("enterFrame", [](const Listener& l) {
+    eachListener(ListenerKind::frame, [](const Listener& l) {
         if (l.frame) l.frame();
     });
-    listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(), [](const Listener& l) { return l.dead; }),
+    listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(), [](const auto& l) { return l->dead; }),
                      listeners_.end());
 }
 
@@ -453,7 +443,7 @@ void Runtime::dispatchTouch(const TouchEvent& raw) {
         taken = true;
     }
     if (!taken) {
-        eachListener("touch", [&](const Listener& l) {
+        eachListener(ListenerKind::touch, [&](const Listener& l) {
             if (l.touch) l.touch(e);
         });
     }
@@ -467,7 +457,7 @@ void Runtime::dispatchTouch(const TouchEvent& raw) {
             tapTaken = fn && fn(t);
         }
         if (!tapTaken) {
-            eachListener("tap", [&](const Listener& l) {
+            eachListener(ListenerKind::tap, [&](const Listener& l) {
                 if (l.tap) l.tap(t);
             });
         }
@@ -476,7 +466,7 @@ void Runtime::dispatchTouch(const TouchEvent& raw) {
 }
 
 void Runtime::dispatchSystem(const SystemEvent& e) {
-    eachListener("system", [&](const Listener& l) {
+    eachListener(ListenerKind::system, [&](const Listener& l) {
         if (l.system) l.system(e);
     });
 }

@@ -214,9 +214,10 @@ private:
     FullscreenAds fullscreen_;
     SocialClient social_;
 
+    enum class ListenerKind { touch, tap, system, frame };
     struct Listener {
         ListenerId id;
-        std::string type;
+        ListenerKind kind;
         std::function<void(const TouchEvent&)> touch;
         std::function<void(const TapEvent&)> tap;
         std::function<void(const SystemEvent&)> system;
@@ -225,8 +226,18 @@ private:
         bool dead = false;
     };
     ListenerId addListener(Listener l);
-    void eachListener(const std::string& type, const std::function<void(const Listener&)>& fn);
-    std::vector<Listener> listeners_;
+    // Calls fn with each live listener of the kind, in the order they were
+    // added; one added meanwhile waits for the next event, one removed
+    // meanwhile hears no more. Each listener stays where it is while it runs.
+    template <class Fn>
+    void eachListener(ListenerKind kind, Fn&& fn) {
+        const size_t n = listeners_.size();
+        for (size_t i = 0; i < n && i < listeners_.size(); ++i) {
+            const Listener& l = *listeners_[i];
+            if (!l.dead && l.kind == kind) fn(l);
+        }
+    }
+    std::vector<std::unique_ptr<Listener>> listeners_;  // dead ones are dropped after the frame's listeners ran
     ListenerId nextListener_ = 1;
     std::vector<std::weak_ptr<Sprite>> sprites_;
 
