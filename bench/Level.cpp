@@ -19,6 +19,7 @@ eng::RuntimeOptions headlessOptions(int w, int h) {
 
 std::unique_ptr<eng::Runtime> startedGame(const eng::RuntimeOptions& opt) {
     auto rt = std::make_unique<eng::Runtime>(opt);
+    rt->render();  // the renderer is there from the start, as a window's is
     game::startGame(*rt);
     rt->advance(1100);
     return rt;

@@ -39,6 +39,8 @@ public:
     int pixelHeight() const { return outH_; }
     double contentScale() const { return contentScale_; }
     void sizeChanged();
+    // Loads the slot's picture now (it is drawn without a look-up later).
+    void prepare(PictureSlot& p) { picture(p); }
     SDL_Window* sdlWindow() const { return window_; }
     void present();
 

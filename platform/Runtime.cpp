@@ -230,9 +230,16 @@ void Runtime::choosePicture(PictureSlot& p) const {
     p.renderer = 0;
 }
 
+// Chooses the picture's file and, once there is a renderer, loads it: the
+// file is read when the object is made, not in the frame that first shows it.
+void Runtime::preparePicture(PictureSlot& p) {
+    choosePicture(p);
+    if (renderer_) renderer_->prepare(p);
+}
+
 void Runtime::resolveImage(Image& img) {
     img.missing = !assetExists(img.file);
-    if (!img.missing) choosePicture(img.picture);
+    if (!img.missing) preparePicture(img.picture);
     if (img.missing && !reportedMissing_[img.file]) {
         reportedMissing_[img.file] = true;
         print("Missing image: " + img.file);
@@ -241,7 +248,7 @@ void Runtime::resolveImage(Image& img) {
 
 void Runtime::resolveSprite(Sprite& s) {
     s.missing = !assetExists(s.sheet.file);
-    if (!s.missing) choosePicture(s.picture);
+    if (!s.missing) preparePicture(s.picture);
     if (s.missing && !reportedMissing_[s.sheet.file]) {
         reportedMissing_[s.sheet.file] = true;
         print("Missing image: " + s.sheet.file);
@@ -251,7 +258,7 @@ void Runtime::resolveSprite(Sprite& s) {
 void Runtime::resolveMultiImage(MultiImage& m) {
     for (size_t i = 0; i < m.files.size(); ++i) {
         m.missing[i] = !assetExists(m.files[i]);
-        if (!m.missing[i]) choosePicture(m.pictures[i]);
+        if (!m.missing[i]) preparePicture(m.pictures[i]);
         if (m.missing[i] && !reportedMissing_[m.files[i]]) {
             reportedMissing_[m.files[i]] = true;
             print("Missing image: " + m.files[i]);

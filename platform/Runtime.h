@@ -196,6 +196,7 @@ private:
     void runFrameListeners();
     void updateSprites();
     void safePoint();
+    void preparePicture(PictureSlot& p);
     void windowEvent(const SDL_Event& ev);  // input of the window, queued for the next frame
 
     RuntimeOptions opt_;
