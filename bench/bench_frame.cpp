@@ -66,7 +66,11 @@ BENCHMARK(BM_SoftwareFrameLevelFifteen)->Arg(480)->Arg(960)->MinTime(2.0);
 void BM_SteadyFrameCounts(benchmark::State& state) {
     const int w = static_cast<int>(state.range(0)), h = w * 2 / 3;
     auto rt = bench::settledLevel(15, w, h);
-    rt->render();
+    // Ten seconds more, so that the lists a frame uses have grown to their size.
+    for (int i = 0; i < 300; ++i) {
+        rt->frame();
+        rt->render();
+    }
     bench::start();
     for (auto _ : state) {
         rt->frame();
