@@ -13,9 +13,6 @@ std::atomic<long> gWorlds{0};
 constexpr double kStep = 1.0 / 30.0;
 constexpr double kDeg = 180.0 / M_PI;
 
-}  // namespace
-
-namespace {
 DisplayObject* ownerOf(b2Body* b) { return reinterpret_cast<DisplayObject*>(b->GetUserData().pointer); }
 
 ObjPtr shared(DisplayObject* o) {
