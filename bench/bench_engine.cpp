@@ -2,22 +2,13 @@
 // worth of pieces, and a software-rendered frame of a busy stage.
 #include <benchmark/benchmark.h>
 
-#include "app/Startup.h"
+#include "bench/Level.h"
 #include "platform/Runtime.h"
 
 namespace {
 
-eng::RuntimeOptions headless() {
-    eng::RuntimeOptions o;
-    o.headless = true;
-    o.assetDir = MV_ASSET_DIR;
-    o.documentsDir = "/tmp/mv-bench-docs";
-    o.echoConsole = false;
-    return o;
-}
-
 void BM_PhysicsStepThirtyPieces(benchmark::State& state) {
-    eng::Runtime rt(headless());
+    eng::Runtime rt(bench::headlessOptions());
     rt.physics().start(true);
     rt.physics().setGravity(0, 11);
     auto ground = eng::newRect(nullptr, 0, 264, 960, 56);
@@ -32,7 +23,7 @@ void BM_PhysicsStepThirtyPieces(benchmark::State& state) {
 BENCHMARK(BM_PhysicsStepThirtyPieces);
 
 void BM_SoftwareFrameTwoHundredImages(benchmark::State& state) {
-    eng::Runtime rt(headless());
+    eng::Runtime rt(bench::headlessOptions());
     eng::newImage(nullptr, "altbackground1.png", 480, 320, 240, 160);
     for (int i = 0; i < 200; ++i) {
         auto img = eng::newImage(nullptr, "horizontal-wood.png", 98, 14, (i * 37) % 480, (i * 53) % 320);
@@ -44,15 +35,9 @@ BENCHMARK(BM_SoftwareFrameTwoHundredImages);
 
 // A whole frame of the busiest level, its stacks settling, without rendering.
 void BM_LevelFifteenFrame(benchmark::State& state) {
-    eng::Runtime rt(headless());
-    game::startGame(rt);
-    rt.advance(1100);
-    rt.scenes().gotoScene("level15");
-    rt.advance(3000);
-    for (auto _ : state) rt.frame();
+    auto rt = bench::settledLevel(15);
+    for (auto _ : state) rt->frame();
 }
 BENCHMARK(BM_LevelFifteenFrame);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -7,10 +7,38 @@ namespace eng {
 
 namespace {
 constexpr double kEps = 1e-6;
+
+// A stable sort of a frame's few expiries that needs no buffer (std::stable_sort
+// takes one from the heap each time).
+template <class T, class Less>
+void insertionSort(std::vector<T>& v, Less less) {
+    for (size_t i = 1; i < v.size(); ++i)
+        for (size_t j = i; j > 0 && less(v[j], v[j - 1]); --j) std::swap(v[j], v[j - 1]);
+}
+}  // namespace
+
+BlockPool::~BlockPool() {
+    for (void* b : free_) ::operator delete(b);
+}
+
+void* BlockPool::take(size_t bytes) {
+    if (size_ == 0) size_ = bytes;
+    if (bytes != size_ || free_.empty()) return ::operator new(bytes);
+    void* b = free_.back();
+    free_.pop_back();
+    return b;
+}
+
+void BlockPool::give(void* p, size_t bytes) {
+    if (bytes != size_) {
+        ::operator delete(p);
+        return;
+    }
+    free_.push_back(p);
 }
 
 TimerHandle Timers::performWithDelay(double delayMs, std::function<void()> fn, int iterations) {
-    auto t = std::make_shared<Timer>();
+    auto t = std::allocate_shared<Timer>(PoolAllocator<Timer>(pool_));
     t->delay = std::max(0.0, delayMs);
     t->due = now_ + t->delay;
     t->iterations = iterations;
@@ -35,7 +63,7 @@ void Timers::update(double nowMs) {
     due_.clear();
     for (auto& t : timers_)
         if (!t->finished && t->due <= nowMs + kEps) due_.push_back(t);
-    std::stable_sort(due_.begin(), due_.end(), [](const TimerHandle& a, const TimerHandle& b) { return a->due < b->due; });
+    insertionSort(due_, [](const TimerHandle& a, const TimerHandle& b) { return a->due < b->due; });
     // The list stays as it is while callbacks run; timers they start are new
     // entries of timers_ and wait for a later frame.
     auto due = std::move(due_);
@@ -79,7 +107,7 @@ double ease(Easing e, double t) {
 }
 
 TweenHandle Tweens::to(const ObjPtr& target, TweenParams p) {
-    auto tw = std::make_shared<Tween>();
+    auto tw = std::allocate_shared<Tween>(PoolAllocator<Tween>(pool_));
     tw->target = target;
     tw->p = std::move(p);
     tw->start = now_;
@@ -148,7 +176,7 @@ void Tweens::update(double nowMs) {
     // Each completion is looked up when its turn comes: one that an earlier
     // completion cancelled (a scene cleaned by a transition's end, say) is
     // skipped.
-    std::stable_sort(ended_.begin(), ended_.end(), [](const TweenHandle& a, const TweenHandle& b) { return a->end < b->end; });
+    insertionSort(ended_, [](const TweenHandle& a, const TweenHandle& b) { return a->end < b->end; });
     for (size_t i = 0; i < ended_.size(); ++i) {
         TweenHandle t = ended_[i];
         if (t->done) continue;

@@ -15,6 +15,36 @@
 
 namespace eng {
 
+// Freed blocks of one size, kept for the next of their kind: the timers and
+// tweens a scene starts every few frames come from them, not from the heap.
+class BlockPool {
+public:
+    BlockPool() = default;
+    BlockPool(const BlockPool&) = delete;
+    BlockPool& operator=(const BlockPool&) = delete;
+    ~BlockPool();
+    void* take(size_t bytes);
+    void give(void* p, size_t bytes);
+
+private:
+    size_t size_ = 0;  // the size of the blocks kept, set by the first taken
+    std::vector<void*> free_;
+};
+
+// An allocator over a shared BlockPool, for std::allocate_shared.
+template <class T>
+struct PoolAllocator {
+    using value_type = T;
+    std::shared_ptr<BlockPool> pool;
+    explicit PoolAllocator(std::shared_ptr<BlockPool> p) : pool(std::move(p)) {}
+    template <class U>
+    PoolAllocator(const PoolAllocator<U>& o) : pool(o.pool) {}
+    T* allocate(size_t n) { return static_cast<T*>(pool->take(n * sizeof(T))); }
+    void deallocate(T* p, size_t n) { pool->give(p, n * sizeof(T)); }
+    template <class U>
+    bool operator==(const PoolAllocator<U>& o) const { return pool == o.pool; }
+};
+
 struct Timer {
     double due = 0;
     double delay = 0;
@@ -41,6 +71,7 @@ public:
 private:
     std::vector<TimerHandle> timers_;
     std::vector<TimerHandle> due_;  // this frame's expiries (kept for its capacity)
+    std::shared_ptr<BlockPool> pool_ = std::make_shared<BlockPool>();
     double now_ = 0;
 };
 
@@ -84,6 +115,7 @@ public:
 private:
     std::vector<TweenHandle> tweens_;
     std::vector<TweenHandle> ended_;  // this frame's completions (kept for its capacity)
+    std::shared_ptr<BlockPool> pool_ = std::make_shared<BlockPool>();
     double now_ = 0;
 };
 

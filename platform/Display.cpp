@@ -58,7 +58,10 @@ void fromParent(const DisplayObject& o, double px, double py, double& lx, double
 DisplayObject::DisplayObject(Kind k) : kind(k) { ++gLive; }
 DisplayObject::~DisplayObject() {
     // A body kept alive elsewhere must not point back at freed memory.
-    if (body && Runtime::exists()) Runtime::current().physics().removeBody(this);
+    if (Runtime::exists()) {
+        if (body) Runtime::current().physics().removeBody(this);
+        Runtime::current().physics().forget(this);
+    }
     --gLive;
 }
 long DisplayObject::liveCount() { return gLive.load(); }
@@ -148,6 +151,8 @@ bool DisplayObject::contains(double cx, double cy) const {
     return lx >= 0 && ly >= 0 && lx <= width && ly <= height;
 }
 
+PictureSlot* DisplayObject::shownPicture(Color&) const { return nullptr; }
+
 Group::Group() : DisplayObject(Kind::Group) {}
 Group::~Group() {
     for (auto& c : children_) c->parent_ = nullptr;
@@ -189,6 +194,12 @@ void Group::removeSelf() {
 Image::Image(std::string f, double w, double h) : DisplayObject(Kind::Image), file(std::move(f)) {
     width = w;
     height = h;
+    picture.source = file;
+}
+
+PictureSlot* Image::shownPicture(Color& t) const {
+    t = tint;
+    return missing || file.empty() ? nullptr : &picture;
 }
 
 Sprite::Sprite(SpriteSheet s, std::vector<SpriteSequence> seqs)
@@ -196,6 +207,12 @@ Sprite::Sprite(SpriteSheet s, std::vector<SpriteSequence> seqs)
     width = sheet.frameWidth;
     height = sheet.frameHeight;
     if (!sequences.empty()) sequence_ = sequences.front().name;
+    picture.source = sheet.file;
+}
+
+PictureSlot* Sprite::shownPicture(Color& t) const {
+    t = Color{};
+    return missing || sheet.file.empty() ? nullptr : &picture;
 }
 
 const SpriteSequence* Sprite::current() const {
@@ -251,9 +268,17 @@ void Sprite::update(double nowMs) {
 }
 
 MultiImage::MultiImage(std::vector<std::string> f, double w, double h)
-    : DisplayObject(Kind::Image), files(std::move(f)), missing(files.size(), false) {
+    : DisplayObject(Kind::Image), files(std::move(f)), missing(files.size(), false), pictures(files.size()) {
     width = w;
     height = h;
+    for (size_t i = 0; i < files.size(); ++i) pictures[i].source = files[i];
+}
+
+PictureSlot* MultiImage::shownPicture(Color& t) const {
+    t = Color{};
+    const size_t i = static_cast<size_t>(std::max(1, currentFrame) - 1);
+    if (i >= files.size() || i >= pictures.size() || files[i].empty() || (i < missing.size() && missing[i])) return nullptr;
+    return &pictures[i];
 }
 
 void MultiImage::stopAtFrame(int n) {

@@ -51,6 +51,25 @@ struct PostCollisionEvent {
 
 enum class Kind { Group, Image, Sprite, Rect, Circle, Text };
 
+// The picture file an image draws, chosen for the content scale (1x or @2x)
+// when the image is made and again only when that scale changes, and the
+// renderer's loaded picture for it: a frame looks nothing up by name.
+struct PictureSlot {
+    std::string source;             // the file the game asked for
+    std::string file;               // the file drawn at `scale`
+    double scale = 0;               // 0: not chosen yet
+    const void* loaded = nullptr;   // the renderer's picture of `file`
+    unsigned long renderer = 0;     // which renderer loaded it (0: none)
+};
+
+// Where the renderer keeps a text's rendered picture: the entry of its text
+// cache, checked against the text's content when it is drawn.
+struct TextSlot {
+    unsigned long renderer = 0;  // 0: none yet
+    size_t index = 0;
+    unsigned long serial = 0;
+};
+
 enum class RefPoint { TopLeft, TopCenter, TopRight, CenterLeft, Center, CenterRight, BottomLeft, BottomCenter, BottomRight };
 
 class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
@@ -103,6 +122,9 @@ public:
     void contentToLocal(double cx, double cy, double& lx, double& ly) const;
     // Hit test of a content point against this object's box.
     virtual bool contains(double cx, double cy) const;
+    // The picture shown now and its tint, for the renderer; nullptr when the
+    // object shows no picture or its picture is missing.
+    virtual PictureSlot* shownPicture(Color& tint) const;
 
     static long liveCount();
 
@@ -137,6 +159,8 @@ public:
     bool missing = false;  // drawn as a placeholder
     // Multiplies the picture's colours (white: the picture as drawn).
     Color tint{255, 255, 255, 255};
+    mutable PictureSlot picture;
+    PictureSlot* shownPicture(Color& tint) const override;
 };
 
 struct SpriteSheet {
@@ -160,6 +184,8 @@ public:
     SpriteSheet sheet;
     std::vector<SpriteSequence> sequences;
     bool missing = false;
+    mutable PictureSlot picture;
+    PictureSlot* shownPicture(Color& tint) const override;
 
     void setSequence(const std::string& name);
     void play();
@@ -187,7 +213,9 @@ public:
     MultiImage(std::vector<std::string> files, double w, double h);
     std::vector<std::string> files;
     std::vector<bool> missing;
+    mutable std::vector<PictureSlot> pictures;  // one per file
     int currentFrame = 1;  // 1-based
+    PictureSlot* shownPicture(Color& tint) const override;
     void stopAtFrame(int n);
     void nextFrame();
 };
@@ -217,6 +245,7 @@ public:
     std::string font;
     double size;
     Color color{255, 255, 255, 255};
+    mutable TextSlot drawn;  // the renderer's, see TextSlot
 
 private:
     std::string text_;

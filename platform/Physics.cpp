@@ -13,29 +13,36 @@ std::atomic<long> gWorlds{0};
 constexpr double kStep = 1.0 / 30.0;
 constexpr double kDeg = 180.0 / M_PI;
 
-DisplayObject* ownerOf(b2Fixture* f) {
-    return reinterpret_cast<DisplayObject*>(f->GetBody()->GetUserData().pointer);
+DisplayObject* ownerOf(b2Body* b) { return reinterpret_cast<DisplayObject*>(b->GetUserData().pointer); }
+
+ObjPtr shared(DisplayObject* o) {
+    try {
+        return o->shared_from_this();
+    } catch (const std::bad_weak_ptr&) {
+        return nullptr;
+    }
 }
 }  // namespace
 
 // Collects the step's contact reports; they are delivered after the step.
+// A report names the two objects as they were in the step; one freed while
+// the reports are delivered is listed as gone (see forget) and hears no more.
+// Reports made outside the step (Box2D ends a body's contacts when the body
+// is switched off or changes type) wait for the next step's delivery, and
+// keep their objects until then.
+struct ContactReport {
+    enum Type { Begin, End, Post } type;
+    DisplayObject *a, *b;
+    double force = 0, friction = 0;
+    ObjPtr keepA, keepB;  // empty for the reports of the step itself
+};
+
 class ContactQueue : public b2ContactListener {
 public:
-    struct Report {
-        enum Type { Begin, End, Post } type;
-        ObjPtr a, b;
-        double force = 0, friction = 0;
-    };
+    using Report = ContactReport;
     std::vector<Report> reports;
+    bool stepping = false;  // inside b2World::Step
 
-    static ObjPtr share(DisplayObject* o) {
-        if (!o) return nullptr;
-        try {
-            return o->shared_from_this();
-        } catch (const std::bad_weak_ptr&) {
-            return nullptr;
-        }
-    }
     void BeginContact(b2Contact* c) override { push(Report::Begin, c, 0, 0); }
     void EndContact(b2Contact* c) override { push(Report::End, c, 0, 0); }
     void PostSolve(b2Contact* c, const b2ContactImpulse* imp) override {
@@ -51,10 +58,32 @@ public:
 
 private:
     void push(Report::Type t, b2Contact* c, double force, double friction) {
-        Report r{t, share(ownerOf(c->GetFixtureA())), share(ownerOf(c->GetFixtureB())), force, friction};
-        if (r.a && r.b) reports.push_back(std::move(r));
+        DisplayObject* a = ownerOf(c->GetFixtureA()->GetBody());
+        DisplayObject* b = ownerOf(c->GetFixtureB()->GetBody());
+        if (!a || !b) return;
+        if (stepping) {
+            reports.push_back({t, a, b, force, friction, nullptr, nullptr});
+            return;
+        }
+        ObjPtr keepA = shared(a), keepB = shared(b);
+        if (keepA && keepB) reports.push_back({t, a, b, force, friction, std::move(keepA), std::move(keepB)});
     }
 };
+
+namespace {
+
+// Runs an object's handler without copying it: the handler is held outside
+// the object while it runs (it may clear or replace itself), then put back
+// unless the object was removed or given another one meanwhile.
+template <class Fn, class Event>
+void runHandler(DisplayObject& self, Fn DisplayObject::*slot, const Event& e) {
+    Fn fn = std::move(self.*slot);
+    self.*slot = nullptr;
+    fn(e);
+    if (!(self.*slot) && !self.removed()) self.*slot = std::move(fn);
+}
+
+}  // namespace
 
 Body::~Body() {
     if (physics_ && body_) physics_->destroyNow(this);
@@ -231,6 +260,11 @@ void Physics::removeBody(DisplayObject* obj) {
 void Physics::reclaim() {
     if (inStep_) return;
     doomed_.clear();
+    if (pruneBodies_) {
+        bodies_.erase(std::remove_if(bodies_.begin(), bodies_.end(), [](const std::weak_ptr<Body>& w) { return w.expired(); }),
+                      bodies_.end());
+        pruneBodies_ = false;
+    }
     retiredWorld_.reset();
     retiredQueue_.reset();
 }
@@ -242,12 +276,7 @@ void Physics::destroyNow(Body* b) {
     }
     b->body_ = nullptr;
     b->physics_ = nullptr;
-    bodies_.erase(std::remove_if(bodies_.begin(), bodies_.end(),
-                                 [b](const std::weak_ptr<Body>& w) {
-                                     auto s = w.lock();
-                                     return !s || s.get() == b;
-                                 }),
-                  bodies_.end());
+    pruneBodies_ = true;  // its entry in bodies_ has expired; dropped in one pass at reclaim
 }
 
 void Physics::syncIn() {
@@ -283,33 +312,44 @@ void Physics::step() {
     if (!world_ || !running_) return;
     syncIn();
     inStep_ = true;
+    queue_->stepping = true;
     world_->Step(float(kStep), 8, 3);
+    queue_->stepping = false;
     syncOut();
     // Deliver the step's reports; bodies removed meanwhile are destroyed after.
-    auto reports = std::move(queue_->reports);
-    queue_->reports.clear();
+    delivering_.swap(queue_->reports);
     b2World* w = world_.get();
-    for (auto& r : reports) {
+    for (const auto& r : delivering_) {
         if (world_.get() != w) break;  // the world was stopped by a handler
-        auto deliver = [&](const ObjPtr& self, const ObjPtr& other) {
-            if (self->removed()) return;
-            if (r.type == ContactQueue::Report::Post) {
-                if (!self->postCollision) return;
-                PostCollisionEvent e{r.force, r.friction, self, other};
-                auto fn = self->postCollision;
-                fn(e);
-            } else {
-                if (!self->collision) return;
-                CollisionEvent e{r.type == ContactQueue::Report::Begin ? "began" : "ended", self, other};
-                auto fn = self->collision;
-                fn(e);
-            }
-        };
-        deliver(r.a, r.b);
+        deliver(r.type, r.a, r.b, r.force, r.friction);
         if (world_.get() != w) break;
-        deliver(r.b, r.a);
+        deliver(r.type, r.b, r.a, r.force, r.friction);
     }
+    delivering_.clear();
+    gone_.clear();
     inStep_ = false;
+}
+
+void Physics::forget(const DisplayObject* o) {
+    if (inStep_) gone_.push_back(o);
+}
+
+// One side of a report, to `s` unless it was removed or freed meanwhile, or
+// `o` was freed.
+void Physics::deliver(int type, DisplayObject* s, DisplayObject* o, double force, double friction) {
+    if (!gone_.empty() && std::find_if(gone_.begin(), gone_.end(), [&](const DisplayObject* g) { return g == s || g == o; }) != gone_.end())
+        return;
+    if (s->removed()) return;
+    const bool post = type == ContactQueue::Report::Post;
+    if (post ? !s->postCollision : !s->collision) return;
+    ObjPtr keepSelf = shared(s), keepOther = shared(o);
+    if (!keepSelf || !keepOther) return;
+    if (post) {
+        runHandler(*s, &DisplayObject::postCollision, PostCollisionEvent{force, friction, keepSelf, keepOther});
+    } else {
+        runHandler(*s, &DisplayObject::collision,
+                   CollisionEvent{type == ContactQueue::Report::Begin ? "began" : "ended", keepSelf, keepOther});
+    }
 }
 
 size_t Physics::liveBodies() const {

@@ -61,6 +61,7 @@ private:
 };
 
 class ContactQueue;
+struct ContactReport;
 
 class Physics {
 public:
@@ -80,6 +81,9 @@ public:
     // Switches the body of obj off at once; it is destroyed at the next safe
     // point (reclaim), never inside a step, a contact event or a callback.
     void removeBody(DisplayObject* obj);
+    // Told by every object as it is freed: while a step's reports are being
+    // delivered, reports naming it are dropped.
+    void forget(const DisplayObject* o);
     // Destroys the bodies removed, and the world stopped, since the last call.
     void reclaim();
 
@@ -93,16 +97,20 @@ public:
 private:
     friend class Body;
     void destroyNow(Body* b);
+    void deliver(int type, DisplayObject* self, DisplayObject* other, double force, double friction);
     void syncIn();
     void syncOut();
     std::unique_ptr<b2World> world_;
     std::unique_ptr<ContactQueue> queue_;
+    std::vector<ContactReport> delivering_;  // the step's reports, kept for the capacity
+    std::vector<const DisplayObject*> gone_;  // freed while they are delivered
     std::vector<std::weak_ptr<Body>> bodies_;
     std::vector<std::shared_ptr<Body>> doomed_;
     std::unique_ptr<b2World> retiredWorld_;  // stopped during a phase, freed at reclaim
     std::unique_ptr<ContactQueue> retiredQueue_;
     bool running_ = false;
     bool inStep_ = false;
+    bool pruneBodies_ = false;  // bodies_ holds entries of destroyed bodies
     double gx_ = 0, gy_ = 9.8;
 };
 

@@ -5,7 +5,9 @@
 #include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
 
+#include <array>
 #include <cmath>
+#include <tuple>
 #include <vector>
 
 #include "platform/Runtime.h"
@@ -82,15 +84,28 @@ Renderer::Mat Renderer::Mat::operator*(const Mat& m) const {
     return r;
 }
 
-Renderer::Renderer(Runtime& rt) : rt_(rt) {}
+namespace {
+unsigned long gRenderers = 0;
+constexpr size_t kMostTexts = 512;  // rendered texts kept; the least recently drawn go first
+}  // namespace
 
-std::unique_ptr<Renderer> Renderer::headless(Runtime& rt, int w, int h) {
+Renderer::Renderer(Runtime& rt) : rt_(rt), id_(++gRenderers) {}
+
+void Renderer::sizeChanged() {
+    outW_ = outH_ = 0;
+    if (sdl_) SDL_GetRendererOutputSize(sdl_, &outW_, &outH_);
+    contentScale_ = std::min(outW_ / Runtime::kContentWidth, outH_ / Runtime::kContentHeight);
+}
+
+std::unique_ptr<Renderer> Renderer::headless(Runtime& rt, int w, int h, bool asWindow) {
     std::unique_ptr<Renderer> r(new Renderer(rt));
     r->surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!r->surface_) return nullptr;
     r->sdl_ = SDL_CreateSoftwareRenderer(r->surface_);
     if (!r->sdl_) return nullptr;
+    r->copiesTurned_ = asWindow;
     SDL_SetRenderDrawBlendMode(r->sdl_, SDL_BLENDMODE_BLEND);
+    r->sizeChanged();
     return r;
 }
 
@@ -101,6 +116,10 @@ std::unique_ptr<Renderer> Renderer::window(Runtime& rt, int w, int h, std::strin
     }
     std::unique_ptr<Renderer> r(new Renderer(rt));
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    // The fixed pipeline draws what SDL's shaders draw (a picture times its
+    // colour, blended alike: the same pixels), and a software GL driver runs
+    // it at well under half the cost.
+    SDL_SetHint(SDL_HINT_RENDER_OPENGL_SHADERS, "0");
     r->window_ = SDL_CreateWindow("Morvane Vaultrix", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!r->window_) {
@@ -113,74 +132,202 @@ std::unique_ptr<Renderer> Renderer::window(Runtime& rt, int w, int h, std::strin
         error = SDL_GetError();
         return nullptr;
     }
+    SDL_RendererInfo info{};
+    r->copiesTurned_ = !(SDL_GetRendererInfo(r->sdl_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE));
     SDL_SetRenderDrawBlendMode(r->sdl_, SDL_BLENDMODE_BLEND);
+    r->sizeChanged();
     return r;
 }
 
 Renderer::~Renderer() {
     for (auto& [k, t] : textures_)
-        if (t) SDL_DestroyTexture(t);
-    for (auto& [k, t] : texts_)
+        if (t.tex) SDL_DestroyTexture(t.tex);
+    for (auto& t : texts_)
         if (t.tex) SDL_DestroyTexture(t.tex);
     if (sdl_) SDL_DestroyRenderer(sdl_);
     if (surface_) SDL_FreeSurface(surface_);
     if (window_) SDL_DestroyWindow(window_);
 }
 
-int Renderer::pixelWidth() const {
-    int w = 0, h = 0;
-    if (sdl_) SDL_GetRendererOutputSize(sdl_, &w, &h);
-    return w;
+namespace {
+constexpr int kPart = 32;  // texels: the grid a large picture's shown parts are found on
+
+Uint8 alphaAt(const SDL_Surface* s, int x, int y) {
+    return static_cast<Uint8>(reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch)[x] >> 24);
 }
 
-int Renderer::pixelHeight() const {
-    int w = 0, h = 0;
-    if (sdl_) SDL_GetRendererOutputSize(sdl_, &w, &h);
-    return h;
+// Whether any pixel of the box (clipped to the picture) shows at all.
+bool anyShown(const SDL_Surface* s, int x0, int y0, int x1, int y1) {
+    x0 = std::max(x0, 0), y0 = std::max(y0, 0), x1 = std::min(x1, s->w), y1 = std::min(y1, s->h);
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            if (alphaAt(s, x, y)) return true;
+    return false;
 }
+}  // namespace
 
-SDL_Texture* Renderer::texture(const std::string& file) {
-    auto it = textures_.find(file);
-    if (it != textures_.end()) return it->second;
-    SDL_Texture* t = nullptr;
-    if (SDL_Surface* s = IMG_Load(rt_.assetPath(file).c_str())) {
-        t = SDL_CreateTextureFromSurface(sdl_, s);
-        SDL_FreeSurface(s);
-        if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+// What the renderer keeps of a picture: whether all of it is opaque, and for
+// a large one with see-through stretches, the parts that show (a cell of the
+// grid with a shown pixel in it or next to it, as smoothing reaches), joined
+// along each row of cells.
+void Renderer::study(SDL_Surface* s, Loaded& l) {
+    if (!s->format->Amask) {
+        l.opaque = true;
+        return;
     }
-    textures_[file] = t;
-    return t;
-}
-
-SDL_Texture* Renderer::textTexture(const Text& t, int& tw, int& th) {
-    const double scale = std::max(1.0, std::round(rt_.contentScale()));
-    const int px = static_cast<int>(std::lround(t.size * scale));
-    std::string key = t.font + "|" + std::to_string(px) + "|" + std::to_string(t.color.r) + "," +
-                      std::to_string(t.color.g) + "," + std::to_string(t.color.b) + "|" + t.text();
-    auto it = texts_.find(key);
-    if (it == texts_.end()) {
-        TextTex tt{nullptr, 0, 0};
-        TTF_Font* f = openFont(t.font, px);
-        if (f && !t.text().empty()) {
-            SDL_Color c{t.color.r, t.color.g, t.color.b, 255};
-            if (SDL_Surface* s = TTF_RenderUTF8_Blended(f, t.text().c_str(), c)) {
-                tt.tex = SDL_CreateTextureFromSurface(sdl_, s);
-                tt.w = s->w;
-                tt.h = s->h;
-                SDL_FreeSurface(s);
-                if (tt.tex) SDL_SetTextureBlendMode(tt.tex, SDL_BLENDMODE_BLEND);
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!argb) return;
+    l.opaque = true;
+    for (int y = 0; y < argb->h && l.opaque; ++y)
+        for (int x = 0; x < argb->w; ++x)
+            if (alphaAt(argb, x, y) != 0xff) {
+                l.opaque = false;
+                break;
+            }
+    if (!l.opaque && argb->w >= 8 * kPart && argb->h >= 4 * kPart) {
+        long shown = 0;
+        for (int y = 0; y < argb->h; y += kPart) {
+            const int h = std::min(kPart, argb->h - y);
+            for (int x = 0; x < argb->w; x += kPart) {
+                if (!anyShown(argb, x - 1, y - 1, x + kPart + 1, y + h + 1)) continue;
+                const int w = std::min(kPart, argb->w - x);
+                if (!l.parts.empty() && l.parts.back().y == y && l.parts.back().x + l.parts.back().w == x)
+                    l.parts.back().w += w;
+                else
+                    l.parts.push_back({x, y, w, h});
+                shown += long(w) * h;
             }
         }
-        if (texts_.size() > 512) {
-            for (auto& [k, v] : texts_)
-                if (v.tex) SDL_DestroyTexture(v.tex);
-            texts_.clear();
-        }
-        it = texts_.emplace(key, tt).first;
+        // Not worth the extra copies when little of it is see-through.
+        if (shown > long(argb->w) * argb->h * 3 / 4) l.parts.clear();
     }
-    tw = it->second.w;
-    th = it->second.h;
-    return it->second.tex;
+    SDL_FreeSurface(argb);
+}
+
+const Renderer::Loaded* Renderer::texture(const std::string& file) {
+    auto it = textures_.find(file);
+    if (it != textures_.end()) return &it->second;
+    Loaded l;
+    if (SDL_Surface* s = IMG_Load(rt_.assetPath(file).c_str())) {
+        l.tex = SDL_CreateTextureFromSurface(sdl_, s);
+        l.w = s->w;
+        l.h = s->h;
+        study(s, l);
+        SDL_FreeSurface(s);
+        if (l.tex) SDL_SetTextureBlendMode(l.tex, SDL_BLENDMODE_BLEND);
+    }
+    return &textures_.emplace(file, l).first->second;
+}
+
+const Renderer::Loaded* Renderer::picture(PictureSlot& p) {
+    if (p.scale != contentScale_) rt_.choosePicture(p);
+    if (p.renderer != id_) {
+        p.loaded = texture(p.file);
+        p.renderer = id_;
+    }
+    const auto* l = static_cast<const Loaded*>(p.loaded);
+    return l->tex ? l : nullptr;
+}
+
+bool Renderer::TextKey::operator<(const TextKey& o) const {
+    return std::tie(px, r, g, b, font, text) < std::tie(o.px, o.r, o.g, o.b, o.font, o.text);
+}
+
+bool Renderer::holds(const TextEntry& e, const Text& t, int px) const {
+    return e.serial != 0 && e.key.px == px && e.key.r == t.color.r && e.key.g == t.color.g && e.key.b == t.color.b &&
+           e.key.font == t.font && e.key.text == t.text();
+}
+
+// An entry to fill: a free one, or else the one drawn longest ago (never one
+// drawn in this frame), once the cache holds kMostTexts.
+size_t Renderer::freeTextEntry() {
+    if (liveTexts_ >= kMostTexts) {
+        size_t oldest = texts_.size();
+        for (size_t i = 0; i < texts_.size(); ++i)
+            if (texts_[i].serial != 0 && texts_[i].lastDrawn < drawn_ &&
+                (oldest == texts_.size() || texts_[i].lastDrawn < texts_[oldest].lastDrawn))
+                oldest = i;
+        if (oldest < texts_.size()) {
+            TextEntry& e = texts_[oldest];
+            textIndex_.erase(e.key);
+            if (e.tex) SDL_DestroyTexture(e.tex);
+            e = TextEntry{};
+            --liveTexts_;
+        }
+    }
+    for (size_t i = 0; i < texts_.size(); ++i)
+        if (texts_[i].serial == 0) return i;
+    texts_.emplace_back();
+    return texts_.size() - 1;
+}
+
+size_t Renderer::textEntryFor(const Text& t, int px) {
+    TextKey key{t.font, px, t.color.r, t.color.g, t.color.b, t.text()};
+    if (auto it = textIndex_.find(key); it != textIndex_.end()) return it->second;
+    const size_t i = freeTextEntry();
+    TextEntry& e = texts_[i];
+    TTF_Font* f = openFont(t.font, px);
+    if (f && !t.text().empty()) {
+        SDL_Color c{t.color.r, t.color.g, t.color.b, 255};
+        if (SDL_Surface* s = TTF_RenderUTF8_Blended(f, t.text().c_str(), c)) {
+            e.tex = SDL_CreateTextureFromSurface(sdl_, s);
+            e.w = s->w;
+            e.h = s->h;
+            SDL_FreeSurface(s);
+            if (e.tex) SDL_SetTextureBlendMode(e.tex, SDL_BLENDMODE_BLEND);
+        }
+    }
+    e.serial = ++textSerial_;
+    e.key = std::move(key);
+    textIndex_.emplace(e.key, i);
+    ++liveTexts_;
+    return i;
+}
+
+// A text keeps the index of its entry: a frame compares the entry with the
+// text's content and looks nothing up while they agree.
+SDL_Texture* Renderer::textTexture(const Text& t, int& tw, int& th) {
+    const int px = static_cast<int>(std::lround(t.size * std::max(1.0, std::round(contentScale_))));
+    TextSlot& slot = t.drawn;
+    if (slot.renderer != id_ || slot.index >= texts_.size() || texts_[slot.index].serial != slot.serial ||
+        !holds(texts_[slot.index], t, px)) {
+        slot.index = textEntryFor(t, px);
+        slot.serial = texts_[slot.index].serial;
+        slot.renderer = id_;
+    }
+    TextEntry& e = texts_[slot.index];
+    e.lastDrawn = drawn_;
+    tw = e.w;
+    th = e.h;
+    return e.tex;
+}
+
+namespace {
+constexpr int kCircleSteps = 40;
+uint8_t alphaByte(double alpha) { return static_cast<uint8_t>(std::clamp(alpha, 0.0, 1.0) * 255 + 0.5); }
+bool near0(double v) { return std::fabs(v) < 1e-9; }
+
+// The unit circle's points, made once.
+const std::array<std::pair<float, float>, kCircleSteps + 1>& unitCircle() {
+    static const auto points = [] {
+        std::array<std::pair<float, float>, kCircleSteps + 1> p{};
+        for (int i = 0; i <= kCircleSteps; ++i) {
+            const double t = 2 * M_PI * i / kCircleSteps;
+            p[static_cast<size_t>(i)] = {float(std::cos(t)), float(std::sin(t))};
+        }
+        return p;
+    }();
+    return points;
+}
+}  // namespace
+
+// Whether a box drawn through m is a rectangle SDL can copy: unrotated and
+// unflipped for the software renderer (which copies anything else through a
+// new surface per call), any turn or flip of a rectangle otherwise.
+bool Renderer::copyable(const Mat& m) const {
+    if (!copiesTurned_) return near0(m.b) && near0(m.c) && m.a > 0 && m.d > 0;
+    const double scale = m.a * m.a + m.b * m.b + m.c * m.c + m.d * m.d;
+    return std::fabs(m.a * m.c + m.b * m.d) <= 1e-9 * scale && scale > 0;
 }
 
 void Renderer::quad(SDL_Texture* tex, const Mat& m, double w, double h, double u0, double v0, double u1, double v1,
@@ -188,7 +335,7 @@ void Renderer::quad(SDL_Texture* tex, const Mat& m, double w, double h, double u
     const double lx[4] = {0, w, w, 0}, ly[4] = {0, 0, h, h};
     const double us[4] = {u0, u1, u1, u0}, vs[4] = {v0, v0, v1, v1};
     SDL_Vertex v[4];
-    const uint8_t a = static_cast<uint8_t>(std::clamp(alpha, 0.0, 1.0) * 255 + 0.5);
+    const uint8_t a = alphaByte(alpha);
     for (int i = 0; i < 4; ++i) {
         double ox, oy;
         m.apply(lx[i], ly[i], ox, oy);
@@ -197,22 +344,99 @@ void Renderer::quad(SDL_Texture* tex, const Mat& m, double w, double h, double u
         v[i].tex_coord = {float(us[i]), float(vs[i])};
     }
     const int idx[6] = {0, 1, 2, 0, 2, 3};
+    if (tex && !copiesTurned_) {
+        // One triangle a call: the software renderer takes a pair that makes a
+        // rectangle for a copy, and turns a mirrored one a quarter too far.
+        SDL_RenderGeometry(sdl_, tex, v, 4, idx, 3);
+        SDL_RenderGeometry(sdl_, tex, v, 4, idx + 3, 3);
+        return;
+    }
     SDL_RenderGeometry(sdl_, tex, v, 4, idx, 6);
 }
 
+// A w x h box of a picture (src, in the picture's pixels) through m, tinted
+// and faded. A fully opaque picture at full alpha replaces what is under it.
+void Renderer::picture(const Loaded& pic, const Mat& m, double w, double h, const SDL_Rect& src, const Color& tint,
+                       double alpha) {
+    const uint8_t a = alphaByte(alpha);
+    SDL_SetTextureBlendMode(pic.tex, pic.opaque && a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    if (!copyable(m)) {
+        quad(pic.tex, m, w, h, double(src.x) / pic.w, double(src.y) / pic.h, double(src.x + src.w) / pic.w,
+             double(src.y + src.h) / pic.h, tint.r, tint.g, tint.b, alpha);
+        return;
+    }
+    SDL_SetTextureColorMod(pic.tex, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(pic.tex, a);
+    // m is a turn of a scaled box: the x axis gives the turn and x scale, the
+    // y axis its scale, flipped when the two make a mirror.
+    const double sx = std::hypot(m.a, m.b), sy = std::hypot(m.c, m.d);
+    double cx, cy;
+    m.apply(w / 2, h / 2, cx, cy);
+    const SDL_FRect dst{float(cx - w * sx / 2), float(cy - h * sy / 2), float(w * sx), float(h * sy)};
+    const bool plain = near0(m.b) && near0(m.c) && m.a > 0 && m.d > 0;
+    if (!copiesTurned_) {
+        copyParts(pic, src, dst);
+        return;
+    }
+    // A picture shown a texel to a pixel on whole pixels looks the same
+    // sampled or smoothed, and costs much less sampled.
+    const bool whole = near0(m.b) && near0(m.c) && std::fabs(dst.w - src.w) < 1e-3 && std::fabs(dst.h - src.h) < 1e-3 &&
+                       std::fabs(dst.x - std::round(dst.x)) < 1e-3 && std::fabs(dst.y - std::round(dst.y)) < 1e-3;
+    const SDL_ScaleMode mode = whole ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
+    SDL_ScaleMode now = SDL_ScaleModeLinear;
+    if (SDL_GetTextureScaleMode(pic.tex, &now) == 0 && now != mode) SDL_SetTextureScaleMode(pic.tex, mode);
+    if (plain) {
+        copyParts(pic, src, dst);
+        return;
+    }
+    const double turn = std::atan2(m.b, m.a) * 180 / M_PI;
+    const bool mirror = m.a * m.d - m.b * m.c < 0;
+    SDL_RenderCopyExF(sdl_, pic.tex, &src, &dst, turn, nullptr, mirror ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+}
+
+// Copies src of the picture to dst (unturned, unmirrored): only the parts
+// that show and reach the output, when the picture has such parts.
+void Renderer::copyParts(const Loaded& pic, const SDL_Rect& src, const SDL_FRect& dst) {
+    if (pic.parts.empty() || src.x != 0 || src.y != 0 || src.w != pic.w || src.h != pic.h) {
+        SDL_RenderCopyF(sdl_, pic.tex, &src, &dst);
+        return;
+    }
+    const double kx = dst.w / double(src.w), ky = dst.h / double(src.h);
+    for (const SDL_Rect& p : pic.parts) {
+        const double x0 = dst.x + p.x * kx, y0 = dst.y + p.y * ky;
+        const double x1 = dst.x + (p.x + p.w) * kx, y1 = dst.y + (p.y + p.h) * ky;
+        if (x1 <= 0 || y1 <= 0 || x0 >= outW_ || y0 >= outH_) continue;
+        const SDL_FRect d{float(x0), float(y0), float(x1 - x0), float(y1 - y0)};
+        SDL_RenderCopyF(sdl_, pic.tex, &p, &d);
+    }
+}
+
+void Renderer::fill(const Mat& m, double w, double h, const Color& c, double alpha) {
+    if (!(near0(m.b) && near0(m.c))) {
+        quad(nullptr, m, w, h, 0, 0, 1, 1, c.r, c.g, c.b, alpha);
+        return;
+    }
+    double x0, y0, x1, y1;
+    m.apply(0, 0, x0, y0);
+    m.apply(w, h, x1, y1);
+    const SDL_FRect r{float(std::min(x0, x1)), float(std::min(y0, y1)), float(std::fabs(x1 - x0)), float(std::fabs(y1 - y0))};
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(sdl_, c.r, c.g, c.b, alphaByte(alpha));
+    SDL_RenderFillRectF(sdl_, &r);
+}
+
 void Renderer::placeholder(const Mat& m, double w, double h, double alpha) {
-    quad(nullptr, m, w, h, 0, 0, 1, 1, 200, 0, 200, alpha * 0.6);
+    fill(m, w, h, Color{200, 0, 200, 255}, alpha * 0.6);
     outline(m, w, h, 1, Color{255, 255, 255, 255}, alpha);
 }
 
 void Renderer::outline(const Mat& m, double w, double h, double sw, const Color& c, double alpha) {
     if (sw <= 0) return;
-    Mat t;
     auto edge = [&](double x0, double y0, double ew, double eh) {
         Mat off;
         off.tx = x0;
         off.ty = y0;
-        quad(nullptr, m * off, ew, eh, 0, 0, 1, 1, c.r, c.g, c.b, alpha * c.a / 255.0);
+        fill(m * off, ew, eh, c, alpha * c.a / 255.0);
     };
     edge(-sw / 2, -sw / 2, w + sw, sw);
     edge(-sw / 2, h - sw / 2, w + sw, sw);
@@ -221,52 +445,81 @@ void Renderer::outline(const Mat& m, double w, double h, double sw, const Color&
 }
 
 void Renderer::circle(const Mat& m, double r, const Color& c, double alpha) {
-    const int n = 40;
-    std::vector<SDL_Vertex> v;
-    std::vector<int> idx;
-    const uint8_t a = static_cast<uint8_t>(std::clamp(alpha * c.a / 255.0, 0.0, 1.0) * 255 + 0.5);
+    const SDL_Color col{c.r, c.g, c.b, alphaByte(alpha * c.a / 255.0)};
+    shapeVerts_.clear();
+    shapeIdx_.clear();
     double ox, oy;
     m.apply(r, r, ox, oy);
-    v.push_back({{float(ox), float(oy)}, {c.r, c.g, c.b, a}, {0, 0}});
-    for (int i = 0; i <= n; ++i) {
-        const double t = 2 * M_PI * i / n;
-        m.apply(r + r * std::cos(t), r + r * std::sin(t), ox, oy);
-        v.push_back({{float(ox), float(oy)}, {c.r, c.g, c.b, a}, {0, 0}});
-        if (i > 0) {
-            idx.push_back(0);
-            idx.push_back(i);
-            idx.push_back(i + 1);
-        }
+    shapeVerts_.push_back({{float(ox), float(oy)}, col, {0, 0}});
+    const auto& unit = unitCircle();
+    for (int i = 0; i <= kCircleSteps; ++i) {
+        const auto [cs, sn] = unit[static_cast<size_t>(i)];
+        m.apply(r + r * cs, r + r * sn, ox, oy);
+        shapeVerts_.push_back({{float(ox), float(oy)}, col, {0, 0}});
+        if (i > 0) shapeIdx_.insert(shapeIdx_.end(), {0, i, i + 1});
     }
-    SDL_RenderGeometry(sdl_, nullptr, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
+    SDL_RenderGeometry(sdl_, nullptr, shapeVerts_.data(), static_cast<int>(shapeVerts_.size()), shapeIdx_.data(),
+                       static_cast<int>(shapeIdx_.size()));
 }
 
 void Renderer::ring(const Mat& m, double r, double width, const Color& c, double alpha) {
     if (width <= 0) return;
-    const int n = 40;
-    std::vector<SDL_Vertex> v;
-    std::vector<int> idx;
-    const uint8_t a = static_cast<uint8_t>(std::clamp(alpha * c.a / 255.0, 0.0, 1.0) * 255 + 0.5);
+    const SDL_Color col{c.r, c.g, c.b, alphaByte(alpha * c.a / 255.0)};
+    shapeVerts_.clear();
+    shapeIdx_.clear();
     const double ri = r - width / 2, ro = r + width / 2;
-    for (int i = 0; i <= n; ++i) {
-        const double t = 2 * M_PI * i / n;
+    const auto& unit = unitCircle();
+    for (int i = 0; i <= kCircleSteps; ++i) {
+        const auto [cs, sn] = unit[static_cast<size_t>(i)];
         double ox, oy;
-        m.apply(r + ri * std::cos(t), r + ri * std::sin(t), ox, oy);
-        v.push_back({{float(ox), float(oy)}, {c.r, c.g, c.b, a}, {0, 0}});
-        m.apply(r + ro * std::cos(t), r + ro * std::sin(t), ox, oy);
-        v.push_back({{float(ox), float(oy)}, {c.r, c.g, c.b, a}, {0, 0}});
+        m.apply(r + ri * cs, r + ri * sn, ox, oy);
+        shapeVerts_.push_back({{float(ox), float(oy)}, col, {0, 0}});
+        m.apply(r + ro * cs, r + ro * sn, ox, oy);
+        shapeVerts_.push_back({{float(ox), float(oy)}, col, {0, 0}});
         if (i > 0) {
             const int k = 2 * i;
-            idx.insert(idx.end(), {k - 2, k - 1, k, k - 1, k + 1, k});
+            shapeIdx_.insert(shapeIdx_.end(), {k - 2, k - 1, k, k - 1, k + 1, k});
         }
     }
-    SDL_RenderGeometry(sdl_, nullptr, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
+    SDL_RenderGeometry(sdl_, nullptr, shapeVerts_.data(), static_cast<int>(shapeVerts_.size()), shapeIdx_.data(),
+                       static_cast<int>(shapeIdx_.size()));
 }
 
-void Renderer::drawObject(const DisplayObject& o, const Mat& parent, double alpha) {
-    if (!o.isVisible || o.removed()) return;
-    alpha *= o.alpha;
-    if (alpha <= 0.001 && o.kind != Kind::Group) return;
+// How far an object's drawing reaches past its own box (strokes and the
+// placeholder's outline), in its own units.
+double Renderer::reach(const DisplayObject& o) {
+    switch (o.kind) {
+        case Kind::Rect: return static_cast<const Rect&>(o).strokeWidth / 2;
+        case Kind::Circle: return static_cast<const Circle&>(o).strokeWidth / 2;
+        default: return 0.5;
+    }
+}
+
+// Whether the object's box, through m, misses the output entirely.
+bool Renderer::offScreen(const Mat& m, double w, double h, double pad) const {
+    double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
+    for (const auto& [lx, ly] : {std::pair{-pad, -pad}, {w + pad, -pad}, {-pad, h + pad}, {w + pad, h + pad}}) {
+        double ox, oy;
+        m.apply(lx, ly, ox, oy);
+        x0 = std::min(x0, ox), y0 = std::min(y0, oy), x1 = std::max(x1, ox), y1 = std::max(y1, oy);
+    }
+    return x1 <= 0 || y1 <= 0 || x0 >= outW_ || y0 >= outH_;
+}
+
+// Whether the box through m covers every pixel of the output.
+bool Renderer::coversScreen(const Mat& m, double w, double h) const {
+    const double det = m.a * m.d - m.b * m.c;
+    if (std::fabs(det) < 1e-12) return false;
+    const double eps = 1e-6 * std::max(w, h);
+    for (const auto& [px, py] : {std::pair{0.0, 0.0}, {double(outW_), 0.0}, {0.0, double(outH_)}, {double(outW_), double(outH_)}}) {
+        const double dx = px - m.tx, dy = py - m.ty;
+        const double lx = (m.d * dx - m.c * dy) / det, ly = (-m.b * dx + m.a * dy) / det;
+        if (lx < -eps || ly < -eps || lx > w + eps || ly > h + eps) return false;
+    }
+    return true;
+}
+
+Renderer::Mat Renderer::placed(const DisplayObject& o, const Mat& parent) {
     const double rad = o.rotation * M_PI / 180.0;
     const double cs = std::cos(rad), sn = std::sin(rad);
     Mat local;
@@ -282,54 +535,72 @@ void Renderer::drawObject(const DisplayObject& o, const Mat& parent, double alph
         off.ty = -o.anchorY * o.height;
         local = local * off;
     }
-    const Mat m = parent * local;
+    return parent * local;
+}
+
+// Lists the shown objects that reach the output, back to front.
+void Renderer::collect(const DisplayObject& o, const Mat& parent, double alpha) {
+    if (!o.isVisible || o.removed()) return;
+    alpha *= o.alpha;
+    if (alpha <= 0.001 && o.kind != Kind::Group) return;
+    const Mat m = placed(o, parent);
+    if (o.kind == Kind::Group) {
+        for (const auto& c : static_cast<const Group&>(o).children()) collect(*c, m, alpha);
+        return;
+    }
+    const double w = o.kind == Kind::Circle ? 2 * static_cast<const Circle&>(o).radius : o.width;
+    const double h = o.kind == Kind::Circle ? w : o.height;
+    if (offScreen(m, w, h, reach(o))) return;
+    items_.push_back({&o, m, alpha});
+}
+
+// Whether the item is an opaque picture that hides everything under it.
+bool Renderer::hidesAllBelow(const Item& it) {
+    if (it.o->kind != Kind::Image && it.o->kind != Kind::Sprite) return false;
+    if (alphaByte(it.alpha) != 255) return false;
+    Color tint;
+    PictureSlot* p = it.o->shownPicture(tint);
+    const Loaded* pic = p ? picture(*p) : nullptr;
+    return pic && pic->opaque && coversScreen(it.m, it.o->width, it.o->height);
+}
+
+void Renderer::drawItem(const Item& it) {
+    const DisplayObject& o = *it.o;
+    const Mat& m = it.m;
+    const double alpha = it.alpha;
     switch (o.kind) {
-        case Kind::Group: {
-            const auto& g = static_cast<const Group&>(o);
-            for (const auto& c : g.children()) drawObject(*c, m, alpha);
-            break;
-        }
+        case Kind::Group: break;
         case Kind::Image: {
-            std::string file;
-            bool missing = false;
-            Color tint{255, 255, 255, 255};
-            if (auto* mi = dynamic_cast<const MultiImage*>(&o)) {
-                const size_t i = static_cast<size_t>(std::max(1, mi->currentFrame) - 1);
-                if (i < mi->files.size()) {
-                    file = mi->files[i];
-                    missing = mi->missing[i];
-                }
-            } else {
-                const auto& img = static_cast<const Image&>(o);
-                file = img.file;
-                missing = img.missing;
-                tint = img.tint;
-            }
-            SDL_Texture* t = missing || file.empty() ? nullptr : texture(rt_.chooseImageFile(file));
-            if (t)
-                quad(t, m, o.width, o.height, 0, 0, 1, 1, tint.r, tint.g, tint.b, alpha);
+            Color tint;
+            PictureSlot* p = o.shownPicture(tint);
+            const Loaded* pic = p ? picture(*p) : nullptr;
+            if (pic)
+                picture(*pic, m, o.width, o.height, SDL_Rect{0, 0, pic->w, pic->h}, tint, alpha);
             else
                 placeholder(m, o.width, o.height, alpha);
             break;
         }
         case Kind::Sprite: {
             const auto& s = static_cast<const Sprite&>(o);
-            SDL_Texture* t = s.missing ? nullptr : texture(rt_.chooseImageFile(s.sheet.file));
-            if (!t || s.sheet.sheetWidth <= 0 || s.sheet.sheetHeight <= 0) {
+            Color tint;
+            PictureSlot* p = s.shownPicture(tint);
+            const Loaded* pic = p ? picture(*p) : nullptr;
+            if (!pic || s.sheet.sheetWidth <= 0 || s.sheet.sheetHeight <= 0) {
                 placeholder(m, o.width, o.height, alpha);
                 break;
             }
             const int f = s.frame() - 1;
             const int cols = std::max(1, s.sheet.columns());
+            const double kx = pic->w / s.sheet.sheetWidth, ky = pic->h / s.sheet.sheetHeight;
             const double fx = (f % cols) * s.sheet.frameWidth, fy = (f / cols) * s.sheet.frameHeight;
-            quad(t, m, o.width, o.height, fx / s.sheet.sheetWidth, fy / s.sheet.sheetHeight,
-                 (fx + s.sheet.frameWidth) / s.sheet.sheetWidth, (fy + s.sheet.frameHeight) / s.sheet.sheetHeight, 255,
-                 255, 255, alpha);
+            const SDL_Rect src{int(std::lround(fx * kx)), int(std::lround(fy * ky)),
+                               int(std::lround(s.sheet.frameWidth * kx)), int(std::lround(s.sheet.frameHeight * ky))};
+            picture(*pic, m, o.width, o.height, src, tint, alpha);
             break;
         }
         case Kind::Rect: {
             const auto& r = static_cast<const Rect&>(o);
-            if (r.fill.a > 0) quad(nullptr, m, o.width, o.height, 0, 0, 1, 1, r.fill.r, r.fill.g, r.fill.b, alpha * r.fill.a / 255.0);
+            if (r.fill.a > 0) fill(m, o.width, o.height, r.fill, alpha * r.fill.a / 255.0);
             outline(m, o.width, o.height, r.strokeWidth, r.stroke, alpha);
             break;
         }
@@ -342,20 +613,33 @@ void Renderer::drawObject(const DisplayObject& o, const Mat& parent, double alph
         case Kind::Text: {
             const auto& t = static_cast<const Text&>(o);
             int tw = 0, th = 0;
-            SDL_Texture* tex = textTexture(t, tw, th);
-            if (tex) quad(tex, m, o.width, o.height, 0, 0, 1, 1, 255, 255, 255, alpha * t.color.a / 255.0);
+            if (SDL_Texture* tex = textTexture(t, tw, th)) {
+                const Loaded pic{tex, tw, th, false};
+                picture(pic, m, o.width, o.height, SDL_Rect{0, 0, tw, th}, Color{}, alpha * t.color.a / 255.0);
+            }
             break;
         }
     }
 }
 
+// Draws only what reaches the output, from the topmost picture that hides
+// the whole output up (nothing under it would show).
 void Renderer::draw(const Group& stage) {
-    SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
-    SDL_RenderClear(sdl_);
+    ++drawn_;
     Mat screen;
-    screen.a = pixelWidth() / Runtime::kContentWidth;
-    screen.d = pixelHeight() / Runtime::kContentHeight;
-    drawObject(stage, screen, 1.0);
+    screen.a = outW_ / Runtime::kContentWidth;
+    screen.d = outH_ / Runtime::kContentHeight;
+    items_.clear();
+    collect(stage, screen, 1.0);
+    size_t first = items_.size();
+    while (first > 0 && !hidesAllBelow(items_[first - 1])) --first;
+    if (first == 0) {
+        SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
+        SDL_RenderClear(sdl_);
+    } else {
+        --first;
+    }
+    for (size_t i = first; i < items_.size(); ++i) drawItem(items_[i]);
 }
 
 void Renderer::present() {

@@ -4,13 +4,12 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "platform/Display.h"
 
-struct SDL_Renderer;
-struct SDL_Texture;
-struct SDL_Surface;
-struct SDL_Window;
+#include <SDL.h>
+
 typedef struct _TTF_Font TTF_Font;
 
 namespace eng {
@@ -25,16 +24,23 @@ void closeFonts();
 
 class Renderer {
 public:
-    // Headless: a software renderer over a surface of w x h pixels.
-    static std::unique_ptr<Renderer> headless(Runtime& rt, int w, int h);
+    // Headless: a software renderer over a surface of w x h pixels; asWindow:
+    // pictures are copied as a window's renderer copies them.
+    static std::unique_ptr<Renderer> headless(Runtime& rt, int w, int h, bool asWindow = false);
     // A window of w x h pixels; nullptr (with a reason) when no display can be opened.
     static std::unique_ptr<Renderer> window(Runtime& rt, int w, int h, std::string& error);
     ~Renderer();
 
     void draw(const Group& stage);
     bool savePNG(const std::string& path);
-    int pixelWidth() const;
-    int pixelHeight() const;
+    // The output's size in pixels, read when the renderer is made and again
+    // after sizeChanged().
+    int pixelWidth() const { return outW_; }
+    int pixelHeight() const { return outH_; }
+    double contentScale() const { return contentScale_; }
+    void sizeChanged();
+    // Loads the slot's picture now (it is drawn without a look-up later).
+    void prepare(PictureSlot& p) { picture(p); }
     SDL_Window* sdlWindow() const { return window_; }
     void present();
 
@@ -47,27 +53,80 @@ private:
         }
         Mat operator*(const Mat& m) const;
     };
+    // A loaded picture and what the renderer knows of it.
+    struct Loaded {
+        SDL_Texture* tex = nullptr;
+        int w = 0, h = 0;
+        bool opaque = false;          // every pixel
+        std::vector<SDL_Rect> parts;  // empty: the whole picture is drawn
+    };
+    static void study(SDL_Surface* s, Loaded& l);
+    void copyParts(const Loaded& pic, const SDL_Rect& src, const SDL_FRect& dst);
+    // A shown object that reaches the output, and where it is drawn.
+    struct Item {
+        const DisplayObject* o;
+        Mat m;
+        double alpha;
+    };
     explicit Renderer(Runtime& rt);
-    void drawObject(const DisplayObject& o, const Mat& parent, double alpha);
+    static Mat placed(const DisplayObject& o, const Mat& parent);
+    static double reach(const DisplayObject& o);
+    void collect(const DisplayObject& o, const Mat& parent, double alpha);
+    bool offScreen(const Mat& m, double w, double h, double pad) const;
+    bool coversScreen(const Mat& m, double w, double h) const;
+    bool hidesAllBelow(const Item& it);
+    void drawItem(const Item& it);
+    bool copyable(const Mat& m) const;
     void quad(SDL_Texture* tex, const Mat& m, double w, double h, double u0, double v0, double u1, double v1, uint8_t r,
               uint8_t g, uint8_t b, double alpha);
+    void picture(const Loaded& pic, const Mat& m, double w, double h, const SDL_Rect& src, const Color& tint, double alpha);
+    void fill(const Mat& m, double w, double h, const Color& c, double alpha);
     void placeholder(const Mat& m, double w, double h, double alpha);
     void circle(const Mat& m, double r, const Color& c, double alpha);
     void ring(const Mat& m, double r, double width, const Color& c, double alpha);
     void outline(const Mat& m, double w, double h, double width, const Color& c, double alpha);
-    SDL_Texture* texture(const std::string& file);
+    const Loaded* texture(const std::string& file);
+    const Loaded* picture(PictureSlot& p);
     SDL_Texture* textTexture(const Text& t, int& tw, int& th);
 
+    // A rendered text: its content, and when a frame last drew it.
+    struct TextKey {
+        std::string font;
+        int px = 0;
+        uint8_t r = 0, g = 0, b = 0;
+        std::string text;
+        bool operator<(const TextKey& o) const;
+    };
+    struct TextEntry {
+        TextKey key;
+        SDL_Texture* tex = nullptr;
+        int w = 0, h = 0;
+        unsigned long serial = 0;  // 0: a free entry
+        unsigned long lastDrawn = 0;
+    };
+    bool holds(const TextEntry& e, const Text& t, int px) const;
+    size_t textEntryFor(const Text& t, int px);
+    size_t freeTextEntry();
+
     Runtime& rt_;
+    const unsigned long id_;  // tells this renderer's slots from another's
+    int outW_ = 0, outH_ = 0;
+    double contentScale_ = 1;
+    unsigned long drawn_ = 0;  // frames drawn
     SDL_Window* window_ = nullptr;
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* sdl_ = nullptr;
-    std::map<std::string, SDL_Texture*> textures_;
-    struct TextTex {
-        SDL_Texture* tex;
-        int w, h;
-    };
-    std::map<std::string, TextTex> texts_;
+    // Whether turned and mirrored pictures are copied (a GPU renderer) or drawn
+    // as triangles (the software one copies those through a new surface per call).
+    bool copiesTurned_ = false;
+    std::map<std::string, Loaded> textures_;
+    std::vector<Item> items_;              // this frame's, kept for the capacity
+    std::vector<SDL_Vertex> shapeVerts_;   // a circle's or ring's, likewise
+    std::vector<int> shapeIdx_;
+    std::vector<TextEntry> texts_;
+    std::map<TextKey, size_t> textIndex_;
+    size_t liveTexts_ = 0;
+    unsigned long textSerial_ = 0;
 };
 
 }  // namespace eng

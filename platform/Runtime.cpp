@@ -97,7 +97,6 @@ void Runtime::frame() {
     updateSprites();
     audio_->update();
     safePoint();
-    if (renderer_ && !opt_.headless) render();
 }
 
 void Runtime::advance(double ms) {
@@ -118,74 +117,84 @@ void Runtime::release(ObjPtr o) {
     if (o) released_.push_back(std::move(o));
 }
 
+void Runtime::windowEvent(const SDL_Event& ev) {
+    auto toContent = [this](int px, int py, double& cx, double& cy) {
+        int w = 1, h = 1;
+        SDL_GetWindowSize(renderer_->sdlWindow(), &w, &h);
+        cx = px * kContentWidth / std::max(1, w);
+        cy = py * kContentHeight / std::max(1, h);
+    };
+    double cx, cy;
+    switch (ev.type) {
+        case SDL_QUIT:
+            // The exit event reaches the listeners before the loop ends.
+            injectSystem("applicationExit");
+            frame();
+            quit_ = true;
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (ev.button.button == SDL_BUTTON_LEFT) {
+                mouseDown_ = true;
+                toContent(ev.button.x, ev.button.y, cx, cy);
+                injectTouch("began", cx, cy);
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            if (mouseDown_) {
+                toContent(ev.motion.x, ev.motion.y, cx, cy);
+                injectTouch("moved", cx, cy);
+            }
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (ev.button.button == SDL_BUTTON_LEFT && mouseDown_) {
+                mouseDown_ = false;
+                toContent(ev.button.x, ev.button.y, cx, cy);
+                injectTouch("ended", cx, cy);
+            }
+            break;
+        case SDL_WINDOWEVENT:
+            // A new size can change the content scale and so the pictures chosen.
+            if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) renderer_->sizeChanged();
+            if (ev.window.event == SDL_WINDOWEVENT_MINIMIZED && !minimized_) {
+                minimized_ = true;
+                injectSystem("applicationSuspend");
+            }
+            // Restored also follows an un-maximise: only a minimise is resumed.
+            if (ev.window.event == SDL_WINDOWEVENT_RESTORED && minimized_) {
+                minimized_ = false;
+                injectSystem("applicationResume");
+            }
+            break;
+        case SDL_APP_WILLENTERBACKGROUND: injectSystem("applicationSuspend"); break;
+        case SDL_APP_DIDENTERFOREGROUND: injectSystem("applicationResume"); break;
+        default: break;
+    }
+}
+
+// Sleeps until the next frame is due (input wakes it), runs the frames whose
+// time has come, then draws and presents once.
 int Runtime::runWindow() {
-    Uint64 last = SDL_GetPerformanceCounter();
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    Uint64 last = SDL_GetPerformanceCounter();
     double acc = 0;
-    bool mouseDown = false;
-    bool minimized = false;
     while (!quit_) {
         SDL_Event ev;
-        while (SDL_PollEvent(&ev)) {
-            auto toContent = [this](int px, int py, double& cx, double& cy) {
-                int w = 1, h = 1;
-                SDL_GetWindowSize(renderer_->sdlWindow(), &w, &h);
-                cx = px * kContentWidth / std::max(1, w);
-                cy = py * kContentHeight / std::max(1, h);
-            };
-            double cx, cy;
-            switch (ev.type) {
-                case SDL_QUIT:
-                    // The exit event reaches the listeners before the loop ends.
-                    injectSystem("applicationExit");
-                    frame();
-                    quit_ = true;
-                    break;
-                case SDL_MOUSEBUTTONDOWN:
-                    if (ev.button.button == SDL_BUTTON_LEFT) {
-                        mouseDown = true;
-                        toContent(ev.button.x, ev.button.y, cx, cy);
-                        injectTouch("began", cx, cy);
-                    }
-                    break;
-                case SDL_MOUSEMOTION:
-                    if (mouseDown) {
-                        toContent(ev.motion.x, ev.motion.y, cx, cy);
-                        injectTouch("moved", cx, cy);
-                    }
-                    break;
-                case SDL_MOUSEBUTTONUP:
-                    if (ev.button.button == SDL_BUTTON_LEFT && mouseDown) {
-                        mouseDown = false;
-                        toContent(ev.button.x, ev.button.y, cx, cy);
-                        injectTouch("ended", cx, cy);
-                    }
-                    break;
-                case SDL_WINDOWEVENT:
-                    if (ev.window.event == SDL_WINDOWEVENT_MINIMIZED && !minimized) {
-                        minimized = true;
-                        injectSystem("applicationSuspend");
-                    }
-                    // Restored also follows an un-maximise: only a minimise is resumed.
-                    if (ev.window.event == SDL_WINDOWEVENT_RESTORED && minimized) {
-                        minimized = false;
-                        injectSystem("applicationResume");
-                    }
-                    break;
-                case SDL_APP_WILLENTERBACKGROUND: injectSystem("applicationSuspend"); break;
-                case SDL_APP_DIDENTERFOREGROUND: injectSystem("applicationResume"); break;
-                default: break;
-            }
+        const int waitMs = static_cast<int>(std::ceil(kFrameMs - acc));
+        if (waitMs > 0 ? SDL_WaitEventTimeout(&ev, waitMs) : SDL_PollEvent(&ev)) {
+            windowEvent(ev);
+            while (!quit_ && SDL_PollEvent(&ev)) windowEvent(ev);
         }
         const Uint64 nowC = SDL_GetPerformanceCounter();
         acc += (nowC - last) * 1000.0 / freq;
         last = nowC;
         if (acc > 250) acc = 250;  // after a stall, do not run away
+        bool ran = false;
         while (acc >= kFrameMs && !quit_) {
             acc -= kFrameMs;
             frame();
+            ran = true;
         }
-        SDL_Delay(2);
+        if (ran && !quit_) render();
     }
     return 0;
 }
@@ -202,8 +211,7 @@ bool Runtime::assetExists(const std::string& file) const {
 double Runtime::contentScale() const {
     int w = opt_.surfaceWidth, h = opt_.surfaceHeight;
     if (renderer_) {
-        w = renderer_->pixelWidth();
-        h = renderer_->pixelHeight();
+        return renderer_->contentScale();
     } else if (!opt_.headless) {
         w = opt_.windowWidth;
         h = opt_.windowHeight;
@@ -219,8 +227,23 @@ std::string Runtime::chooseImageFile(const std::string& file) const {
     return file;
 }
 
+void Runtime::choosePicture(PictureSlot& p) const {
+    p.file = chooseImageFile(p.source);
+    p.scale = contentScale();
+    p.loaded = nullptr;
+    p.renderer = 0;
+}
+
+// Chooses the picture's file and, once there is a renderer, loads it: the
+// file is read when the object is made, not in the frame that first shows it.
+void Runtime::preparePicture(PictureSlot& p) {
+    choosePicture(p);
+    if (renderer_) renderer_->prepare(p);
+}
+
 void Runtime::resolveImage(Image& img) {
     img.missing = !assetExists(img.file);
+    if (!img.missing) preparePicture(img.picture);
     if (img.missing && !reportedMissing_[img.file]) {
         reportedMissing_[img.file] = true;
         print("Missing image: " + img.file);
@@ -229,6 +252,7 @@ void Runtime::resolveImage(Image& img) {
 
 void Runtime::resolveSprite(Sprite& s) {
     s.missing = !assetExists(s.sheet.file);
+    if (!s.missing) preparePicture(s.picture);
     if (s.missing && !reportedMissing_[s.sheet.file]) {
         reportedMissing_[s.sheet.file] = true;
         print("Missing image: " + s.sheet.file);
@@ -238,6 +262,7 @@ void Runtime::resolveSprite(Sprite& s) {
 void Runtime::resolveMultiImage(MultiImage& m) {
     for (size_t i = 0; i < m.files.size(); ++i) {
         m.missing[i] = !assetExists(m.files[i]);
+        if (!m.missing[i]) preparePicture(m.pictures[i]);
         if (m.missing[i] && !reportedMissing_[m.files[i]]) {
             reportedMissing_[m.files[i]] = true;
             print("Missing image: " + m.files[i]);
@@ -275,69 +300,59 @@ void Runtime::measureText(Text& t) {
 
 ListenerId Runtime::addListener(Listener l) {
     l.id = nextListener_++;
-    listeners_.push_back(std::move(l));
-    return listeners_.back().id;
+    listeners_.push_back(std::make_unique<Listener>(std::move(l)));
+    return listeners_.back()->id;
 }
 
 ListenerId Runtime::onTouch(std::function<void(const TouchEvent&)> fn) {
     Listener l;
-    l.type = "touch";
+    l.kind = ListenerKind::touch;
     l.touch = std::move(fn);
     return addListener(std::move(l));
 }
 
 ListenerId Runtime::onTap(std::function<void(const TapEvent&)> fn) {
     Listener l;
-    l.type = "tap";
+    l.kind = ListenerKind::tap;
     l.tap = std::move(fn);
     return addListener(std::move(l));
 }
 
 ListenerId Runtime::onSystem(std::function<void(const SystemEvent&)> fn) {
     Listener l;
-    l.type = "system";
+    l.kind = ListenerKind::system;
     l.system = std::move(fn);
     return addListener(std::move(l));
 }
 
 ListenerId Runtime::onEnterFrame(std::function<void()> fn, DisplayObject* owner) {
     Listener l;
-    l.type = "enterFrame";
+    l.kind = ListenerKind::frame;
     l.frame = std::move(fn);
     l.owner = owner;
     return addListener(std::move(l));
 }
 
-void Runtime::eachListener(const std::string& type, const std::function<void(const Listener&)>& fn) {
-    // Listeners added meanwhile wait for the next event; removed ones hear no more.
-    const size_t n = listeners_.size();
-    for (size_t i = 0; i < n && i < listeners_.size(); ++i) {
-        if (listeners_[i].dead || listeners_[i].type != type) continue;
-        const Listener copy = listeners_[i];  // the callable stays alive while it runs
-        fn(copy);
-    }
-}
-
 void Runtime::removeListener(ListenerId id) {
     for (auto& l : listeners_)
-        if (l.id == id) l.dead = true;
+        if (l->id == id) l->dead = true;
 }
 
 void Runtime::removeFrameListenersOf(const DisplayObject* owner) {
     if (!owner) return;
     for (auto& l : listeners_)
-        if (l.type == "enterFrame" && l.owner == owner) l.dead = true;
+        if (l->kind == ListenerKind::frame && l->owner == owner) l->dead = true;
 }
 
 size_t Runtime::liveListeners() const {
-    return static_cast<size_t>(std::count_if(listeners_.begin(), listeners_.end(), [](const Listener& l) { return !l.dead; }));
+    return static_cast<size_t>(std::count_if(listeners_.begin(), listeners_.end(), [](const auto& l) { return !l->dead; }));
 }
 
 void Runtime::runFrameListeners() {
-    eachListener("enterFrame", [](const Listener& l) {
+    eachListener(ListenerKind::frame, [](const Listener& l) {
         if (l.frame) l.frame();
     });
-    listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(), [](const Listener& l) { return l.dead; }),
+    listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(), [](const auto& l) { return l->dead; }),
                      listeners_.end());
 }
 
@@ -439,7 +454,7 @@ void Runtime::dispatchTouch(const TouchEvent& raw) {
         taken = true;
     }
     if (!taken) {
-        eachListener("touch", [&](const Listener& l) {
+        eachListener(ListenerKind::touch, [&](const Listener& l) {
             if (l.touch) l.touch(e);
         });
     }
@@ -453,7 +468,7 @@ void Runtime::dispatchTouch(const TouchEvent& raw) {
             tapTaken = fn && fn(t);
         }
         if (!tapTaken) {
-            eachListener("tap", [&](const Listener& l) {
+            eachListener(ListenerKind::tap, [&](const Listener& l) {
                 if (l.tap) l.tap(t);
             });
         }
@@ -462,7 +477,7 @@ void Runtime::dispatchTouch(const TouchEvent& raw) {
 }
 
 void Runtime::dispatchSystem(const SystemEvent& e) {
-    eachListener("system", [&](const Listener& l) {
+    eachListener(ListenerKind::system, [&](const Listener& l) {
         if (l.system) l.system(e);
     });
 }
@@ -545,7 +560,7 @@ void Runtime::record(ServiceCall c) {
 // --- Rendering
 
 void Runtime::render() {
-    if (!renderer_) renderer_ = Renderer::headless(*this, opt_.surfaceWidth, opt_.surfaceHeight);
+    if (!renderer_) renderer_ = Renderer::headless(*this, opt_.surfaceWidth, opt_.surfaceHeight, opt_.headlessCopiesAsWindow);
     if (!renderer_) return;
     renderer_->draw(*stage_);
     renderer_->present();

@@ -37,6 +37,8 @@
 #include "platform/Scenes.h"
 #include "platform/Services.h"
 
+union SDL_Event;
+
 namespace eng {
 
 class Renderer;
@@ -54,6 +56,9 @@ struct RuntimeOptions {
     int windowWidth = 960, windowHeight = 640;
     // Headless frame size in pixels (what a saved PNG shows).
     int surfaceWidth = 480, surfaceHeight = 320;
+    // Headless: turned and mirrored pictures are copied as a window's renderer
+    // copies them, not drawn as triangles (slower; for tests of that path).
+    bool headlessCopiesAsWindow = false;
     std::string platformName;   // empty: the real one
     bool onDevice = false;
     bool echoConsole = true;    // print console lines to stdout
@@ -99,6 +104,11 @@ public:
     bool assetExists(const std::string& file) const;
     // The picture file actually drawn for file at the current content scale.
     std::string chooseImageFile(const std::string& file) const;
+    // Chooses the slot's file for the current content scale (the renderer
+    // asks again only when that scale changes).
+    void choosePicture(PictureSlot& p) const;
+    // Pixels per content unit (the smaller of the two axes); the window's
+    // size is read when it changes, not for each call.
     double contentScale() const;
 
     // --- Events
@@ -188,6 +198,8 @@ private:
     void runFrameListeners();
     void updateSprites();
     void safePoint();
+    void preparePicture(PictureSlot& p);
+    void windowEvent(const SDL_Event& ev);  // input of the window, queued for the next frame
 
     RuntimeOptions opt_;
     std::string docDir_;
@@ -205,9 +217,10 @@ private:
     FullscreenAds fullscreen_;
     SocialClient social_;
 
+    enum class ListenerKind { touch, tap, system, frame };
     struct Listener {
         ListenerId id;
-        std::string type;
+        ListenerKind kind;
         std::function<void(const TouchEvent&)> touch;
         std::function<void(const TapEvent&)> tap;
         std::function<void(const SystemEvent&)> system;
@@ -216,8 +229,18 @@ private:
         bool dead = false;
     };
     ListenerId addListener(Listener l);
-    void eachListener(const std::string& type, const std::function<void(const Listener&)>& fn);
-    std::vector<Listener> listeners_;
+    // Calls fn with each live listener of the kind, in the order they were
+    // added; one added meanwhile waits for the next event, one removed
+    // meanwhile hears no more. Each listener stays where it is while it runs.
+    template <class Fn>
+    void eachListener(ListenerKind kind, Fn&& fn) {
+        const size_t n = listeners_.size();
+        for (size_t i = 0; i < n && i < listeners_.size(); ++i) {
+            const Listener& l = *listeners_[i];
+            if (!l.dead && l.kind == kind) fn(l);
+        }
+    }
+    std::vector<std::unique_ptr<Listener>> listeners_;  // dead ones are dropped after the frame's listeners ran
     ListenerId nextListener_ = 1;
     std::vector<std::weak_ptr<Sprite>> sprites_;
 
@@ -239,6 +262,7 @@ private:
     std::vector<ServiceCall> calls_;
     std::optional<AlertRequest> alert_;
     bool quit_ = false;
+    bool mouseDown_ = false, minimized_ = false;  // the window's
     std::map<std::string, bool> reportedMissing_;
     std::vector<ObjPtr> released_;  // removed objects, freed at the next safe point
 };

@@ -288,6 +288,36 @@ TEST(Physics, EventsComeAfterTheStepAndRemovedBodiesGoAfterDelivery) {
     EXPECT_FALSE(ground->body);
 }
 
+// A removed piece's contacts end at once; the other side hears the end in
+// the next step, with the piece, even when nothing else holds the piece then.
+// A handler that gives its object a new handler is replaced by it.
+TEST(Physics, ContactsEndedByARemovalReachTheOtherSideInTheNextStep) {
+    Headless h;
+    auto& ph = h->physics();
+    ph.start(true);
+    ph.setGravity(0, 11);
+    auto ground = eng::newRect(nullptr, 0, 300, 480, 20);
+    ph.addBody(ground, eng::BodyType::Static, {.density = 1, .friction = 0.5});
+    auto box = eng::newRect(nullptr, 230, 270, 20, 20);
+    box->name = "box";
+    ph.addBody(box, eng::BodyType::Dynamic, {.density = 1, .friction = 0.5});
+    std::vector<std::string> heard;
+    ground->collision = [&](const eng::CollisionEvent& e) { heard.push_back(e.phase + " " + e.other->name); };
+    int firstPosts = 0, laterPosts = 0;
+    ground->postCollision = [&](const eng::PostCollisionEvent&) {
+        ++firstPosts;
+        ground->postCollision = [&](const eng::PostCollisionEvent&) { ++laterPosts; };
+    };
+    h->advance(1000);
+    ASSERT_EQ(heard, std::vector<std::string>{"began box"});
+    EXPECT_EQ(firstPosts, 1);
+    EXPECT_GT(laterPosts, 0);
+    box->removeSelf();
+    box.reset();
+    h->frame();  // the box is freed at this frame's first safe point, before the step
+    EXPECT_EQ(heard, (std::vector<std::string>{"began box", "ended box"}));
+}
+
 TEST(Physics, BodiesFollowObjectsMovedByTheGame) {
     Headless h;
     auto& ph = h->physics();

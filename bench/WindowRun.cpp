@@ -1,0 +1,157 @@
+#include "bench/WindowRun.h"
+
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "app/Startup.h"
+#include "bench/Counters.h"
+#include "levels/LevelScene.h"
+#include "platform/Runtime.h"
+
+namespace bench {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double cpuMs() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1000.0 + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1000.0;
+}
+
+double peakRssMb() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_maxrss / 1024.0;
+}
+
+// Level 1's first winning release; any level flings the ghost with it.
+constexpr double kReleaseX = 63, kReleaseY = 249;
+constexpr int kSettleFrames = 90;
+
+// Steers the run from a per-frame listener: the level, the settling, the
+// shot's touches, and the measured stretch.
+class Run {
+public:
+    Run(eng::Runtime& rt, int level, int frames, bool shot) : rt_(rt), level_(level), frames_(frames), shot_(shot) {}
+
+    void tick() {
+        switch (phase_) {
+            case Phase::menu:
+                if (rt_.now() >= 1100) {
+                    rt_.scenes().gotoScene("level" + std::to_string(level_));
+                    phase_ = Phase::settling;
+                }
+                break;
+            case Phase::settling:
+                if (game::currentLevelScene() && ++wait_ >= kSettleFrames) {
+                    if (shot_) phase_ = Phase::arming;
+                    else begin();
+                }
+                break;
+            case Phase::arming: arm(); break;
+            case Phase::aiming: aim(); break;
+            case Phase::launching:
+                if (game::currentLevelScene()->ghostFlyer->inAir) begin();
+                break;
+            case Phase::measuring:
+                if (++measured_ >= frames_) finish();
+                break;
+            case Phase::done: break;
+        }
+    }
+
+private:
+    enum class Phase { menu, settling, arming, aiming, launching, measuring, done };
+
+    void arm() {
+        auto* s = game::currentLevelScene();
+        if (s->playLive && !s->ghostFlyer->inAir && s->pauseButton->isVisible && s->hoverTween &&
+            !s->hoverTween->finished) {
+            rt_.injectTouch("began", game::level::launchX, game::level::launchY);
+            phase_ = Phase::aiming;
+            step_ = 0;
+        }
+    }
+
+    void aim() {
+        const double x0 = game::level::launchX, y0 = game::level::launchY;
+        if (++step_ <= 4) {
+            rt_.injectTouch("moved", x0 + (kReleaseX - x0) * step_ / 4, y0 + (kReleaseY - y0) * step_ / 4);
+        } else {
+            rt_.injectTouch("ended", kReleaseX, kReleaseY);
+            phase_ = Phase::launching;
+        }
+    }
+
+    void begin() {
+        phase_ = Phase::measuring;
+        measured_ = 0;
+        cpu0_ = cpuMs();
+        wall0_ = Clock::now();
+        bench::start();
+    }
+
+    void finish() {
+        const Counts c = bench::stop();
+        const double wall = std::chrono::duration<double, std::milli>(Clock::now() - wall0_).count();
+        const double cpu = cpuMs() - cpu0_;
+        const double n = frames_;
+        std::printf(
+            "window level=%d mode=%s frames=%d cpu_ms_per_frame=%.3f wall_ms_per_frame=%.3f peak_rss_mb=%.1f "
+            "presents_per_frame=%.3f most_presents_in_a_turn=%llu wakeups_per_s=%.1f news_per_frame=%.2f "
+            "fs_per_frame=%.2f\n",
+            level_, shot_ ? "shot" : "rest", frames_, cpu / n, wall / n, peakRssMb(), c.presents / n,
+            static_cast<unsigned long long>(c.mostPresentsInATurn), wall > 0 ? c.waits * 1000.0 / wall : 0,
+            c.news / n, c.fsCalls / n);
+        std::fflush(stdout);
+        phase_ = Phase::done;
+        rt_.quit();
+    }
+
+    eng::Runtime& rt_;
+    const int level_, frames_;
+    const bool shot_;
+    Phase phase_ = Phase::menu;
+    int wait_ = 0, step_ = 0, measured_ = 0;
+    double cpu0_ = 0;
+    Clock::time_point wall0_;
+};
+
+}  // namespace
+
+int windowRun(int argc, char** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: game_bench --window LEVEL FRAMES [rest|shot]\n");
+        return 2;
+    }
+    const int level = std::atoi(argv[0]), frames = std::atoi(argv[1]);
+    const bool shot = argc > 2 && std::strcmp(argv[2], "shot") == 0;
+    if (level < 1 || level > 15 || frames < 1) {
+        std::fprintf(stderr, "LEVEL is 1 to 15 and FRAMES at least 1\n");
+        return 2;
+    }
+    eng::RuntimeOptions opt;
+    opt.headless = false;
+    opt.assetDir = MV_ASSET_DIR;
+    opt.documentsDir = "/tmp/mv-bench-window-docs";
+    opt.echoConsole = false;
+    try {
+        eng::Runtime rt(opt);
+        game::startGame(rt);
+        Run run(rt, level, frames, shot);
+        rt.onEnterFrame([&run] { run.tick(); });
+        return rt.runWindow();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "no window: %s\n", e.what());
+        return 1;
+    }
+}
+
+}  // namespace bench
