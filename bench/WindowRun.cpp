@@ -58,7 +58,7 @@ public:
             case Phase::arming: arm(); break;
             case Phase::aiming: aim(); break;
             case Phase::launching:
-                if (game::currentLevelScene()->ghostFlyer->inAir) begin();
+                if (game::currentLevelScene()->probe().shot.inAir()) begin();
                 break;
             case Phase::measuring:
                 if (++measured_ >= frames_) finish();
@@ -71,9 +71,9 @@ private:
     enum class Phase { menu, settling, arming, aiming, launching, measuring, done };
 
     void arm() {
-        auto* s = game::currentLevelScene();
-        if (s->playLive && !s->ghostFlyer->inAir && s->pauseButton->isVisible && s->hoverTween &&
-            !s->hoverTween->finished) {
+        const game::LevelProbe& p = game::currentLevelScene()->probe();
+        if (p.playLive && !p.shot.inAir() && p.overlay.pauseButtonShown() && p.shot.hoverTween() &&
+            !p.shot.hoverTween()->finished) {
             rt_.injectTouch("began", game::level::launchX, game::level::launchY);
             phase_ = Phase::aiming;
             step_ = 0;
