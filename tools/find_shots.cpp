@@ -9,14 +9,17 @@
 // at one frame and loses at the next. A sequence is therefore played once per
 // phase: 23 runs, the frames of one bob cycle (up and down 375 ms each); in
 // run i shot k is let go level_play::hoverFramesOf(i, k) frames after its
-// ghost is armed. The sequence kept wins in the most runs; among equals,
-// fewer shots, then the one whose neighbours on the grid win in the most
-// runs. The last shot of the sequence kept is then tried once more on a finer
-// grid around it.
+// ghost is armed. The sequence kept wins in the most runs, with the fewest
+// shots; when it wins fewer than all, its last shot is tried once more on a
+// finer grid around it. Of the sequences that win as many runs (the twelve
+// whose neighbours on the grid win the most), the one kept wins the most hand
+// runs: a hand that hovers up to two seconds and waits 2 to 6 s before each
+// tap.
 //
 // Prints the fixture lines of the sequence kept: one a shot (level, shot
 // number, release x, release y, wait before the tap in ms), then the level's
-// wins line (level, "wins", one mark a run: W won, . lost; the runs won of all).
+// wins line (level, "wins", one mark a run: W won, . lost; the runs won of all)
+// and a comment with the hand runs won.
 //
 // The search is a beam search over a grid of release points. Each candidate
 // is played from a snapshot of the level taken with fork(): for every run the
@@ -31,7 +34,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <random>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -53,6 +58,8 @@ struct Options {
 
 // One run a frame of the bob cycle.
 constexpr int kRuns = level_play::kBobCycleFrames;
+// The sequences winning the most runs that are tried in the hand runs.
+constexpr int kTies = 12;
 
 // What one run of a sequence came to; read back from a child as bytes.
 struct Run {
@@ -260,6 +267,17 @@ std::vector<Plan> nextBeam(const Options& o, std::vector<Plan> sorted) {
     return beam;
 }
 
+// "(rx, ry) (rx, ry) ..." of a sequence.
+std::string describe(const std::vector<Shot>& shots) {
+    std::string d;
+    char b[64];
+    for (const Shot& s : shots) {
+        std::snprintf(b, sizeof b, "%s(%g, %g)", d.empty() ? "" : " ", s.rx, s.ry);
+        d += b;
+    }
+    return d;
+}
+
 // The marks of a plan's runs: W won, . lost.
 std::string marks(const std::vector<Run>& runs) {
     std::string m;
@@ -282,6 +300,67 @@ Plan refine(const Options& o, const Plan& plan) {
     auto tried = extend(fine, prefix, points);
     std::sort(tried.begin(), tried.end(), better);
     return tried.front().wins > plan.wins ? tried.front() : plan;
+}
+
+// A hand also hovers longer than one bob cycle before it lets go, and taps
+// to go on 2 to 6 s after the tap is awaited: the hand runs, the same for
+// every search, let go 0 to 60 frames into the hover and tap after a wait
+// drawn from that span.
+struct HandRun {
+    std::vector<int> hoverFrames;
+    std::vector<double> waitMs;
+};
+
+std::vector<HandRun> handRuns() {
+    constexpr int kHandRuns = 23, kHoverFramesMost = 60;
+    constexpr double kWaitLeastMs = 2000, kWaitMostMs = 6000;
+    std::mt19937 draw(1);
+    std::uniform_int_distribution<int> hover(0, kHoverFramesMost);
+    std::uniform_real_distribution<double> wait(kWaitLeastMs, kWaitMostMs);
+    std::vector<HandRun> runs(kHandRuns);
+    for (HandRun& r : runs)
+        for (int k = 0; k < game::level::kShots; ++k) {
+            r.hoverFrames.push_back(hover(draw));
+            r.waitMs.push_back(wait(draw));
+        }
+    return runs;
+}
+
+// The hand runs that shots win, each played from the start in a child.
+int handWins(const Options& o, const std::vector<Shot>& shots) {
+    std::fflush(stdout);
+    std::fflush(stderr);
+    const std::vector<HandRun> runs = handRuns();
+    Children children(o.workers);
+    for (size_t i = 0; i < runs.size(); ++i) {
+        children.start(i, [&] {
+            std::vector<Shot> played = shots;
+            for (size_t k = 0; k < played.size(); ++k) played[k].waitMs = runs[i].waitMs[k];
+            LevelPlay p;
+            p.unlockUpTo(o.level);
+            p.enter(o.level);
+            return runOf(true, p.play(played, runs[i].hoverFrames));
+        });
+    }
+    int wins = 0;
+    for (const auto& [i, r] : children.finish()) wins += r.won;
+    return wins;
+}
+
+// Of plans that win as many runs of the bob cycle, the one that wins the
+// most hand runs (the first of them on a tie), with the hand runs it wins.
+std::pair<Plan, int> steadiestForAHand(const Options& o, const std::vector<Plan>& ties) {
+    size_t pick = 0;
+    int most = -1;
+    for (size_t i = 0; i < ties.size(); ++i) {
+        const int w = handWins(o, ties[i].shots);
+        std::fprintf(stderr, "    %s: %d of %zu hand runs\n", describe(ties[i].shots).c_str(), w, handRuns().size());
+        if (w > most) {
+            most = w;
+            pick = i;
+        }
+    }
+    return {ties[pick], most};
 }
 
 // Plays shots from the start once a run, as the tests replay them.
@@ -326,6 +405,7 @@ int main(int argc, char** argv) {
 
     Plan best;
     best.runs.assign(kRuns, Run{});
+    std::vector<Plan> ties;  // the best of the depth best comes from, that win as many runs
     std::vector<Plan> beam{best};
     for (int depth = 1; depth <= game::level::kShots && !beam.empty(); ++depth) {
         std::vector<Plan> next;
@@ -338,7 +418,12 @@ int main(int argc, char** argv) {
         const Plan& top = next.front();
         std::fprintf(stderr, "  shot %d: best wins %d of %d (%s), %d around it\n", depth, top.wins, kRuns,
                      marks(top.runs).c_str(), top.around);
-        if (top.wins > best.wins) best = top;
+        if (top.wins > best.wins) {
+            best = top;
+            ties.clear();
+            for (const Plan& p : next)
+                if (p.wins == top.wins && static_cast<int>(ties.size()) < kTies) ties.push_back(p);
+        }
         if (best.wins == kRuns) break;
         beam = nextBeam(o, next);
     }
@@ -347,10 +432,15 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (best.wins < kRuns) {
-        best = refine(o, best);
-        std::fprintf(stderr, "  finer grid around the last shot: wins %d of %d (%s)\n", best.wins, kRuns,
-                     marks(best.runs).c_str());
+        const Plan refined = refine(o, best);
+        if (refined.wins > best.wins) ties = {refined};
+        std::fprintf(stderr, "  finer grid around the last shot: wins %d of %d (%s)\n", refined.wins, kRuns,
+                     marks(refined.runs).c_str());
     }
+    std::fprintf(stderr, "  %zu sequences win %d of %d; the one kept wins the most hand runs:\n", ties.size(),
+                 ties.front().wins, kRuns);
+    int handWon = 0;
+    std::tie(best, handWon) = steadiestForAHand(o, ties);
     // Checked once more by plain replays from the start, as the tests replay it.
     const std::string found = marks(best.runs), replayed = replayMarks(o, best.shots);
     if (replayed != found) {
@@ -361,5 +451,6 @@ int main(int argc, char** argv) {
     int k = 0;
     for (const Shot& s : best.shots) std::printf("%d\t%d\t%g\t%g\t%g\n", o.level, ++k, s.rx, s.ry, s.waitMs);
     std::printf("%d\twins\t%s\t%d/%d\n", o.level, found.c_str(), best.wins, kRuns);
+    std::printf("# level %d wins %d of %zu hand runs\n", o.level, handWon, handRuns().size());
     return 0;
 }
