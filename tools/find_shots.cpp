@@ -2,7 +2,7 @@
 // a sequence of release points (at most four shots) that wins the level from
 // as many hover phases as it can.
 //
-//   find_shots LEVEL [--step UNITS] [--beam N] [--workers N] [--wait MS]
+//   find_shots LEVEL [--step UNITS] [--beam N] [--workers N] [--wait MS] [--hand N]
 //
 // A hand cannot choose the frame it lets go at: the ghost hovers, and the
 // pieces go on moving a little while it does, so the same release point wins
@@ -14,7 +14,8 @@
 // finer grid around it. Of the sequences that win as many runs (the twelve
 // whose neighbours on the grid win the most), the one kept wins the most hand
 // runs: a hand that hovers up to two seconds and waits 2 to 6 s before each
-// tap.
+// tap. With --hand N the first N hand runs are played in the search as well,
+// and steer it next to the runs of the bob cycle (N = 23 costs twice the time).
 //
 // Prints the fixture lines of the sequence kept: one a shot (level, shot
 // number, release x, release y, wait before the tap in ms), then the level's
@@ -54,12 +55,52 @@ struct Options {
     int beam = 4;
     int workers = 4;
     double waitMs = 3000;
+    int hand = 0;  // hand runs played in the search beside the runs of the bob cycle
 };
 
 // One run a frame of the bob cycle.
 constexpr int kRuns = level_play::kBobCycleFrames;
 // The sequences winning the most runs that are tried in the hand runs.
 constexpr int kTies = 12;
+
+// How one run plays a sequence: the frames the ghost hovers before each shot
+// is touched, and the wait before each tap.
+struct RunSpec {
+    std::vector<int> hoverFrames;
+    std::vector<double> waitMs;
+};
+
+// A hand also hovers longer than one bob cycle before it lets go, and taps
+// to go on 2 to 6 s after the tap is awaited: the hand runs, the same for
+// every search, let go 0 to 60 frames into the hover and tap after a wait
+// drawn from that span.
+std::vector<RunSpec> handRuns() {
+    constexpr int kHandRuns = 23, kHoverFramesMost = 60;
+    constexpr double kWaitLeastMs = 2000, kWaitMostMs = 6000;
+    std::mt19937 draw(1);
+    std::uniform_int_distribution<int> hover(0, kHoverFramesMost);
+    std::uniform_real_distribution<double> wait(kWaitLeastMs, kWaitMostMs);
+    std::vector<RunSpec> runs(kHandRuns);
+    for (RunSpec& r : runs)
+        for (int k = 0; k < game::level::kShots; ++k) {
+            r.hoverFrames.push_back(hover(draw));
+            r.waitMs.push_back(wait(draw));
+        }
+    return runs;
+}
+
+// The runs of a search: one a frame of the bob cycle, each shot waited
+// for as long as the options say, then the first o.hand hand runs.
+std::vector<RunSpec> searchRuns(const Options& o) {
+    std::vector<RunSpec> runs(kRuns);
+    for (int i = 0; i < kRuns; ++i) {
+        runs[i].hoverFrames = level_play::hoverFramesOfRun(i, game::level::kShots);
+        runs[i].waitMs.assign(game::level::kShots, o.waitMs);
+    }
+    const auto hand = handRuns();
+    runs.insert(runs.end(), hand.begin(), hand.begin() + std::min<size_t>(o.hand, hand.size()));
+    return runs;
+}
 
 // What one run of a sequence came to; read back from a child as bytes.
 struct Run {
@@ -77,19 +118,22 @@ Run runOf(bool ok, const Outcome& o) {
 bool lost(const Run& r) { return !r.ok || (r.ended && !r.won); }
 bool goesOn(const Run& r) { return !lost(r) && !r.ended; }
 
-// A sequence and its runs, one a phase.
+// A sequence and its runs: those of the bob cycle first, then the hand runs
+// of the search.
 struct Plan {
     std::vector<Shot> shots;
     std::vector<Run> runs;
     std::vector<Run> runsBefore;  // the runs of the shots but the last
-    int wins = 0, losses = 0, monstersLeft = 0;
+    int wins = 0;                 // in the runs of the bob cycle
+    int handWins = 0, losses = 0, monstersLeft = 0;
     long long score = 0;
     int around = 0;  // wins of the grid points around the last shot, itself included
     void tally() {
-        wins = losses = monstersLeft = 0;
+        wins = handWins = losses = monstersLeft = 0;
         score = 0;
-        for (const Run& r : runs) {
-            wins += r.won;
+        for (size_t i = 0; i < runs.size(); ++i) {
+            const Run& r = runs[i];
+            (i < static_cast<size_t>(kRuns) ? wins : handWins) += r.won;
             losses += lost(r) ? 1 : 0;
             monstersLeft += r.won ? 0 : r.monstersLeft;
             score += r.score;
@@ -98,10 +142,11 @@ struct Plan {
     bool anyGoesOn() const { return std::any_of(runs.begin(), runs.end(), goesOn); }
 };
 
-// Better first: more wins, a steadier neighbourhood, fewer losses, fewer
-// monsters left, more points.
+// Better first: more wins, more hand wins, a steadier neighbourhood, fewer
+// losses, fewer monsters left, more points.
 bool better(const Plan& a, const Plan& b) {
     if (a.wins != b.wins) return a.wins > b.wins;
+    if (a.handWins != b.handWins) return a.handWins > b.handWins;
     if (a.around != b.around) return a.around > b.around;
     if (a.losses != b.losses) return a.losses < b.losses;
     if (a.monstersLeft != b.monstersLeft) return a.monstersLeft < b.monstersLeft;
@@ -119,17 +164,24 @@ std::vector<std::pair<double, double>> grid(double step) {
     return out;
 }
 
-// Plays the level from its start through the shots of prefix as run `run`
-// plays them, and on to the frame the next shot is let go at.
-std::unique_ptr<LevelPlay> replay(int level, const std::vector<Shot>& prefix, int run) {
+// Shot k of shots with the wait before its tap that run plays it with.
+Shot asPlayed(const RunSpec& run, const std::vector<Shot>& shots, size_t k) {
+    Shot s = shots[k];
+    s.waitMs = run.waitMs[k];
+    return s;
+}
+
+// Plays the level from its start through the shots of prefix as run plays
+// them, and on to the frame the next shot is let go at.
+std::unique_ptr<LevelPlay> replay(int level, const std::vector<Shot>& prefix, const RunSpec& run) {
     auto p = std::make_unique<LevelPlay>();
     p->unlockUpTo(level);
     p->enter(level);
     for (size_t k = 0; k < prefix.size(); ++k) {
-        if (p->ended() || !p->shoot(prefix[k], level_play::hoverFramesOf(run, k))) break;
+        if (p->ended() || !p->shoot(asPlayed(run, prefix, k), run.hoverFrames[k])) break;
     }
     if (p->until([&] { return p->ended() || p->armed(); }, 10000) && !p->ended())
-        p->frames(level_play::hoverFramesOf(run, prefix.size()));
+        p->frames(run.hoverFrames[prefix.size()]);
     return p;
 }
 
@@ -198,14 +250,15 @@ std::vector<Plan> extend(const Options& o, const Plan& plan,
         out[c].shots.push_back({candidates[c].first, candidates[c].second, o.waitMs});
         out[c].runs = out[c].runsBefore = plan.runs;
     }
-    for (int run = 0; run < kRuns; ++run) {
+    const std::vector<RunSpec> runs = searchRuns(o);
+    for (size_t run = 0; run < runs.size(); ++run) {
         if (!goesOn(plan.runs[run])) continue;
         std::fflush(stdout);
         std::fflush(stderr);
-        auto p = replay(o.level, plan.shots, run);
+        auto p = replay(o.level, plan.shots, runs[run]);
         Children children(o.workers);
         for (size_t c = 0; c < candidates.size(); ++c) {
-            const Shot shot = out[c].shots.back();
+            const Shot shot = asPlayed(runs[run], out[c].shots, plan.shots.size());
             children.start(c, [&] {
                 const bool ok = p->shoot(shot);
                 // A decision carried out late (after a ghost that left the field) still counts.
@@ -281,7 +334,7 @@ std::string describe(const std::vector<Shot>& shots) {
 // The marks of a plan's runs: W won, . lost.
 std::string marks(const std::vector<Run>& runs) {
     std::string m;
-    for (const Run& r : runs) m += r.won ? 'W' : '.';
+    for (int i = 0; i < kRuns; ++i) m += runs[i].won ? 'W' : '.';
     return m;
 }
 
@@ -302,35 +355,11 @@ Plan refine(const Options& o, const Plan& plan) {
     return tried.front().wins > plan.wins ? tried.front() : plan;
 }
 
-// A hand also hovers longer than one bob cycle before it lets go, and taps
-// to go on 2 to 6 s after the tap is awaited: the hand runs, the same for
-// every search, let go 0 to 60 frames into the hover and tap after a wait
-// drawn from that span.
-struct HandRun {
-    std::vector<int> hoverFrames;
-    std::vector<double> waitMs;
-};
-
-std::vector<HandRun> handRuns() {
-    constexpr int kHandRuns = 23, kHoverFramesMost = 60;
-    constexpr double kWaitLeastMs = 2000, kWaitMostMs = 6000;
-    std::mt19937 draw(1);
-    std::uniform_int_distribution<int> hover(0, kHoverFramesMost);
-    std::uniform_real_distribution<double> wait(kWaitLeastMs, kWaitMostMs);
-    std::vector<HandRun> runs(kHandRuns);
-    for (HandRun& r : runs)
-        for (int k = 0; k < game::level::kShots; ++k) {
-            r.hoverFrames.push_back(hover(draw));
-            r.waitMs.push_back(wait(draw));
-        }
-    return runs;
-}
-
 // The hand runs that shots win, each played from the start in a child.
 int handWins(const Options& o, const std::vector<Shot>& shots) {
     std::fflush(stdout);
     std::fflush(stderr);
-    const std::vector<HandRun> runs = handRuns();
+    const std::vector<RunSpec> runs = handRuns();
     Children children(o.workers);
     for (size_t i = 0; i < runs.size(); ++i) {
         children.start(i, [&] {
@@ -385,10 +414,11 @@ bool parse(int argc, char** argv, Options& o) {
         else if (k == "--beam") o.beam = static_cast<int>(v);
         else if (k == "--workers") o.workers = static_cast<int>(v);
         else if (k == "--wait") o.waitMs = v;
+        else if (k == "--hand") o.hand = static_cast<int>(v);
         else return false;
     }
     if (argc % 2 != 0) return false;  // an option without its value
-    return o.level >= 1 && o.level <= 15 && o.step > 0 && o.beam > 0 && o.workers > 0 && o.waitMs >= 0;
+    return o.level >= 1 && o.level <= 15 && o.step > 0 && o.beam > 0 && o.workers > 0 && o.waitMs >= 0 && o.hand >= 0;
 }
 
 }  // namespace
@@ -397,14 +427,14 @@ int main(int argc, char** argv) {
     Options o;
     if (!parse(argc, argv, o)) {
         std::fprintf(stderr,
-                     "usage: find_shots LEVEL [--step UNITS] [--beam N] [--workers N] [--wait MS]\n");
+                     "usage: find_shots LEVEL [--step UNITS] [--beam N] [--workers N] [--wait MS] [--hand N]\n");
         return 2;
     }
     const auto candidates = grid(o.step);
     std::fprintf(stderr, "level %d: %zu release points a shot, %d phases\n", o.level, candidates.size(), kRuns);
 
     Plan best;
-    best.runs.assign(kRuns, Run{});
+    best.runs.assign(searchRuns(o).size(), Run{});
     std::vector<Plan> ties;  // the best of the depth best comes from, that win as many runs
     std::vector<Plan> beam{best};
     for (int depth = 1; depth <= game::level::kShots && !beam.empty(); ++depth) {
@@ -416,8 +446,8 @@ int main(int argc, char** argv) {
         std::sort(next.begin(), next.end(), better);
         if (next.empty()) break;
         const Plan& top = next.front();
-        std::fprintf(stderr, "  shot %d: best wins %d of %d (%s), %d around it\n", depth, top.wins, kRuns,
-                     marks(top.runs).c_str(), top.around);
+        std::fprintf(stderr, "  shot %d: best wins %d of %d (%s), %d hand runs, %d around it\n", depth, top.wins,
+                     kRuns, marks(top.runs).c_str(), top.handWins, top.around);
         if (top.wins > best.wins) {
             best = top;
             ties.clear();
