@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "Settings.h"
+
 namespace game {
 
 namespace {
@@ -26,13 +28,50 @@ void removeObject(const eng::ObjPtr& o) {
     o->removeSelf();
 }
 
+eng::ButtonPtr makeButton(eng::Group* parent, const std::string& defaultSrc, const std::string& overSrc, double w,
+                          double h, const std::string& id, double cx, double cy, std::function<void()> onRelease) {
+    eng::ButtonSpec spec;
+    spec.defaultSrc = defaultSrc;
+    spec.overSrc = overSrc;
+    spec.width = w;
+    spec.height = h;
+    spec.id = id;
+    spec.onEvent = [fn = std::move(onRelease)](const eng::ButtonEvent& e) {
+        if (e.phase == "release" && fn) fn();
+    };
+    auto b = eng::newButton(parent, spec);
+    b->x = cx;
+    b->y = cy;
+    return b;
+}
+
+eng::RectPtr newShade(eng::Group* parent) {
+    auto shade = eng::newRect(parent, 0, 0, kScreenWidth, kScreenHeight);
+    shade->fill = {0, 0, 0, 255};
+    return shade;
+}
+
+void showInterstitial() {
+    auto& rt = eng::Runtime::current();
+    if (rt.platformName() != "Android") return;
+    rt.print("android");
+    rt.ads().init("admob", settings::kInterstitialId);
+    rt.ads().show("interstitial", 0, 0);
+}
+
+eng::ImagePtr looseImage(const std::string& file, double w, double h, double x, double y) {
+    auto img = std::make_shared<eng::Image>(file, w, h);
+    img->x = x;
+    img->y = y;
+    eng::Runtime::current().resolveImage(*img);
+    return img;
+}
+
 std::string numberText(double v) {
     char buf[64];
     if (std::fabs(v) < 9e15 && v == std::floor(v)) std::snprintf(buf, sizeof buf, "%lld", static_cast<long long>(v));
     else std::snprintf(buf, sizeof buf, "%.14g", v);
     return buf;
 }
-
-std::string documentsPath(const std::string& file) { return eng::Runtime::current().documentsPath(file); }
 
 }  // namespace game

@@ -1,16 +1,20 @@
 // Program-wide game state and the safe operations every scene uses.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
 #include "platform/Runtime.h"
+#include "platform/Widgets.h"
 
 namespace game {
 
+// The content area every screen is laid out in.
+constexpr double kScreenWidth = eng::Runtime::kContentWidth, kScreenHeight = eng::Runtime::kContentHeight;
+
 // Game-state globals, set once at start-up.
 struct Globals {
-    int currentLevel = 1;
     std::string selectImagePath = "Select Screen/";
     std::string characterImagePath = "Character/";
     // Skin globals: unset until a skin screen's Select button writes them.
@@ -31,11 +35,22 @@ void cancelTween(const eng::TweenHandle& h);
 // children; a missing object is ignored.
 void removeObject(const eng::ObjPtr& o);
 
+// An image button with no label, centred at (cx, cy), that calls onRelease at
+// each release inside its bounds (presses do nothing).
+eng::ButtonPtr makeButton(eng::Group* parent, const std::string& defaultSrc, const std::string& overSrc,
+                                 double w, double h, const std::string& id, double cx, double cy,
+                                 std::function<void()> onRelease);
+
+// A black rectangle over the whole screen, into parent; the caller sets its alpha.
+eng::RectPtr newShade(eng::Group* parent);
+// On Android, the interstitial advert between two screens; nothing elsewhere.
+void showInterstitial();
+
+// An image made outside any group; the caller inserts it where it belongs.
+eng::ImagePtr looseImage(const std::string& file, double w, double h, double x = 0, double y = 0);
+
 // A number as the game prints it: whole numbers (and -0) without a decimal
 // point, others with up to 14 significant digits.
 std::string numberText(double v);
-
-// The path of a file in the documents folder.
-std::string documentsPath(const std::string& file);
 
 }  // namespace game

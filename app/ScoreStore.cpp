@@ -2,11 +2,14 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+
+#include "platform/DocumentFiles.h"
 
 namespace game {
 
@@ -33,49 +36,121 @@ struct Db {
 
 struct Stmt {
     sqlite3_stmt* st = nullptr;
+    int rc = SQLITE_MISUSE;  // what preparing it gave
     Stmt(sqlite3* db, const char* sql) {
-        if (db) sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+        if (db) rc = sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
     }
     ~Stmt() { sqlite3_finalize(st); }
     explicit operator bool() const { return st != nullptr; }
 };
 
-// The highscore of row id, as stored text; nothing when the row is missing.
-std::optional<std::string> rowText(sqlite3* db, int id, bool& failed) {
-    Stmt s(db, "SELECT highscore FROM scores WHERE id = ?1");
+// Whether an error says the file is no sound database, rather than that it
+// cannot be used at the moment (locked, read-only, out of space).
+bool damaged(int rc) {
+    rc &= 0xff;
+    return rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT || rc == SQLITE_FORMAT;
+}
+
+StoreCheck readFailure(int rc) { return damaged(rc) ? StoreCheck::foreign : StoreCheck::failed; }
+
+std::string columnString(sqlite3_stmt* st, int col) {
+    const unsigned char* t = sqlite3_column_text(st, col);
+    return t ? reinterpret_cast<const char*>(t) : "";
+}
+
+// At most kScoreTextLimit bytes of a column's text, cut where no character is
+// split. The statements ask for one character more than that, so a longer
+// text is seen without being read whole.
+StoredScore boundedText(sqlite3_stmt* st, int col) {
+    const unsigned char* t = sqlite3_column_text(st, col);
+    const char* p = t ? reinterpret_cast<const char*>(t) : "";
+    size_t n = t ? static_cast<size_t>(sqlite3_column_bytes(st, col)) : 0;
+    StoredScore s;
+    if (n > kScoreTextLimit) {
+        s.cut = true;
+        n = kScoreTextLimit;
+        while (n > 0 && (static_cast<unsigned char>(p[n]) & 0xC0) == 0x80) --n;
+    }
+    s.text.assign(p, n);
+    return s;
+}
+
+// The highscore of row id, bounded; nothing when the row is missing.
+std::optional<StoredScore> rowText(sqlite3* db, int id, bool& failed) {
+    Stmt s(db, "SELECT substr(highscore, 1, ?2) FROM scores WHERE id = ?1");
     if (!s) {
         failed = true;
         return std::nullopt;
     }
     sqlite3_bind_int(s.st, 1, id);
+    sqlite3_bind_int(s.st, 2, static_cast<int>(kScoreTextLimit + 1));
     const int rc = sqlite3_step(s.st);
-    if (rc == SQLITE_ROW) {
-        const unsigned char* t = sqlite3_column_text(s.st, 0);
-        return std::string(t ? reinterpret_cast<const char*>(t) : "");
-    }
+    if (rc == SQLITE_ROW) return boundedText(s.st, 0);
     if (rc != SQLITE_DONE) failed = true;
     return std::nullopt;
 }
 
-}  // namespace
-
-bool createScoreStore(const std::string& path) {
-    Db d(path);
-    if (!d.db) return false;
-    if (!d.exec("CREATE TABLE IF NOT EXISTS scores (id INTEGER PRIMARY KEY, highscore);")) return false;
-    // Row 1 is made once; a store left empty by an interrupted first start is repaired.
-    return d.exec("INSERT INTO scores (id, highscore) SELECT 1, '0' WHERE NOT EXISTS (SELECT 1 FROM scores WHERE id = 1);");
+// The database reads whole: its own check passes.
+StoreCheck checkIntact(sqlite3* db) {
+    Stmt check(db, "PRAGMA quick_check(1)");
+    if (!check) return readFailure(check.rc);
+    const int rc = sqlite3_step(check.st);
+    if (rc != SQLITE_ROW) return readFailure(rc);
+    return columnString(check.st, 0) == "ok" ? StoreCheck::ready : StoreCheck::foreign;
 }
 
-std::vector<std::string> readHighScores(const std::string& path) {
-    std::vector<std::string> out;
+// The table `scores`, made when there is none; anything else of that name
+// (a view, an index) is not ours.
+StoreCheck checkTable(Db& d) {
+    Stmt kind(d.db, "SELECT type FROM sqlite_master WHERE name = 'scores' COLLATE NOCASE");
+    if (!kind) return readFailure(kind.rc);
+    const int rc = sqlite3_step(kind.st);
+    if (rc == SQLITE_ROW) return columnString(kind.st, 0) == "table" ? StoreCheck::ready : StoreCheck::foreign;
+    if (rc != SQLITE_DONE) return readFailure(rc);
+    return d.exec("CREATE TABLE scores (id INTEGER PRIMARY KEY, highscore);") ? StoreCheck::ready : StoreCheck::failed;
+}
+
+// Row 1, made holding '0' when it is missing (a first start, or one that
+// stopped between the table and its first row). A table without the columns
+// `id` and `highscore`, or one that refuses the row, is not ours.
+StoreCheck checkFirstRow(sqlite3* db) {
+    Stmt first(db, "SELECT id, highscore FROM scores WHERE id = 1");
+    if (!first) return (first.rc & 0xff) == SQLITE_ERROR ? StoreCheck::foreign : readFailure(first.rc);
+    const int rc = sqlite3_step(first.st);
+    if (rc == SQLITE_ROW) return StoreCheck::ready;
+    if (rc != SQLITE_DONE) return readFailure(rc);
+    Stmt add(db, "INSERT INTO scores (id, highscore) VALUES (1, '0')");
+    const int added = add ? sqlite3_step(add.st) : add.rc;
+    if (added == SQLITE_DONE) return StoreCheck::ready;
+    return (added & 0xff) == SQLITE_CONSTRAINT ? StoreCheck::foreign : StoreCheck::failed;
+}
+
+}  // namespace
+
+StoreCheck createScoreStore(const std::string& path) {
+    const eng::PathKind there = eng::pathKind(path);
+    if (there == eng::PathKind::other) return StoreCheck::foreign;
+    Db d(path);
+    if (!d.db) return there == eng::PathKind::file ? StoreCheck::foreign : StoreCheck::failed;
+    StoreCheck c = checkIntact(d.db);
+    if (c == StoreCheck::ready) c = checkTable(d);
+    if (c == StoreCheck::ready) c = checkFirstRow(d.db);
+    return c;
+}
+
+std::vector<std::optional<StoredScore>> readLevelScores(const std::string& path, int levels) {
+    std::vector<std::optional<StoredScore>> out(static_cast<size_t>(std::max(levels, 0)));
+    if (eng::pathKind(path) != eng::PathKind::file) return out;
     Db d(path, true);
-    if (!d.db) return out;
-    Stmt s(d.db, "SELECT * FROM scores ORDER BY id");
+    Stmt s(d.db,
+           "SELECT id, substr(highscore, 1, ?1) FROM scores"
+           " WHERE typeof(id) = 'integer' AND id BETWEEN 1 AND ?2 ORDER BY id");
     if (!s) return out;
+    sqlite3_bind_int(s.st, 1, static_cast<int>(kScoreTextLimit + 1));
+    sqlite3_bind_int(s.st, 2, levels);
     while (sqlite3_step(s.st) == SQLITE_ROW) {
-        const unsigned char* t = sqlite3_column_text(s.st, 1);
-        out.emplace_back(t ? reinterpret_cast<const char*>(t) : "");
+        auto& entry = out[static_cast<size_t>(sqlite3_column_int64(s.st, 0) - 1)];
+        if (!entry) entry = boundedText(s.st, 1);
     }
     return out;
 }
@@ -125,8 +200,8 @@ WinSaveResult winSave(const std::string& path, int levelNumber, long long total)
         else r.insertedNext = true;
     }
     // A missing row N counts as 0 (its update then changes nothing), and so
-    // does a stored text that is no number.
-    const double old = stored ? readNumber(*stored).value_or(0) : 0;
+    // does a stored text that is no number or too long to be one.
+    const double old = stored && !stored->cut ? readNumber(stored->text).value_or(0) : 0;
     if (!failed && stored && static_cast<double>(total) > old) {
         Stmt up(d.db, "UPDATE scores SET highScore = ?1 WHERE id = ?2");
         const std::string text = std::to_string(total);

@@ -3,6 +3,7 @@
 // Every call opens the database, runs its statements and closes it again.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,13 +12,32 @@ namespace game {
 
 constexpr const char* kScoreStoreFile = "gameScores.db3";
 
-// Makes the table when it is missing and row 1 holding '0' when there is no
-// row 1. Returns false when the database cannot be opened or written.
-bool createScoreStore(const std::string& path);
+// Bytes of a stored high score or of a best-score file that are read; a
+// longer text is no number.
+constexpr std::size_t kScoreTextLimit = 32;
 
-// Every row's highscore text in ascending id ("SELECT * FROM scores").
-// An unreadable store gives no rows.
-std::vector<std::string> readHighScores(const std::string& path);
+// What start-up found at the store's place.
+enum class StoreCheck {
+    ready,    // the store, with its table and row 1
+    foreign,  // something that is no store of ours: not a regular file, not a
+              // database, damaged, or `scores` no table with `id` and `highscore`
+    failed,   // it could not be made or written now (read-only, locked, full)
+};
+
+// Makes the table when it is missing and row 1 holding '0' when there is no
+// row 1. Whatever is found is left as it is unless it is ready for use.
+StoreCheck createScoreStore(const std::string& path);
+
+// A stored high score as read: at most kScoreTextLimit bytes of it.
+struct StoredScore {
+    std::string text;
+    bool cut = false;  // the stored text was longer; it is no number
+};
+
+// Each row's highscore placed at its level: entry k - 1 holds row k's, for
+// ids 1 to levels; other ids are ignored, and a level without a row has no
+// entry. An unreadable store gives no entries; nothing is ever made.
+std::vector<std::optional<StoredScore>> readLevelScores(const std::string& path, int levels);
 
 // Reads a whole decimal number; "12abc", "", "1.5e3" give nothing.
 std::optional<long long> parseWholeNumber(const std::string& text);

@@ -4,18 +4,60 @@
 #include "app/Game.h"
 #include "app/SceneList.h"
 #include "app/ScoreStore.h"
+#include "platform/DocumentFiles.h"
 
 namespace game {
 
 namespace {
 eng::GroupPtr gRoot;
+bool gStoreMade = false;
 
 void startFullscreen(eng::Runtime& rt) {
     rt.fullscreenAds().start({{"Android", settings::kFullscreenAndroidId}, {"iPhone OS", settings::kFullscreenIosId}});
 }
+// A best-score file's replacement left half-made by a run that was stopped:
+// "level3.data.tmp". The best file itself still holds the old best.
+bool isStrayBestTemp(const std::string& name) {
+    const std::string tail = std::string(".data") + eng::kTempSuffix;
+    constexpr size_t kHead = 5;  // "level"
+    if (name.rfind("level", 0) != 0 || name.size() <= kHead + tail.size()) return false;
+    if (name.compare(name.size() - tail.size(), tail.size(), tail) != 0) return false;
+    const std::string digits = name.substr(kHead, name.size() - kHead - tail.size());
+    return digits.find_first_not_of("0123456789") == std::string::npos;
+}
+
+// Makes the score store ready. A file in its place that is no store of ours
+// is moved aside whole, never deleted, and a fresh store takes its place.
+// False when no store can be used: this run then saves nothing.
+bool makeScoreStore(eng::Runtime& rt) {
+    const std::string path = rt.documentsPath(kScoreStoreFile);
+    StoreCheck c = createScoreStore(path);
+    std::string aside;
+    if (c == StoreCheck::foreign) {
+        aside = eng::moveAside(path, ".unreadable-", {"-journal", "-wal", "-shm"});
+        if (!aside.empty()) c = createScoreStore(path);
+    }
+    if (c == StoreCheck::ready) {
+        if (!aside.empty())
+            rt.print("The score store " + path + " could not be read: it was moved to " + aside +
+                     " and a new one was made");
+        return true;
+    }
+    if (!aside.empty())
+        rt.print("The score store " + path + " could not be read and was moved to " + aside +
+                 "; no new one could be made: progress will not be saved");
+    else
+        rt.print("The score store " + path + " could not be opened or made: progress will not be saved");
+    return false;
+}
+
 }  // namespace
 
 eng::GroupPtr rootGroup() { return gRoot; }
+
+bool savesProgress() {
+    return gStoreMade && eng::Runtime::exists() && !eng::Runtime::current().documentsDir().empty();
+}
 
 void startGame(eng::Runtime& rt) {
     rt.print("start");
@@ -43,7 +85,12 @@ void startGame(eng::Runtime& rt) {
     resetGlobals();
     gRoot = eng::newGroup(nullptr);
     gRoot->name = "root";
-    if (!createScoreStore(rt.documentsPath(kScoreStoreFile))) rt.print("The score store could not be opened");
+    // Without a documents folder the runtime has said so, and nothing is saved.
+    gStoreMade = false;
+    if (!rt.documentsDir().empty()) {
+        eng::removeFilesIn(rt.documentsDir(), isStrayBestTemp);
+        gStoreMade = makeScoreStore(rt);
+    }
     registerAllScenes(rt.scenes());
     gRoot->insert(rt.scenes().view());
     rt.scenes().gotoScene("loadmainmenu");

@@ -1,4 +1,5 @@
-// The level record: everything that makes one level differ from another.
+// The level record, everything that makes one level differ from another, read
+// by the level scene and its parts and written once per level in LevelRecords.cpp.
 #pragma once
 
 #include <optional>
@@ -27,11 +28,14 @@ struct Piece {
     int y;
 };
 
+// Written once per level in LevelRecords.cpp; the fields marked "derived" are
+// filled from the number and the piece list there.
 struct LevelRecord {
     int levelNumber = 0;
-    std::string thisLevelName;   // "level" + N
-    std::string nextLevelName;   // "level" + (N + 1), "stage1EndAni" after level 15
-    int monstersLeft = 0;
+    std::string thisLevelName;   // derived: "level" + N
+    std::string nextLevelName;   // derived: "level" + (N + 1), "stage1EndAni" after level 15
+    int monstersLeft = 0;        // derived: the monsters in pieceList
+    bool hasGirl = false;        // derived: pieceList places the protected character
     std::string leftBackdropFile;
     std::string rightBackdropFile;
     double plankDensity = 1;
@@ -46,6 +50,12 @@ struct LevelRecord {
     bool uprightBigwoodAsShortPlank = false;
     bool smallFlatPlankTakesBigwood = false;
     std::vector<Piece> pieceList;
+
+    // Quirks of single levels.
+    bool watchesMemory = false;             // prints the memory in use in every frame
+    bool woodPuffAboveMonsterPuff = false;  // stacks its wood puff over its monster puff
+    bool printsWin = false;                 // prints "Win" when won
+    bool reportsNextRow = false;            // prints, when won, whether the next level's row was already saved
 };
 
 // The fifteen records, indexed by level number (1 to 15); nullptr outside.

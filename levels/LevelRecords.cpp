@@ -3,6 +3,7 @@
 #include "levels/LevelRecord.h"
 
 #include <array>
+#include <string>
 
 namespace game {
 
@@ -10,24 +11,36 @@ namespace {
 
 using K = PieceKind;
 
-LevelRecord makeRecord(int number, const char* name, const char* next, const char* leftBackdrop,
-                       const char* rightBackdrop) {
+constexpr int kLastLevel = 15;
+
+// The two backdrops: dusk for the first seven levels, night for the rest.
+enum class Backdrop { dusk, night };
+
+// A record with the defaults every level shares; finish() derives the rest.
+LevelRecord makeRecord(int number, Backdrop backdrop, double plankBreakForce) {
     LevelRecord r;
     r.levelNumber = number;
-    r.thisLevelName = name;
-    r.nextLevelName = next;
-    r.leftBackdropFile = leftBackdrop;
-    r.rightBackdropFile = rightBackdrop;
+    const bool dusk = backdrop == Backdrop::dusk;
+    r.leftBackdropFile = dusk ? "altbackground1.png" : "background1.png";
+    r.rightBackdropFile = dusk ? "altbackground2.png" : "background2.png";
+    r.plankBreakForce = plankBreakForce;
+    return r;
+}
+
+// The names and the monster count, read off the number and the piece list.
+LevelRecord finish(LevelRecord r) {
+    r.thisLevelName = "level" + std::to_string(r.levelNumber);
+    r.nextLevelName = r.levelNumber == kLastLevel ? "stage1EndAni" : "level" + std::to_string(r.levelNumber + 1);
+    for (const Piece& p : r.pieceList) {
+        r.monstersLeft += p.kind == PieceKind::monster ? 1 : 0;
+        r.hasGirl = r.hasGirl || p.kind == PieceKind::girl;
+    }
     return r;
 }
 
 LevelRecord level1() {
-    LevelRecord r = makeRecord(1, "level1", "level2", "altbackground1.png", "altbackground2.png");
-    r.monstersLeft = 2;
+    LevelRecord r = makeRecord(1, Backdrop::dusk, 4.5);
     r.plankDensity = 0.8;
-    r.stoneDensity = 3;
-    r.monsterDensity = 1;
-    r.plankBreakForce = 4.5;
     r.pieceList = {
         {K::uprightPlank,       623, 215},  // 1
         {K::uprightPlank,       723, 215},  // 2
@@ -44,12 +57,9 @@ LevelRecord level1() {
 }
 
 LevelRecord level2() {
-    LevelRecord r = makeRecord(2, "level2", "level3", "altbackground1.png", "altbackground2.png");
-    r.monstersLeft = 2;
-    r.plankDensity = 1;
-    r.stoneDensity = 3;
-    r.monsterDensity = 1;
-    r.plankBreakForce = 6;
+    LevelRecord r = makeRecord(2, Backdrop::dusk, 6);
+    r.woodPuffAboveMonsterPuff = true;
+    r.reportsNextRow = true;
     r.pieceList = {
         {K::uprightPlank,       623, 215},  // 1
         {K::uprightPlank,       723, 215},  // 2
@@ -71,12 +81,7 @@ LevelRecord level2() {
 }
 
 LevelRecord level3() {
-    LevelRecord r = makeRecord(3, "level3", "level4", "altbackground1.png", "altbackground2.png");
-    r.monstersLeft = 3;
-    r.plankDensity = 1;
-    r.stoneDensity = 3;
-    r.monsterDensity = 1;
-    r.plankBreakForce = 7.5;
+    LevelRecord r = makeRecord(3, Backdrop::dusk, 7.5);
     r.pieceList = {
         {K::smallUprightPlank,  605, 235},  // 1
         {K::flatPlank,          604, 200},  // 2
@@ -99,12 +104,8 @@ LevelRecord level3() {
 }
 
 LevelRecord level4() {
-    LevelRecord r = makeRecord(4, "level4", "level5", "altbackground1.png", "altbackground2.png");
-    r.monstersLeft = 3;
-    r.plankDensity = 1;
-    r.stoneDensity = 3;
-    r.monsterDensity = 1;
-    r.plankBreakForce = 5.5;
+    LevelRecord r = makeRecord(4, Backdrop::dusk, 5.5);
+    r.watchesMemory = true;
     r.pieceList = {
         {K::smallUprightPlank,  575, 225},  // 1
         {K::smallUprightPlank,  663, 225},  // 2
@@ -130,12 +131,7 @@ LevelRecord level4() {
 }
 
 LevelRecord level5() {
-    LevelRecord r = makeRecord(5, "level5", "level6", "altbackground1.png", "altbackground2.png");
-    r.monstersLeft = 4;
-    r.plankDensity = 1;
-    r.stoneDensity = 3;
-    r.monsterDensity = 1;
-    r.plankBreakForce = 7.5;
+    LevelRecord r = makeRecord(5, Backdrop::dusk, 7.5);
     r.pieceList = {
         {K::uprightStone,       595, 225},  // 1
         {K::uprightStone,       688, 225},  // 2
@@ -161,12 +157,7 @@ LevelRecord level5() {
 }
 
 LevelRecord level6() {
-    LevelRecord r = makeRecord(6, "level6", "level7", "altbackground1.png", "altbackground2.png");
-    r.monstersLeft = 4;
-    r.plankDensity = 1;
-    r.stoneDensity = 3;
-    r.monsterDensity = 1;
-    r.plankBreakForce = 7.5;
+    LevelRecord r = makeRecord(6, Backdrop::dusk, 7.5);
     r.pieceList = {
         {K::uprightPlank,       600, 225},  // 1
         {K::uprightStone,       600, 140},  // 2
@@ -191,12 +182,9 @@ LevelRecord level6() {
 }
 
 LevelRecord level7() {
-    LevelRecord r = makeRecord(7, "level7", "level8", "altbackground1.png", "altbackground2.png");
-    r.monstersLeft = 5;
+    LevelRecord r = makeRecord(7, Backdrop::dusk, 4.2);
     r.plankDensity = 0.8;
-    r.stoneDensity = 3;
     r.monsterDensity = 0.8;
-    r.plankBreakForce = 4.2;
     r.pieceList = {
         {K::uprightPlank,       615, 225},  // 1
         {K::uprightPlank,       700, 225},  // 2
@@ -226,12 +214,7 @@ LevelRecord level7() {
 }
 
 LevelRecord level8() {
-    LevelRecord r = makeRecord(8, "level8", "level9", "background1.png", "background2.png");
-    r.monstersLeft = 4;
-    r.plankDensity = 1;
-    r.stoneDensity = 3;
-    r.monsterDensity = 1;
-    r.plankBreakForce = 6.5;
+    LevelRecord r = makeRecord(8, Backdrop::night, 6.5);
     r.pieceList = {
         {K::uprightStone,       590, 235},  // 1
         {K::uprightStone,       620, 235},  // 2
@@ -263,12 +246,7 @@ LevelRecord level8() {
 }
 
 LevelRecord level9() {
-    LevelRecord r = makeRecord(9, "level9", "level10", "background1.png", "background2.png");
-    r.monstersLeft = 4;
-    r.plankDensity = 1;
-    r.stoneDensity = 3;
-    r.monsterDensity = 1;
-    r.plankBreakForce = 5.5;
+    LevelRecord r = makeRecord(9, Backdrop::night, 5.5);
     r.pieceList = {
         {K::uprightStone,       660, 235},  // 1
         {K::uprightStone,       685, 235},  // 2
@@ -291,12 +269,7 @@ LevelRecord level9() {
 }
 
 LevelRecord level10() {
-    LevelRecord r = makeRecord(10, "level10", "level11", "background1.png", "background2.png");
-    r.monstersLeft = 4;
-    r.plankDensity = 1;
-    r.stoneDensity = 3;
-    r.monsterDensity = 1;
-    r.plankBreakForce = 5.8;
+    LevelRecord r = makeRecord(10, Backdrop::night, 5.8);
     r.bigwoodDensity = 2.2;
     r.pieceList = {
         {K::smallUprightPlank,  620, 235},  // 1
@@ -322,12 +295,7 @@ LevelRecord level10() {
 }
 
 LevelRecord level11() {
-    LevelRecord r = makeRecord(11, "level11", "level12", "background1.png", "background2.png");
-    r.monstersLeft = 4;
-    r.plankDensity = 1;
-    // No upright stone here: stoneDensity keeps its default of 3 and is never read.
-    r.monsterDensity = 1;
-    r.plankBreakForce = 6;
+    LevelRecord r = makeRecord(11, Backdrop::night, 6);
     r.bigwoodDensity = 2.2;
     r.roundStoneDensity = 2.2;
     r.pieceList = {
@@ -364,12 +332,7 @@ LevelRecord level11() {
 }
 
 LevelRecord level12() {
-    LevelRecord r = makeRecord(12, "level12", "level13", "background1.png", "background2.png");
-    r.monstersLeft = 6;
-    r.plankDensity = 1;
-    r.stoneDensity = 3;
-    r.monsterDensity = 1;
-    r.plankBreakForce = 6;
+    LevelRecord r = makeRecord(12, Backdrop::night, 6);
     r.bigwoodDensity = 2.2;
     r.roundStoneDensity = 2.2;
     r.pieceList = {
@@ -403,12 +366,7 @@ LevelRecord level12() {
 }
 
 LevelRecord level13() {
-    LevelRecord r = makeRecord(13, "level13", "level14", "background1.png", "background2.png");
-    r.monstersLeft = 5;
-    r.plankDensity = 1;
-    r.stoneDensity = 3;
-    r.monsterDensity = 1;
-    r.plankBreakForce = 6;
+    LevelRecord r = makeRecord(13, Backdrop::night, 6);
     r.bigwoodDensity = 2.2;
     // Upright heavy pieces take the short upright plank's density and body; short flat planks take bigwoodDensity.
     r.uprightBigwoodAsShortPlank = true;
@@ -443,12 +401,7 @@ LevelRecord level13() {
 }
 
 LevelRecord level14() {
-    LevelRecord r = makeRecord(14, "level14", "level15", "background1.png", "background2.png");
-    r.monstersLeft = 5;
-    r.plankDensity = 1;
-    r.stoneDensity = 3;
-    r.monsterDensity = 1;
-    r.plankBreakForce = 6;
+    LevelRecord r = makeRecord(14, Backdrop::night, 6);
     r.bigwoodDensity = 1.7;
     // Upright heavy pieces take the short upright plank's density and body; short flat planks take bigwoodDensity.
     r.uprightBigwoodAsShortPlank = true;
@@ -490,12 +443,9 @@ LevelRecord level14() {
 }
 
 LevelRecord level15() {
-    LevelRecord r = makeRecord(15, "level15", "stage1EndAni", "background1.png", "background2.png");
-    r.monstersLeft = 4;
+    LevelRecord r = makeRecord(15, Backdrop::night, 6);
+    r.printsWin = true;
     r.plankDensity = 0.7;
-    // No upright stone here: stoneDensity keeps its default of 3 and is never read.
-    r.monsterDensity = 1;
-    r.plankBreakForce = 6;
     r.bigwoodDensity = 2.2;
     r.pieceList = {
         {K::flatPlank,          670, 260},  // 1
@@ -535,9 +485,9 @@ LevelRecord level15() {
 
 const LevelRecord* levelRecord(int levelNumber) {
     static const std::array<LevelRecord, 15> records = {
-        level1(),  level2(),  level3(),  level4(),  level5(),
-        level6(),  level7(),  level8(),  level9(),  level10(),
-        level11(), level12(), level13(), level14(), level15(),
+        finish(level1()),  finish(level2()),  finish(level3()),  finish(level4()),  finish(level5()),
+        finish(level6()),  finish(level7()),  finish(level8()),  finish(level9()),  finish(level10()),
+        finish(level11()), finish(level12()), finish(level13()), finish(level14()), finish(level15()),
     };
     if (levelNumber < 1 || levelNumber > 15) return nullptr;
     return &records[static_cast<std::size_t>(levelNumber - 1)];

@@ -1,10 +1,10 @@
-// The level scene's frame: its groups, sounds, start order and clean.
+// The level scene's frame: its groups, its parts in their start order, the
+// per-frame step and the clean.
 #include "levels/LevelScene.h"
 
 #include <malloc.h>
 
 #include <cmath>
-#include <cstdio>
 
 #include "app/Game.h"
 #include "app/SceneList.h"
@@ -13,91 +13,79 @@ namespace game {
 
 namespace {
 LevelScene* gCurrent = nullptr;
+
+eng::GroupPtr namedGroup(const char* name) {
+    auto g = std::make_shared<eng::Group>();
+    g->name = name;
+    return g;
 }
+}  // namespace
 
 LevelScene* currentLevelScene() { return gCurrent; }
 
-LevelScene::LevelScene(const LevelRecord& r) : record(r) {}
+LevelScene::LevelScene(const LevelRecord& r)
+    : record_(r),
+      pieces_(scope_, sounds_, r),
+      saving_(r),
+      post_(r, score_),
+      probe_{record_,    score_,      camera_,       shot_,     pieces_,      world_,
+             overlay_,   panel_,      worldLayer_,   overlayLayer_, playLive_, awaitingTap_,
+             levelEnded_, shotsLeft_, pendingTimer_} {}
 
 LevelScene::~LevelScene() {
-    if (!cleaned_ && worldLayer) clean();
+    if (!cleaned_ && worldLayer_) clean();
     if (gCurrent == this) gCurrent = nullptr;
 }
 
 eng::GroupPtr LevelScene::newScene() {
     gCurrent = this;
-    overlayLayer = eng::newGroup(nullptr);
-    overlayLayer->name = "overlayLayer";
-    worldLayer = std::make_shared<eng::Group>();
-    worldLayer->name = "worldLayer";
-    worldLayer->x = level::targetViewX;
-    trailLayer = std::make_shared<eng::Group>();
-    trailLayer->name = "trailLayer";
-    blockLayer = std::make_shared<eng::Group>();
-    blockLayer->name = "blockLayer";
-
-    tapSfx = scope.loadSound("tapsound.wav");
-    launchSfx = scope.loadSound("blastoff.wav");
-    ghostVanishSfx = scope.loadSound("ghostpoof.wav");
-    monsterVanishSfx = scope.loadSound("monsterpoof.wav");
-    impactSfx = scope.loadSound("impact.wav");
-    flightSfx = scope.loadSound("wee.wav");
-    newRoundSfx = scope.loadSound("newround.wav");
-    winSfx = scope.loadSound("youwin.wav");
-    loseSfx = scope.loadSound("youlose.wav");
-
-    // Level 4 watches its memory in every frame of the visit.
-    if (record.levelNumber == 4) monitorListener_ = scope.onEnterFrame([this] { monitorMem(); });
-
+    overlayLayer_ = eng::newGroup(nullptr);
+    overlayLayer_->name = "overlayLayer";
+    worldLayer_ = namedGroup("worldLayer");
+    camera_.attach(worldLayer_);
+    trailLayer_ = namedGroup("trailLayer");
+    blockLayer_ = namedGroup("blockLayer");
+    sounds_.load();
+    if (record_.watchesMemory) scope_.onEnterFrame([this] { monitorMem(); });
     startLevel();
-    return worldLayer;
+    return worldLayer_;
 }
 
 void LevelScene::startLevel() {
     auto& physics = eng::Runtime::current().physics();
     physics.start(true);  // bodies never sleep
     physics.setGravity(0, 11);
-    buildBackdrop();
-    buildTerrain();
-    buildAimRing();
-    buildGhostFlyer();
-    buildLayout();
-    buildOverlay();
-    readLevelBest();
-    touchListener_ = scope.onTouch([this](const eng::TouchEvent& e) { handleTouch(e); });
-    frameListener_ = scope.onEnterFrame([this] { frameTick(); });
-    systemListener_ = scope.onSystem([this](const eng::SystemEvent& e) { handleSystemEvent(e); });
-    firstRoundTimer = scope.timer(level::kFirstRoundMs, [this] { beginRound(); });
+    world_.build(worldLayer_, record_.leftBackdropFile, record_.rightBackdropFile);
+    shot_.build(worldLayer_, trailLayer_, [this](const eng::CollisionEvent& e) { ghostContact(e); });
+    pieces_.buildPuffs(worldLayer_);
+    pieces_.build(blockLayer_, [this](long long points) { showScore(score_.points() + points); });
+    restackLayers();
+    overlay_.build(overlayLayer_, worldLayer_, score_.points(),
+                   {.pause = [this] { pausePressed(); },
+                    .leave = [this] { askToLeave(); },
+                    .restart = [this] { leaveTo(pauseRestartTarget(record_)); }});
+    score_.setBest(saving_.readBest());
+    scope_.onTouch([this](const eng::TouchEvent& e) { handleTouch(e); });
+    scope_.onEnterFrame([this] { frameTick(); });
+    scope_.onSystem([this](const eng::SystemEvent& e) { handleSystemEvent(e); });
+    scope_.timer(level::kFirstRoundMs, [this] { beginRound(); });
 }
 
 void LevelScene::restackLayers() {
-    worldLayer->insert(blockLayer);
-    groundLeft->toFront();
-    groundRight->toFront();
-    ghostFlyer->toFront();
-    vanishPuff->toFront();
-    if (record.levelNumber == 2) {
-        // Level 2 shows its wood puff above its monster puff.
-        monsterPuff->toFront();
-        woodPuff->toFront();
-    } else {
-        woodPuff->toFront();
-        monsterPuff->toFront();
-    }
-    if (girlPuff) girlPuff->toFront();
-    overlayLayer->toFront();
+    worldLayer_->insert(blockLayer_);
+    world_.bringGroundForward(false);
+    shot_.bringForward();
+    pieces_.bringPuffsForward();
+    overlayLayer_->toFront();
 }
 
-void LevelScene::releaseSounds() {
-    auto& audio = eng::Runtime::current().audio();
-    audio.stop(-1);
-    for (auto* s : {&tapSfx, &launchSfx, &ghostVanishSfx, &monsterVanishSfx, &impactSfx, &flightSfx, &newRoundSfx,
-                    &winSfx, &loseSfx}) {
-        if (*s) {
-            audio.dispose(*s);
-            s->reset();
-        }
-    }
+void LevelScene::frameTick() {
+    if (!playLive_) return;
+    camera_.follow(shot_.ghost()->x, awaitingTap_);
+    shot_.steerInFlight();
+    world_.driftClouds();
+    // A ghost that touched nothing and crosses a field edge ends its shot.
+    if (shot_.leftField()) finishShot(false, false);
 }
 
 void LevelScene::monitorMem() {
@@ -117,32 +105,20 @@ void LevelScene::monitorMem() {
 void LevelScene::clean() {
     if (cleaned_) return;
     cleaned_ = true;
-    *alive_ = false;
     auto& rt = eng::Runtime::current();
-    if (monitorListener_) scope.removeListener(monitorListener_);
     // A level entered straight from another has already taken the world over;
     // this visit's bodies go with its objects.
     if (gCurrent == this || gCurrent == nullptr) rt.physics().stop();
-    scope.removeListener(touchListener_);
-    scope.removeListener(frameListener_);
-    scope.removeListener(systemListener_);
-    for (auto* g : {&overlayLayer, &trailLayer, &blockLayer}) {
+    for (auto* g : {&overlayLayer_, &trailLayer_, &blockLayer_}) {
         if (*g) removeObject(*g);
         g->reset();
     }
-    cancelTween(hoverTween);
-    cancelTween(puffTween);
-    cancelTween(panTween);
-    cancelTimer(pendingTimer);
-    cancelTimer(promptBlinkTimer);
-    // Every other timer and tween of the visit, those held in no handle too.
-    scope.endAll();
-    if (shadeRect) removeObject(shadeRect);
-    shadeRect.reset();
-    releaseSounds();
-    // A login still under way reports to no one. While a post is on its way
-    // the listener stays: it hears only the post's answer, to log out.
-    if (*postsUnderWay == 0) rt.social().detach();
+    // Every timer, tween and listener of the visit.
+    scope_.endAll();
+    overlay_.unshade();
+    pieces_.clear();
+    sounds_.release();
+    post_.end();
     if (gCurrent == this) gCurrent = nullptr;
 }
 

@@ -1,79 +1,184 @@
-// The overlay: letterbox bars, the three hopping reserve-shot icons, the
-// score label and the "TAP TO CONTINUE" prompt (the pause buttons are made
-// at its end, in Pause.cpp).
+#include "levels/Overlay.h"
+
 #include "app/Game.h"
-#include "levels/LevelScene.h"
+#include "levels/Score.h"
 
 namespace game {
 
 namespace {
 constexpr double kHopEveryMs = 2700, kHopUpY = 244, kHopRestY = 250, kFallDelayMs = 100;
 constexpr double kIconY = 250;
+constexpr double kBlinkMs = 350;
+constexpr double kPauseY = 273, kPauseSize = 44;
+constexpr double kShadeAlpha = 0.5;
+constexpr double kRevealMs = 1000;
 }  // namespace
 
-void LevelScene::buildOverlay() {
-    auto& rt = eng::Runtime::current();
-    Globals& gl = globals();
-    eng::Group* o = overlayLayer.get();
-
-    auto top = eng::newRect(o, 0, -160, 480, 160);
+void Overlay::build(const eng::GroupPtr& overlay, const eng::GroupPtr& world, long long points, Controls controls) {
+    layer_ = overlay;
+    eng::Group* o = overlay.get();
+    auto top = eng::newRect(o, 0, -kScreenHeight / 2, kScreenWidth, kScreenHeight / 2);
     top->fill = {0, 0, 0, 255};
-    auto bottom = eng::newRect(o, 0, 320, 480, 160);
+    auto bottom = eng::newRect(o, 0, kScreenHeight, kScreenWidth, kScreenHeight / 2);
     bottom->fill = {0, 0, 0, 255};
 
+    buildIcons(world);
+
+    scoreLabel_ = eng::newText(o, "", 0, 20, "Helvetica-Bold", 52);
+    scoreLabel_->name = "scoreLabel";
+    scoreLabel_->color = {255, 255, 255, 255};
+    showScore(points);
+
+    prompt_ = eng::newText(o, "TAP TO CONTINUE", 240, 18, "Helvetica", 36);
+    prompt_->name = "continuePrompt";
+    prompt_->color = {249, 203, 64, 255};
+    prompt_->xScale = prompt_->yScale = 0.5;
+    prompt_->isVisible = false;
+
+    buildPauseButtons(controls);
+}
+
+void Overlay::buildIcons(const eng::GroupPtr& world) {
+    auto& rt = eng::Runtime::current();
+    Globals& gl = globals();
     if (!gl.waitChar) gl.waitChar = gl.characterImagePath + "newGhost1-waiting1.png";
-    life1Sheet = {.file = *gl.waitChar,
-                  .frameWidth = 26,
-                  .frameHeight = 26,
-                  .sheetWidth = 52,
-                  .sheetHeight = 26,
-                  .frameCount = 2};
-    life1Sprite = {
+    const eng::SpriteSheet sheet{.file = *gl.waitChar,
+                                 .frameWidth = 26,
+                                 .frameHeight = 26,
+                                 .sheetWidth = 52,
+                                 .sheetHeight = 26,
+                                 .frameCount = 2};
+    const std::vector<eng::SpriteSequence> blinks{
         {"default", {1, 1, 1, 1, 2, 1, 2, 1, 1, 1, 1, 1, 2, 1, 1, 1}, 2500, 0},
         {"default2", {1, 2, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 2, 1, 1}, 2500, 0},
         {"default3", {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 2, 1, 1, 1}, 2500, 0},
     };
-    auto makeIcon = [&](double x, const char* seq) {
-        auto s = std::make_shared<eng::Sprite>(life1Sheet, life1Sprite);
+    // Each icon hops on its own beat: 400, 500 and 600 ms up.
+    for (std::size_t i = 0; i < icons_.size(); ++i) {
+        auto s = std::make_shared<eng::Sprite>(sheet, blinks);
         rt.resolveSprite(*s);
         rt.trackSprite(s);
-        s->x = x;
+        s->x = 20 + 28.0 * static_cast<double>(i);
         s->y = kIconY;
-        s->setSequence(seq);
+        s->setSequence(blinks[i].name);
         s->play();
-        return s;
-    };
-    reserveIcon1 = makeIcon(20, "default");
-    reserveIcon2 = makeIcon(48, "default2");
-    reserveIcon3 = makeIcon(76, "default3");
-    reserveIcon1->name = "reserveIcon1";
-    reserveIcon2->name = "reserveIcon2";
-    reserveIcon3->name = "reserveIcon3";
-    hopTimer1 = scope.timer(kHopEveryMs, [this] { hopIcon(reserveIcon1, 400); }, 0);
-    hopTimer2 = scope.timer(kHopEveryMs, [this] { hopIcon(reserveIcon2, 500); }, 0);
-    hopTimer3 = scope.timer(kHopEveryMs, [this] { hopIcon(reserveIcon3, 600); }, 0);
-    worldLayer->insert(reserveIcon1);
-    worldLayer->insert(reserveIcon2);
-    worldLayer->insert(reserveIcon3);
-
-    scoreLabel = eng::newText(o, "", 0, 20, "Helvetica-Bold", 52);
-    scoreLabel->name = "scoreLabel";
-    scoreLabel->color = {255, 255, 255, 255};
-    scoreLabel->setText(groupThousands(levelScore));
-    placeScoreLabel(15, 20);
-
-    continuePrompt = eng::newText(o, "TAP TO CONTINUE", 240, 18, "Helvetica", 36);
-    continuePrompt->name = "continuePrompt";
-    continuePrompt->color = {249, 203, 64, 255};
-    continuePrompt->xScale = continuePrompt->yScale = 0.5;
-    continuePrompt->isVisible = false;
-
-    buildPauseButtons();
+        s->name = "reserveIcon" + std::to_string(i + 1);
+        icons_[i] = s;
+    }
+    for (std::size_t i = 0; i < icons_.size(); ++i) {
+        const double ms = 400 + 100.0 * static_cast<double>(i);
+        hops_[i] = scope_.timer(kHopEveryMs, [this, i, ms] { hop(icons_[i], ms); }, 0);
+    }
+    for (auto& icon : icons_) world->insert(icon);
 }
 
-void LevelScene::hopIcon(const eng::SpritePtr& icon, double ms) {
-    scope.tween(icon, {.time = ms, .transition = eng::Easing::outExpo, .y = kHopUpY});
-    scope.tween(icon, {.time = ms, .delay = kFallDelayMs, .transition = eng::Easing::inExpo, .y = kHopRestY});
+void Overlay::buildPauseButtons(const Controls& controls) {
+    struct Spec {
+        eng::ButtonPtr* button;
+        const char *id, *image, *pressed;
+        double x;
+        std::function<void()> fn;
+    };
+    const Spec specs[] = {
+        {&pauseButton_, "PauseButton", "pausebtn.png", "pausebtn-over.png", 442, controls.pause},
+        {&pauseMenuButton_, "PauseMenuButton", "pausemenubtn.png", "pausemenubtn-over.png", 38, controls.leave},
+        {&pauseRestartButton_, "PauseRestartButton", "restartbtn.png", "restartbtn-over.png", 95, controls.restart},
+    };
+    // A release reaches the scene only while its button is live.
+    for (const Spec& s : specs) {
+        eng::ButtonPtr* held = s.button;
+        *held = makeButton(layer_.get(), s.image, s.pressed, kPauseSize, kPauseSize, s.id, s.x, kPauseY,
+                           [held, fn = s.fn] {
+                               if ((*held)->isActive) fn();
+                           });
+        (*held)->isVisible = false;
+        (*held)->isActive = false;
+    }
+}
+
+void Overlay::hop(const eng::SpritePtr& icon, double ms) {
+    scope_.tween(icon, {.time = ms, .transition = eng::Easing::outExpo, .y = kHopUpY});
+    scope_.tween(icon, {.time = ms, .delay = kFallDelayMs, .transition = eng::Easing::inExpo, .y = kHopRestY});
+}
+
+bool Overlay::showScore(long long points) {
+    if (!scoreLabel_) return false;
+    scoreLabel_->setText(groupThousands(points));
+    placeScore(15, 20);
+    return true;
+}
+
+void Overlay::placeScore(double rightMargin, double y) {
+    scoreLabel_->xScale = scoreLabel_->yScale = 0.5;
+    const double shown = scoreLabel_->width * scoreLabel_->xScale;
+    scoreLabel_->x = kScreenWidth - shown / 2 - rightMargin;
+    scoreLabel_->y = y;
+}
+
+void Overlay::countShots(int shotsLeft) {
+    // Icon n fades once no more than 4 - n shots are left.
+    for (std::size_t i = 0; i < icons_.size(); ++i)
+        if (shotsLeft <= 3 - static_cast<int>(i)) icons_[i]->alpha = 0;
+}
+
+void Overlay::startPromptBlink() {
+    prompt_->isVisible = false;
+    blink_ = scope_.timer(kBlinkMs, [this] { prompt_->isVisible = !prompt_->isVisible; }, 0);
+}
+
+void Overlay::stopPrompt() {
+    cancelTimer(blink_);
+    prompt_->isVisible = false;
+}
+
+void Overlay::showPauseButton(bool shown) {
+    pauseButton_->isVisible = shown;
+    pauseButton_->isActive = shown;
+}
+
+void Overlay::openPauseMenu(bool withRestart) {
+    for (auto* b : {&pauseMenuButton_, &pauseRestartButton_}) {
+        if (b == &pauseRestartButton_ && !withRestart) continue;
+        (*b)->isVisible = true;
+        (*b)->isActive = true;
+        (*b)->toFront();
+    }
+    pauseButton_->toFront();
+}
+
+void Overlay::closePauseMenu() {
+    for (auto* b : {&pauseMenuButton_, &pauseRestartButton_}) {
+        (*b)->isVisible = false;
+        (*b)->isActive = false;
+    }
+}
+
+void Overlay::shade() {
+    if (!shade_) {
+        shade_ = newShade(layer_.get());
+        shade_->name = "shadeRect";
+    }
+    shade_->alpha = kShadeAlpha;
+}
+
+void Overlay::unshade() {
+    removeObject(shade_);
+    shade_.reset();
+}
+
+void Overlay::scoreToPanel(bool won) {
+    if (!won) {
+        removeObject(scoreLabel_);
+        scoreLabel_.reset();
+        return;
+    }
+    scoreLabel_->isVisible = false;
+    scoreLabel_->setText("Score: " + scoreLabel_->text());
+    placeScore(30, 30);
+    scoreLabel_->toFront();
+    scope_.timer(kRevealMs, [this] {
+        if (scoreLabel_) scoreLabel_->isVisible = true;
+    });
 }
 
 }  // namespace game

@@ -5,101 +5,44 @@
 
 namespace game {
 
-namespace {
-constexpr double kHoverMs = 375, kHoverHigh = 190, kHoverLow = 200;
-
-eng::ButtonPtr pauseKindButton(eng::Group* parent, const char* id, const char* img, const char* over, double x,
-                               std::function<void(const eng::ButtonEvent&)> fn) {
-    auto b = eng::newButton(parent, {.defaultSrc = img, .overSrc = over, .width = 44, .height = 44, .id = id,
-                                     .onEvent = std::move(fn)});
-    b->x = x;
-    b->y = 273;
-    b->isVisible = false;
-    b->isActive = false;
-    return b;
-}
-}  // namespace
-
-void LevelScene::buildPauseButtons() {
-    eng::Group* o = overlayLayer.get();
-    pauseButton = pauseKindButton(o, "PauseButton", "pausebtn.png", "pausebtn-over.png", 442,
-                                  [this](const eng::ButtonEvent& e) { pauseButtonEvent(e); });
-    pauseMenuButton = pauseKindButton(o, "PauseMenuButton", "pausemenubtn.png", "pausemenubtn-over.png", 38,
-                                      [this](const eng::ButtonEvent& e) { pauseMenuButtonEvent(e); });
-    pauseRestartButton = pauseKindButton(o, "PauseRestartButton", "restartbtn.png", "restartbtn-over.png", 95,
-                                         [this](const eng::ButtonEvent& e) { pauseRestartButtonEvent(e); });
-}
-
 // The pause itself, shared by the player's pause and the suspend: play stops,
 // the world stops, and the shade covers the screen.
 void LevelScene::pausePlay() {
-    playLive = false;
+    playLive_ = false;
     eng::Runtime::current().physics().pause();
-    if (!shadeRect) {
-        shadeRect = eng::newRect(overlayLayer.get(), 0, 0, 480, 320);
-        shadeRect->fill = {0, 0, 0, 255};
-        shadeRect->name = "shadeRect";
-    }
-    shadeRect->alpha = 0.5;
+    overlay_.shade();
 }
 
-void LevelScene::pauseButtonEvent(const eng::ButtonEvent& e) {
-    if (e.phase != "release" || !pauseButton->isActive) return;
-    scope.play(tapSfx);
-    if (playLive) {
+void LevelScene::pausePressed() {
+    sounds_.play(Sfx::tap);
+    if (playLive_) {
         pausePlay();
-        for (auto* b : {&pauseMenuButton, &pauseRestartButton}) {
-            (*b)->isVisible = true;
-            (*b)->isActive = true;
-            (*b)->toFront();
-        }
-        pauseButton->toFront();
-        cancelTween(hoverTween);
+        overlay_.openPauseMenu(true);
+        shot_.stopHover();
         return;
     }
-    removeObject(shadeRect);
-    shadeRect.reset();
-    for (auto* b : {&pauseMenuButton, &pauseRestartButton}) {
-        (*b)->isVisible = false;
-        (*b)->isActive = false;
-    }
-    playLive = true;
+    overlay_.unshade();
+    overlay_.closePauseMenu();
+    playLive_ = true;
     eng::Runtime::current().physics().start();
-    cancelTween(hoverTween);
-    hoverTween = scope.tween(ghostFlyer, {.time = kHoverMs, .y = kHoverHigh, .onComplete = [this] { resumeHoverDown(); }});
+    shot_.hover();
 }
 
-// After a resume the hover goes on with the same legs as an armed ghost's.
-void LevelScene::resumeHoverDown() { hoverDown(); }
-
-void LevelScene::pauseMenuButtonEvent(const eng::ButtonEvent& e) {
-    if (e.phase != "release" || !pauseMenuButton->isActive) return;
-    scope.play(tapSfx);
+void LevelScene::askToLeave() {
+    sounds_.play(Sfx::tap);
     // An answer that comes after the visit was left reaches no one.
-    scope.showAlert("Are You Sure?", "Your current game will end.", {"Yes", "Cancel"},
-                    [this](int index) { leaveAlertListener(index); });
-}
-
-void LevelScene::leaveAlertListener(int index) {
-    if (index == 1) eng::Runtime::current().scenes().gotoScene("loadmainmenu");
-}
-
-void LevelScene::pauseRestartButtonEvent(const eng::ButtonEvent& e) {
-    if (e.phase != "release" || !pauseRestartButton->isActive) return;
-    scope.play(tapSfx);
-    eng::Runtime::current().scenes().gotoScene(pauseRestartTarget());
+    scope_.showAlert("Are You Sure?", "Your current game will end.", {"Yes", "Cancel"}, [](int index) {
+        if (index == 1) eng::Runtime::current().scenes().gotoScene("loadmainmenu");
+    });
 }
 
 void LevelScene::handleSystemEvent(const eng::SystemEvent& e) {
     auto& rt = eng::Runtime::current();
     if (e.type == "applicationSuspend") {
-        if (!playLive || !pauseButton->isVisible) return;
+        if (!playLive_ || !overlay_.pauseButtonShown()) return;
         pausePlay();
-        pauseMenuButton->isVisible = true;
-        pauseMenuButton->isActive = true;
-        pauseMenuButton->toFront();
-        pauseButton->toFront();
-        cancelTween(hoverTween);
+        overlay_.openPauseMenu(false);
+        shot_.stopHover();
     } else if (e.type == "applicationExit") {
         if (rt.onDevice()) rt.quit();
     }

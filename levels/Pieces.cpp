@@ -1,7 +1,10 @@
-// The piece kinds and the layout builder that turns a level record's piece
-// list into pictures with bodies in blockLayer.
+#include "levels/Pieces.h"
+
+#include <algorithm>
+#include <cmath>
+
 #include "app/Game.h"
-#include "levels/LevelScene.h"
+#include "levels/Score.h"
 
 namespace game {
 
@@ -26,35 +29,34 @@ const Shape flatBigwoodShape = box(48, 28);
 const Shape girlBodyShape = {{-30, -20}, {0, -20}, {0, 20}, {-30, 20}};
 constexpr double kRoundStoneRadius = 22;
 
-enum class Role { wood, monster, inert, girl };
-
 struct KindLook {
     const char* picture;
     double width, height;
-    const char* myName;
-    Role role;
+    const char* name;
+    PieceRole role;
 };
 
 KindLook lookOf(PieceKind k) {
     switch (k) {
-        case PieceKind::uprightPlank: return {"vertical-wood.png", 14, 98, "wood", Role::wood};
-        case PieceKind::flatPlank: return {"horizontal-wood.png", 98, 14, "wood", Role::wood};
-        case PieceKind::smallUprightPlank: return {"vertical-wood.png", 14, 49, "wood", Role::wood};
-        case PieceKind::uprightStone: return {"vertical-stone.png", 28, 58, "stone", Role::inert};
-        case PieceKind::headstone: return {"tombstone.png", 38, 46, "tomb", Role::inert};
-        case PieceKind::monster: return {"monster.png", 26, 30, "monster", Role::monster};
-        case PieceKind::uprightBigwood: return {"vertical-Bigwood.png", 29, 49, "wood", Role::wood};
-        case PieceKind::flatBigwood: return {"horizontal-Bigwood.png", 49, 29, "wood", Role::wood};
-        case PieceKind::smallFlatPlank: return {"horizontal-wood.png", 49, 14, "wood", Role::wood};
-        case PieceKind::roundStone: return {"stone.png", 45, 45, "stone", Role::inert};
-        case PieceKind::girl: return {"newGirl.png", 65, 40, "girl", Role::girl};
+        case PieceKind::uprightPlank: return {"vertical-wood.png", 14, 98, "wood", PieceRole::wood};
+        case PieceKind::flatPlank: return {"horizontal-wood.png", 98, 14, "wood", PieceRole::wood};
+        case PieceKind::smallUprightPlank: return {"vertical-wood.png", 14, 49, "wood", PieceRole::wood};
+        case PieceKind::uprightStone: return {"vertical-stone.png", 28, 58, "stone", PieceRole::inert};
+        case PieceKind::headstone: return {"tombstone.png", 38, 46, "tomb", PieceRole::inert};
+        case PieceKind::monster: return {"monster.png", 26, 30, "monster", PieceRole::monster};
+        case PieceKind::uprightBigwood: return {"vertical-Bigwood.png", 29, 49, "wood", PieceRole::wood};
+        case PieceKind::flatBigwood: return {"horizontal-Bigwood.png", 49, 29, "wood", PieceRole::wood};
+        case PieceKind::smallFlatPlank: return {"horizontal-wood.png", 49, 14, "wood", PieceRole::wood};
+        case PieceKind::roundStone: return {"stone.png", 45, 45, "stone", PieceRole::inert};
+        case PieceKind::girl: return {"newGirl.png", 65, 40, "girl", PieceRole::girl};
     }
-    return {"", 0, 0, "", Role::inert};
+    return {"", 0, 0, "", PieceRole::inert};
 }
 
 // The body a piece of kind k takes in the level of record r.
 eng::FixtureDef bodyOf(PieceKind k, const LevelRecord& r) {
     eng::FixtureDef f{.density = r.plankDensity, .friction = 0.5, .bounce = 0};
+    const double bigwood = r.bigwoodDensity.value_or(r.plankDensity);
     switch (k) {
         case PieceKind::uprightPlank: f.shape = uprightPlankShape; break;
         case PieceKind::flatPlank: f.shape = flatPlankShape; break;
@@ -72,16 +74,16 @@ eng::FixtureDef bodyOf(PieceKind k, const LevelRecord& r) {
             if (r.uprightBigwoodAsShortPlank) {
                 f.shape = smallVPlankShape;
             } else {
-                f.density = r.bigwoodDensity.value_or(r.plankDensity);
+                f.density = bigwood;
                 f.shape = uprightBigwoodShape;
             }
             break;
         case PieceKind::flatBigwood:
-            f.density = r.bigwoodDensity.value_or(r.plankDensity);
+            f.density = bigwood;
             f.shape = flatBigwoodShape;
             break;
         case PieceKind::smallFlatPlank:
-            if (r.smallFlatPlankTakesBigwood) f.density = r.bigwoodDensity.value_or(r.plankDensity);
+            if (r.smallFlatPlankTakesBigwood) f.density = bigwood;
             f.shape = smallHPlankShape;
             break;
         case PieceKind::roundStone:
@@ -97,54 +99,161 @@ eng::FixtureDef bodyOf(PieceKind k, const LevelRecord& r) {
     return f;
 }
 
-}  // namespace
-
-void LevelScene::buildLayout() {
-    thisLevelName = record.thisLevelName;
-    nextLevelName = record.nextLevelName;
-    monstersLeft = record.monstersLeft;
-    int index = 0;
-    for (const Piece& p : record.pieceList) makePiece(p, ++index);
-    restackLayers();
+// The points of a breaking contact, ceil(perForce x force). A force far beyond
+// any the levels make (or an endless one) brings the most one contact can.
+long long contactPoints(double perForce, double force) {
+    constexpr double kMostPoints = 1e9;
+    const double points = std::ceil(perForce * force);
+    return static_cast<long long>(points < kMostPoints ? points : kMostPoints);
 }
 
-eng::ObjPtr LevelScene::makePiece(const Piece& p, int index) {
+eng::ImagePtr hiddenPuff(const char* file, double w, double h, const char* name) {
+    auto puff = looseImage(file, w, h);
+    puff->name = name;
+    puff->isVisible = false;
+    return puff;
+}
+
+}  // namespace
+
+void Pieces::buildPuffs(const eng::GroupPtr& world) {
+    woodPuff_ = hiddenPuff("brownpoof.png", 70, 60, "woodPuff");
+    monsterPuff_ = hiddenPuff("greenpoof.png", 80, 70, "monsterPuff");
+    // The protected character's puff, in the level that places her.
+    if (record_.hasGirl) girlPuff_ = hiddenPuff("girlPoof.png", 60, 50, "girlPuff");
+    world->insert(woodPuff_);
+    world->insert(monsterPuff_);
+    if (girlPuff_) world->insert(girlPuff_);
+}
+
+void Pieces::build(const eng::GroupPtr& layer, std::function<void(long long)> scored) {
+    layer_ = layer;
+    scored_ = std::move(scored);
+    monstersLeft_ = record_.monstersLeft;
+    int index = 0;
+    for (const Piece& p : record_.pieceList) place(p, ++index);
+}
+
+eng::ObjPtr Pieces::place(const Piece& p, int index) {
     auto& rt = eng::Runtime::current();
     const KindLook look = lookOf(p.kind);
     eng::ObjPtr piece;
-    if (look.role == Role::girl) {
-        girlSheet = {.file = look.picture, .frameWidth = 65, .frameHeight = 40, .sheetWidth = 195, .sheetHeight = 40,
-                     .frameCount = 3};
-        girlSprite = {{"default", {2, 2, 1, 1, 1, 2}, 1500, 1}, {"after", {3}, 1000, 0}};
-        girl = eng::newSprite(blockLayer.get(), girlSheet, girlSprite);
-        girl->x = p.x;
-        girl->y = p.y;
-        girl->setSequence("default");
-        girl->play();
-        piece = girl;
+    if (look.role == PieceRole::girl) {
+        const eng::SpriteSheet sheet{.file = look.picture, .frameWidth = 65, .frameHeight = 40, .sheetWidth = 195,
+                                     .sheetHeight = 40, .frameCount = 3};
+        girl_ = eng::newSprite(layer_.get(), sheet, {{"default", {2, 2, 1, 1, 1, 2}, 1500, 1}, {"after", {3}, 1000, 0}});
+        girl_->x = p.x;
+        girl_->y = p.y;
+        girl_->setSequence("default");
+        girl_->play();
+        piece = girl_;
     } else {
-        piece = eng::newImage(blockLayer.get(), look.picture, look.width, look.height, p.x, p.y);
+        piece = eng::newImage(layer_.get(), look.picture, look.width, look.height, p.x, p.y);
     }
-    piece->myName = look.myName;
-    piece->name = std::string(look.myName) + std::to_string(index);
-    piece->isHit = false;
+    piece->name = std::string(look.name) + std::to_string(index);
     if (p.kind == PieceKind::roundStone) piece->radius = kRoundStoneRadius;
-    eng::FixtureDef f = bodyOf(p.kind, record);
-    if (p.kind == PieceKind::roundStone) f.radius = piece->radius;
-    rt.physics().addBody(piece, eng::BodyType::Dynamic, f);
+    rt.physics().addBody(piece, eng::BodyType::Dynamic, bodyOf(p.kind, record_));
+    placed_[piece.get()] = Entry{piece, PlacedPiece{p.kind, look.role}};
     switch (look.role) {
-        case Role::wood:
-            piece->postCollision = [this](const eng::PostCollisionEvent& e) { plankPostCollision(e); };
+        case PieceRole::wood: piece->postCollision = [this](const eng::PostCollisionEvent& e) { breakWood(e); }; break;
+        case PieceRole::monster:
+            piece->postCollision = [this](const eng::PostCollisionEvent& e) { knockOut(e); };
             break;
-        case Role::monster:
-            piece->postCollision = [this](const eng::PostCollisionEvent& e) { monsterPostCollision(e); };
-            break;
-        case Role::girl:
-            piece->postCollision = [this](const eng::PostCollisionEvent& e) { girlPostCollision(e); };
-            break;
-        case Role::inert: break;
+        case PieceRole::girl: piece->postCollision = [this](const eng::PostCollisionEvent& e) { strikeGirl(e); }; break;
+        case PieceRole::inert: break;
     }
     return piece;
+}
+
+void Pieces::bringPuffsForward() {
+    if (record_.woodPuffAboveMonsterPuff) {
+        monsterPuff_->toFront();
+        woodPuff_->toFront();
+    } else {
+        woodPuff_->toFront();
+        monsterPuff_->toFront();
+    }
+    if (girlPuff_) girlPuff_->toFront();
+}
+
+// An entry counts only while its object lives: a freed piece's address may
+// come back as another object's.
+PlacedPiece* Pieces::liveRecord(const eng::DisplayObject* o) {
+    auto it = placed_.find(o);
+    if (it == placed_.end() || it->second.object.lock().get() != o) return nullptr;
+    return &it->second.piece;
+}
+
+const PlacedPiece* Pieces::recordOf(const eng::DisplayObject& o) const {
+    auto it = placed_.find(&o);
+    if (it == placed_.end() || it->second.object.lock().get() != &o) return nullptr;
+    return &it->second.piece;
+}
+
+bool Pieces::isTarget(const eng::DisplayObject* o) const {
+    const PlacedPiece* rec = o ? recordOf(*o) : nullptr;
+    return rec && rec->role != PieceRole::girl;
+}
+
+std::string Pieces::nameOf(const eng::DisplayObject& o) const {
+    const PlacedPiece* rec = recordOf(o);
+    return rec ? lookOf(rec->kind).name : "";
+}
+
+void Pieces::breakWood(const eng::PostCollisionEvent& e) {
+    PlacedPiece* rec = liveRecord(e.self.get());
+    if (!rec || !(e.force > record_.plankBreakForce) || rec->hit) return;
+    takeOut(*rec, e.self, "Wood destroyed! Force: ", e.force, woodPuff_);
+    scored_(contactPoints(level::plankPointsPerForce, e.force));
+}
+
+void Pieces::knockOut(const eng::PostCollisionEvent& e) {
+    PlacedPiece* rec = liveRecord(e.self.get());
+    if (!rec || !(e.force > level::monsterBreakForce) || rec->hit) return;
+    sounds_.play(Sfx::monsterVanish);
+    takeOut(*rec, e.self, "Monster destroyed! Force: ", e.force, monsterPuff_);
+    monstersLeft_ = std::max(0, monstersLeft_ - 1);
+    scored_(contactPoints(level::monsterPointsPerForce, e.force));
+}
+
+void Pieces::strikeGirl(const eng::PostCollisionEvent& e) {
+    auto& rt = eng::Runtime::current();
+    PlacedPiece* rec = liveRecord(e.self.get());
+    if (!rec || rec->hit) return;
+    if (e.force > level::girlHitForce && e.force < level::girlBreakForce) {
+        // Marked: her picture changes, nothing else.
+        if (girl_) {
+            girl_->setSequence("after");
+            girl_->play();
+        }
+        rt.print("Hit!!!!");
+        rt.print("girl force: " + numberText(e.force));
+    } else if (e.force > level::girlBreakForce) {
+        girlsLeft_ -= 1;
+        takeOut(*rec, e.self, "girl destroyed! Force: ", e.force, girlPuff_);
+    }
+}
+
+void Pieces::takeOut(PlacedPiece& rec, const eng::ObjPtr& self, const std::string& report, double force,
+                     const eng::ImagePtr& puff) {
+    rec.hit = true;
+    eng::Runtime::current().print(report + numberText(force));
+    self->isVisible = false;
+    if (self->body) self->body->setActive(false);
+    if (puff) showPuff(puff, self->x, self->y);
+    removeObject(self);
+}
+
+void Pieces::showPuff(const eng::ImagePtr& puff, double x, double y) {
+    cancelTween(puffTween_);
+    puff->x = x;
+    puff->y = y;
+    puff->alpha = 0;
+    puff->isVisible = true;
+    // The fade-out is held in no handle; clean ends it with the rest.
+    puffTween_ = scope_.tween(puff, {.time = 50, .alpha = 1.0, .onComplete = [this, puff] {
+                                         scope_.tween(puff, {.time = 500, .alpha = 0.0});
+                                     }});
 }
 
 }  // namespace game

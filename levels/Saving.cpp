@@ -1,90 +1,76 @@
-// Saving a level's result: the best-score file, read at the start and raised
-// at the end, and the win save into the score store.
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <climits>
 
-#include "app/Game.h"
 #include "app/ScoreStore.h"
-#include "levels/LevelScene.h"
+#include "app/Startup.h"
+#include "levels/Saving.h"
+#include "platform/DocumentFiles.h"
 
 namespace game {
 
-namespace fs = std::filesystem;
+namespace {
+
+// Only ever asked for while this run saves, so there is a documents folder.
+std::string savePath(const std::string& fileName) { return eng::Runtime::current().documentsPath(fileName); }
+
+void say(const std::string& line) { eng::Runtime::current().print(line); }
+
+// A best read the way the level reads it: enough bytes to tell that a longer
+// text is no number.
+eng::FileHead readBestHead(const std::string& path) { return eng::readFileHead(path, kScoreTextLimit + 1); }
+
+}  // namespace
 
 bool writeDocumentText(const std::string& fileName, const std::string& text) {
-    // The old content stays until the new one is whole on disk: the text goes
-    // into a temporary file that is then renamed over the old one.
-    const std::string path = documentsPath(fileName);
-    const std::string temp = path + ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        out << text;
-        out.flush();
-        if (!out) {
-            out.close();
-            std::error_code ec;
-            fs::remove(temp, ec);
-            return false;
-        }
-    }
-    std::error_code ec;
-    fs::rename(temp, path, ec);
-    if (ec) {
-        fs::remove(temp, ec);
-        return false;
-    }
-    return true;
+    return savesProgress() && eng::replaceFile(savePath(fileName), text);
 }
 
 std::string readDocumentText(const std::string& fileName) {
-    const std::string path = documentsPath(fileName);
-    std::error_code ec;
-    const auto status = fs::status(path, ec);
-    if (!fs::exists(status)) {
-        // Only a file that is not there is made; one that exists and cannot be
-        // read keeps what it holds.
-        writeDocumentText(fileName, "0");
-        return "0";
-    }
-    // Only a regular file is opened: a FIFO or a device could block the
-    // start for good. Anything else counts as unreadable and is left alone.
-    if (!fs::is_regular_file(status)) return "0";
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return "0";
-    std::ostringstream s;
-    s << in.rdbuf();
-    if (in.bad()) return "0";
-    return s.str();
+    if (!savesProgress()) return "0";
+    const eng::FileHead head = readBestHead(savePath(fileName));
+    // Only a file that is not there is made; one that exists and cannot be
+    // read keeps what it holds.
+    if (head.state == eng::FileRead::missing) writeDocumentText(fileName, "0");
+    return head.state == eng::FileRead::read ? head.text : "0";
 }
 
 long long bestFromText(const std::string& text) {
+    if (text.size() > kScoreTextLimit) return 0;
     // Surrounding blanks are forgiven; anything else that is not a whole
     // decimal number counts as 0.
     const auto first = text.find_first_not_of(" \t\r\n");
     if (first == std::string::npos) return 0;
     const auto last = text.find_last_not_of(" \t\r\n");
-    const auto v = parseWholeNumber(text.substr(first, last - first + 1));
-    return v && *v > 0 ? *v : 0;
+    const std::string core = text.substr(first, last - first + 1);
+    if (const auto v = parseWholeNumber(core)) return *v > 0 ? *v : 0;
+    // Digits beyond what a score can hold: a best no score reaches.
+    const bool digits = core.find_first_not_of("0123456789", core[0] == '+' ? 1 : 0) == std::string::npos;
+    return digits && core != "+" ? LLONG_MAX : 0;
 }
 
-void LevelScene::readLevelBest() { levelBest = bestFromText(readDocumentText(thisLevelName + ".data")); }
+long long LevelSaving::readBest() const { return bestFromText(readDocumentText(bestFile())); }
 
-void LevelScene::saveWin() {
-    auto& rt = eng::Runtime::current();
-    const int n = record.levelNumber;
-    const WinSaveResult r = winSave(documentsPath(kScoreStoreFile), n, levelScore);
-    rt.print("Win currentLevel: " + std::to_string(n));
-    rt.print("Win nextLevel: " + std::to_string(n + 1));
-    if (n == 2) rt.print("Win nextLevelExists: " + std::string(r.ok && !r.insertedNext ? "1" : "-1"));
+void LevelSaving::saveWin(long long total) const {
+    const int n = record_.levelNumber;
+    const bool saving = savesProgress();
+    const WinSaveResult r = saving ? winSave(savePath(kScoreStoreFile), n, total) : WinSaveResult{};
+    say("Win currentLevel: " + std::to_string(n));
+    say("Win nextLevel: " + std::to_string(n + 1));
+    if (record_.reportsNextRow) say("Win nextLevelExists: " + std::string(r.ok && !r.insertedNext ? "1" : "-1"));
+    if (saving && !r.ok) say("The win could not be saved in " + savePath(kScoreStoreFile));
 }
 
-void LevelScene::updateBest() {
-    if (levelScore <= levelBest) return;
-    levelBest = levelScore;
-    writeDocumentText(thisLevelName + ".data", std::to_string(levelBest));
+void LevelSaving::writeBest(long long best) const {
+    if (!savesProgress()) return;
+    const std::string path = savePath(bestFile());
+    // What the file holds now decides: one that cannot be read, or that holds
+    // a best as high, is never replaced.
+    const eng::FileHead held = readBestHead(path);
+    if (held.state == eng::FileRead::unreadable) {
+        say("The best score was not saved: " + path + " cannot be read");
+        return;
+    }
+    if (held.state == eng::FileRead::read && bestFromText(held.text) >= best) return;
+    if (!writeDocumentText(bestFile(), std::to_string(best))) say("The best score could not be saved in " + path);
 }
 
 }  // namespace game

@@ -1,7 +1,7 @@
-// The score post to the social network after a won level.
+#include "levels/ScorePost.h"
+
 #include "Settings.h"
 #include "app/Game.h"
-#include "levels/LevelScene.h"
 
 namespace game {
 
@@ -13,19 +13,17 @@ void postAnswered(int& underWay) {
 }
 }  // namespace
 
-void LevelScene::facebookButtonEvent(const eng::ButtonEvent& e) {
-    if (e.phase != "release" || !facebookButton || !facebookButton->isActive) return;
-    scope.play(tapSfx);
+void ScorePost::start() {
     // A visit that has been left hears nothing more of its login, only the
     // answers of the posts it sent, so that the session is still logged out.
     std::weak_ptr<bool> alive = alive_;
-    std::shared_ptr<int> underWay = postsUnderWay;
+    std::shared_ptr<int> underWay = underWay_;
     eng::Runtime::current().social().login(
         settings::kSocialAppId,
         [this, alive, underWay](const eng::SocialEvent& ev) {
             auto a = alive.lock();
             if (a && *a) {
-                facebookSessionListener(ev);
+                onSocial(ev);
             } else if (ev.type == "request") {
                 postAnswered(*underWay);
             }
@@ -33,16 +31,21 @@ void LevelScene::facebookButtonEvent(const eng::ButtonEvent& e) {
         {"publish_stream"});
 }
 
-void LevelScene::facebookSessionListener(const eng::SocialEvent& e) {
+void ScorePost::end() {
+    *alive_ = false;
+    if (*underWay_ == 0) eng::Runtime::current().social().detach();
+}
+
+void ScorePost::onSocial(const eng::SocialEvent& e) {
     auto& rt = eng::Runtime::current();
     auto& social = rt.social();
     if (e.type == "session") {
         if (e.phase != "login") return;
         social.showDialog("apprequests", {{"message", "You should download this game!"}});
         const std::string message =
-            "Just scored " + groupThousands(levelScore) + " on Morvane Vaultrix " + feedLevelTag();
+            "Just scored " + groupThousands(score_.points()) + " on Morvane Vaultrix " + feedLevelTag(record_);
         // The logout waits for the answers of all posts under way, so none is cut off.
-        ++*postsUnderWay;
+        ++*underWay_;
         social.request("me/feed", "POST",
                        {{"message", message},
                         {"name", "Download Morvane Vaultrix to Compete with Me!"},
@@ -52,7 +55,7 @@ void LevelScene::facebookSessionListener(const eng::SocialEvent& e) {
     } else if (e.type == "dialog") {
         rt.print(e.response);
     } else if (e.type == "request") {
-        postAnswered(*postsUnderWay);
+        postAnswered(*underWay_);
     }
 }
 

@@ -12,6 +12,7 @@ namespace {
 
 constexpr int kLevels = 15, kColumns = 5;
 constexpr double kCloseShowMs = 201;
+constexpr double kCellTextWidth = 56;  // a cell is 60 wide
 const eng::Color kBlack{0, 0, 0, 255};
 
 double cellX(int i) { return 80 + 80 * ((i - 1) % kColumns); }
@@ -37,10 +38,12 @@ public:
         auto& rt = eng::Runtime::current();
         group_ = std::make_shared<eng::Group>();
         tap_ = scope_.loadSound("tapsound.wav");
-        scoreList_ = readHighScores(rt.documentsPath(kScoreStoreFile));
+        // Without a documents folder there is no store to read.
+        if (!rt.documentsDir().empty()) scoreList_ = readLevelScores(rt.documentsPath(kScoreStoreFile), kLevels);
+        scoreList_.resize(kLevels);
 
         eng::newImage(group_.get(), "background1.png", 480, 320, 240, 160);
-        closeBtn_ = menus::makeButton(group_.get(), "closebtn.png", "closebtn-over.png", 44, 44, "CloseButton", 30, 30,
+        closeBtn_ = makeButton(group_.get(), "closebtn.png", "closebtn-over.png", 44, 44, "CloseButton", 30, 30,
                                       [this] { onClose(); });
         closeBtn_->isVisible = false;
         closeTimer_ = scope_.timer(kCloseShowMs, [this] { closeBtn_->isVisible = true; });
@@ -48,9 +51,12 @@ public:
         gradeSheet_ = eng::SpriteSheet{"grade.png", 38, 11, 38, 44, 4};
         gradeSprite_ = {{"gradeA", {4}, 2000, 0}, {"gradeB", {3}, 2000, 0}, {"gradeC", {2}, 2000, 0}};
 
+        // A level is open when the store holds its row; level 1 always is, as
+        // the store made at the first start has it.
         for (int i = 1; i <= kLevels; ++i) {
-            if (i <= static_cast<int>(scoreList_.size()))
-                makeUnlockedCell(i, scoreList_[static_cast<size_t>(i - 1)]);
+            const auto& entry = scoreList_[static_cast<size_t>(i - 1)];
+            if (entry || i == 1)
+                makeUnlockedCell(i, entry.value_or(StoredScore{"0"}));
             else
                 eng::newImage(group_.get(), "stage1SelectBtn-over.png", 60, 60, cellX(i), cellY(i));
         }
@@ -66,7 +72,7 @@ public:
     }
 
 private:
-    void makeUnlockedCell(int i, const std::string& stored) {
+    void makeUnlockedCell(int i, const StoredScore& stored) {
         const double x = cellX(i), y = cellY(i);
         auto cell = eng::newImage(group_.get(), "stage1SelectBtn.png", 60, 60, x, y);
         cell->name = "cell" + std::to_string(i);
@@ -78,17 +84,20 @@ private:
 
         auto number = eng::newText(group_.get(), std::to_string(i), x, y - 8, "Helvetica", 18);
         number->color = kBlack;
-        auto score = eng::newText(group_.get(), stored, x, y + 11, "Helvetica", 15);
+        auto score = eng::newText(group_.get(), stored.text, x, y + 11, "Helvetica", 15);
         score->color = kBlack;
+        // A long score shrinks to the cell's width instead of running out of it.
+        if (score->width > kCellTextWidth) score->xScale = score->yScale = kCellTextWidth / score->width;
 
         auto letter = eng::newSprite(group_.get(), gradeSheet_, gradeSprite_);
         letter->name = "grade" + std::to_string(i);
         letter->x = x;
         letter->y = y + 34;
-        // A text that does not read whole as a number shows no letter ("12abc" is not 12).
-        const auto value = readNumber(stored);
+        // A text that does not read whole as a number shows no letter ("12abc"
+        // is not 12), nor does one too long to have been read whole.
+        const auto value = stored.cut ? std::nullopt : readNumber(stored.text);
         const Grade g = value ? gradeFor(*value) : Grade{nullptr, "Error :"};
-        eng::Runtime::current().print(g.label + (value ? numberText(*value) : stored));
+        eng::Runtime::current().print(g.label + (value ? numberText(*value) : stored.text));
         if (g.sequence) {
             letter->setSequence(g.sequence);
             letter->play();
@@ -99,7 +108,6 @@ private:
 
     void onCell(int n) {
         if (change_.leaving()) return;
-        levelNumber_ = n;
         scope_.play(tap_);
         eng::Runtime::current().print("currentLevel: " + std::to_string(n));
         change_.ask(n == 1 ? "loadStartAni" : "loadlevel" + std::to_string(n));
@@ -116,13 +124,12 @@ private:
     menus::OneChange change_;
     eng::GroupPtr group_;
     eng::SoundHandle tap_;
-    std::vector<std::string> scoreList_;
+    std::vector<std::optional<StoredScore>> scoreList_;  // entry i - 1: level i's row
     eng::ButtonPtr closeBtn_;
     eng::TimerHandle closeTimer_;
     eng::SpriteSheet gradeSheet_;
     std::vector<eng::SpriteSequence> gradeSprite_;
     std::vector<eng::ImagePtr> cells_;
-    int levelNumber_ = 0;  // the level last tapped; the shared currentLevel stays as it is
 };
 
 }  // namespace

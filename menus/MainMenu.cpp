@@ -1,6 +1,5 @@
 // The main menu: the bobbing ghost, three buttons sliding in from below, and
 // the level-selection panel that Play opens over the menu.
-#include "Settings.h"
 #include "app/Game.h"
 #include "app/SceneList.h"
 #include "app/Scope.h"
@@ -9,8 +8,6 @@
 namespace game {
 
 namespace {
-
-using menus::makeButton;
 
 // A menu button is placed by the centre of its bottom edge.
 struct SlideButton {
@@ -100,12 +97,7 @@ private:
         tapSound();
         character_->isActive = false;
         change_.ask("skinSelect", "fade", 500);
-        auto& rt = eng::Runtime::current();
-        if (rt.platformName() == "Android") {
-            rt.print("android");
-            rt.ads().init("admob", settings::kInterstitialId);
-            rt.ads().show("interstitial", 0, 0);
-        }
+        showInterstitial();
     }
 
     void onOpenfeint() {
@@ -122,8 +114,7 @@ private:
 
     void openPanel() {
         panelOpen_ = true;
-        shade_ = eng::newRect(group_.get(), 0, 0, 480, 320);
-        shade_->fill = {0, 0, 0, 255};
+        shade_ = newShade(group_.get());
         shade_->alpha = 0;
         shadeTween_ = scope_.tween(shade_, {.time = kShadeFadeMs, .alpha = kShadeAlpha});
 

@@ -28,26 +28,6 @@ private:
     bool leaving_ = false;
 };
 
-// An image button with no label, centred at (cx, cy), that calls onRelease at
-// each release inside its bounds (presses do nothing).
-inline eng::ButtonPtr makeButton(eng::Group* parent, const std::string& defaultSrc, const std::string& overSrc,
-                                 double w, double h, const std::string& id, double cx, double cy,
-                                 std::function<void()> onRelease) {
-    eng::ButtonSpec spec;
-    spec.defaultSrc = defaultSrc;
-    spec.overSrc = overSrc;
-    spec.width = w;
-    spec.height = h;
-    spec.id = id;
-    spec.onEvent = [fn = std::move(onRelease)](const eng::ButtonEvent& e) {
-        if (e.phase == "release" && fn) fn();
-    };
-    auto b = eng::newButton(parent, spec);
-    b->x = cx;
-    b->y = cy;
-    return b;
-}
-
 // Stops a control of a cleaned screen from calling back into it.
 inline void silence(const eng::ObjPtr& o) {
     if (!o) return;

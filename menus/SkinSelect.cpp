@@ -10,7 +10,7 @@ namespace game {
 
 namespace {
 
-constexpr double W = 480, H = 320;
+constexpr double W = kScreenWidth, H = kScreenHeight;
 constexpr double kPictureRestY = 0.54 * H;
 constexpr double kBobReach = 5, kBobLegMs = 800;
 constexpr double kShowMs = 201;
@@ -48,7 +48,7 @@ public:
              &SkinSelect::onSelect},
         };
         for (const Spec& s : specs) {
-            auto b = menus::makeButton(group_.get(), sel + s.image, sel + s.pressed, s.w, s.h, s.id, s.x, s.y,
+            auto b = makeButton(group_.get(), sel + s.image, sel + s.pressed, s.w, s.h, s.id, s.x, s.y,
                                        [this, act = s.act] { (this->*act)(); });
             b->isVisible = false;
             *s.slot = b;

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "platform/DocumentFiles.h"
 #include "platform/Renderer.h"
 
 namespace eng {
@@ -38,12 +39,15 @@ Runtime::Runtime(RuntimeOptions opt)
         if (char* p = SDL_GetPrefPath("Morvane", "Vaultrix")) {
             docDir_ = p;
             SDL_free(p);
-        } else {
-            docDir_ = ".";
         }
     }
-    std::error_code ec;
-    fs::create_directories(docDir_, ec);
+    // Nothing is ever written outside the documents folder: without one the
+    // folder's name stays empty and the game saves nothing.
+    if (!makeFolder(docDir_)) {
+        print("The documents folder " + (docDir_.empty() ? std::string("(") + SDL_GetError() + ")" : docDir_) +
+              " could not be made: nothing will be saved");
+        docDir_.clear();
+    }
     IMG_Init(IMG_INIT_PNG);
     if (!opt_.headless) {
         std::string err;

@@ -134,8 +134,10 @@ public:
     void clearConsole() { console_.clear(); }
     std::string platformName() const;
     bool onDevice() const { return opt_.onDevice; }
-    std::string documentsPath(const std::string& file) const;
+    // Empty when the documents folder could not be made: nothing may then
+    // be saved, and documentsPath is not to be asked.
     const std::string& documentsDir() const { return docDir_; }
+    std::string documentsPath(const std::string& file) const;
     // Shows an alert; onComplete hears the 1-based index of the button, as an
     // event of its own, unless the handle was cancelled by then.
     AlertHandle showAlert(const std::string& title, const std::string& text, const std::vector<std::string>& buttons,

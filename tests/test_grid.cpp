@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <map>
 
 #include "MenuTestKit.h"
 #include "app/Game.h"
@@ -89,33 +90,34 @@ struct Grid {
 
 }  // namespace
 
-TEST(Grid, UnlocksOneCellPerStoredRow) {
+TEST(Grid, UnlocksTheCellOfEachStoredRow) {
     struct Case {
         const char* name;
         std::vector<std::pair<int, std::string>> rows;
-        int unlocked;
+        std::vector<int> unlocked;
     } cases[] = {
-        {"empty table", {}, 0},
-        {"first start", {{1, "0"}}, 1},
-        {"three rows", {{1, "104500"}, {2, "0"}, {3, "0"}}, 3},
-        {"fifteen rows", numbered(std::vector<std::string>(15, "0")), 15},
-        {"sixteen rows", numbered(std::vector<std::string>(16, "0")), 15},
-        {"rows by id, not by insertion", {{3, "33000"}, {1, "11000"}, {2, "22000"}}, 3},
+        {"empty table: level 1 is open all the same", {}, {1}},
+        {"first start", {{1, "0"}}, {1}},
+        {"three rows", {{1, "104500"}, {2, "0"}, {3, "0"}}, {1, 2, 3}},
+        {"fifteen rows", numbered(std::vector<std::string>(15, "0")), {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}},
+        {"sixteen rows", numbered(std::vector<std::string>(16, "0")), {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}},
+        {"rows by id, not by insertion", {{3, "33000"}, {1, "11000"}, {2, "22000"}}, {1, 2, 3}},
+        {"ids with gaps open their own cells", {{1, "100"}, {2, "200"}, {5, "500"}, {9, "900"}}, {1, 2, 5, 9}},
+        {"ids below 1 are ignored", {{-3, "-3"}, {0, "zero"}, {1, "100"}}, {1}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Grid grid(c.rows);
         auto g = grid.group();
-        // The number of rows, not their ids, decides; the texts go in ascending id.
-        std::vector<std::pair<int, std::string>> sorted = c.rows;
-        std::sort(sorted.begin(), sorted.end());
+        // Each cell shows its own row's text; level 1 without a row shows "0".
+        std::map<int, std::string> byLevel(c.rows.begin(), c.rows.end());
         for (int i = 1; i <= 15; ++i) {
             SCOPED_TRACE("cell " + std::to_string(i));
             const CellView v = viewOf(g, i);
-            if (i <= c.unlocked) {
+            if (std::find(c.unlocked.begin(), c.unlocked.end(), i) != c.unlocked.end()) {
                 EXPECT_EQ(v.tile, "stage1SelectBtn.png");
                 EXPECT_EQ(v.number, std::to_string(i));
-                EXPECT_EQ(v.score, sorted[static_cast<size_t>(i - 1)].second);
+                EXPECT_EQ(v.score, byLevel.count(i) ? byLevel[i] : "0");
                 EXPECT_EQ(v.grades, 1);
             } else {
                 EXPECT_EQ(v.tile, "stage1SelectBtn-over.png");
@@ -125,7 +127,7 @@ TEST(Grid, UnlocksOneCellPerStoredRow) {
             }
         }
         // 15 tiles, the backdrop, Close; then a number, a score and a letter per unlocked cell.
-        EXPECT_EQ(g->numChildren(), 17u + 3u * static_cast<size_t>(c.unlocked));
+        EXPECT_EQ(g->numChildren(), 17u + 3u * c.unlocked.size());
     }
 }
 
@@ -180,7 +182,6 @@ TEST(Grid, CellTapsLeadIntoTheLevels) {
         EXPECT_EQ(timesEntered(rt, "loadlevel1"), 0);
         EXPECT_TRUE(rt.consoleHas("currentLevel: " + std::to_string(c.cell)));
         EXPECT_EQ(playsOf(rt, "tapsound.wav"), taps + 1);
-        EXPECT_EQ(game::globals().currentLevel, 1);
     }
 }
 
@@ -284,7 +285,7 @@ TEST(Grid, AWinUnlocksTheNextCellAtTheNextVisit) {
     EXPECT_EQ(viewOf(g, 3).tile, "stage1SelectBtn-over.png");
 }
 
-TEST(Grid, AnUnreadableStoreShowsEveryCellLocked) {
+TEST(Grid, AnUnreadableStoreLeavesOnlyLevelOneOpen) {
     struct Case {
         const char* name;
         bool folderInItsPlace;  // otherwise there is no store at all
@@ -299,9 +300,10 @@ TEST(Grid, AnUnreadableStoreShowsEveryCellLocked) {
         s.rt().clearConsole();
         s.go("stage1Select");
         auto g = sceneGroup(s.rt());
-        for (int i = 1; i <= 15; ++i) EXPECT_EQ(viewOf(g, i).tile, "stage1SelectBtn-over.png") << i;
-        EXPECT_EQ(g->numChildren(), 17u);  // the backdrop, Close and fifteen locked tiles
-        EXPECT_FALSE(s.rt().consoleHas("Error :"));
+        EXPECT_EQ(viewOf(g, 1).score, "0");
+        for (int i = 2; i <= 15; ++i) EXPECT_EQ(viewOf(g, i).tile, "stage1SelectBtn-over.png") << i;
+        EXPECT_EQ(g->numChildren(), 20u);  // the backdrop, Close, fifteen tiles and level 1's texts and letter
+        EXPECT_TRUE(s.rt().consoleHas("Error :0"));
         // The grid only reads: it never makes a store.
         s.at(300);
         tapOn(s.rt(), button(s.rt(), "CloseButton"));

@@ -34,41 +34,41 @@ TEST(LevelEnd, ResultsTotalsAndGrades) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         LevelDriver d;
-        game::LevelScene& s = d.enter(1);
+        const game::LevelProbe& s = d.enter(1);
         ASSERT_TRUE(d.untilArmed());
-        s.levelScore = c.score;
-        s.shotsLeft = c.shotsLeft;
-        s.monstersLeft = 0;
+        d.steer().setScore(c.score);
+        d.steer().setShotsLeft(c.shotsLeft);
+        d.steer().setMonstersLeft(0);
         d.tap(300, 100);  // no monster left: the next touch wins the level
         ASSERT_TRUE(s.levelEnded);
-        EXPECT_EQ(s.levelScore, c.total);
+        EXPECT_EQ(s.score.points(), c.total);
         EXPECT_EQ(game::gradeFor(c.total), c.grade);
-        EXPECT_EQ(s.resultPicture->file, "youwin.png");
-        EXPECT_TRUE(s.grade->isVisible);
-        EXPECT_EQ(s.grade->sequence(), c.grade);
-        EXPECT_DOUBLE_EQ(s.grade->x, 335);
+        EXPECT_EQ(s.panel.resultPicture()->file, "youwin.png");
+        EXPECT_TRUE(s.panel.grade()->isVisible);
+        EXPECT_EQ(s.panel.grade()->sequence(), c.grade);
+        EXPECT_DOUBLE_EQ(s.panel.grade()->x, 335);
         // The score label waits 1000 ms, then reads "Score: " with the total.
-        EXPECT_FALSE(s.scoreLabel->isVisible);
+        EXPECT_FALSE(s.overlay.scoreLabel()->isVisible);
         d.rt().advance(900);
-        EXPECT_FALSE(s.scoreLabel->isVisible);
+        EXPECT_FALSE(s.overlay.scoreLabel()->isVisible);
         d.rt().advance(150);
-        EXPECT_TRUE(s.scoreLabel->isVisible);
-        EXPECT_EQ(s.scoreLabel->text(), c.label);
-        EXPECT_NEAR(s.scoreLabel->x + s.scoreLabel->width * 0.5 / 2, 450, 1e-9);
-        EXPECT_DOUBLE_EQ(s.scoreLabel->y, 30);
-        EXPECT_EQ(s.overlayLayer->children().back(), s.bestLabel);
+        EXPECT_TRUE(s.overlay.scoreLabel()->isVisible);
+        EXPECT_EQ(s.overlay.scoreLabel()->text(), c.label);
+        EXPECT_NEAR(s.overlay.scoreLabel()->x + s.overlay.scoreLabel()->width * 0.5 / 2, 450, 1e-9);
+        EXPECT_DOUBLE_EQ(s.overlay.scoreLabel()->y, 30);
+        EXPECT_EQ(s.overlayLayer->children().back(), s.panel.bestLabel());
         d.rt().advance(1100);
-        EXPECT_EQ(s.grade->frame(), c.restsOn);
+        EXPECT_EQ(s.panel.grade()->frame(), c.restsOn);
         // The win's buttons, 72 apart, and the Facebook button sliding down.
-        EXPECT_DOUBLE_EQ(s.menuButton->x, 227);
-        EXPECT_DOUBLE_EQ(s.restartButton->x, 299);
-        ASSERT_TRUE(s.nextButton);
-        EXPECT_DOUBLE_EQ(s.nextButton->x, 371);
-        EXPECT_TRUE(s.facebookButton->isVisible);
-        EXPECT_TRUE(s.facebookButton->isActive);
-        EXPECT_DOUBLE_EQ(s.facebookButton->y, 255);
-        EXPECT_DOUBLE_EQ(s.facebookButton->alpha, 1);
-        EXPECT_DOUBLE_EQ(s.endShade->alpha, 0.65);
+        EXPECT_DOUBLE_EQ(s.panel.menuButton()->x, 227);
+        EXPECT_DOUBLE_EQ(s.panel.restartButton()->x, 299);
+        ASSERT_TRUE(s.panel.nextButton());
+        EXPECT_DOUBLE_EQ(s.panel.nextButton()->x, 371);
+        EXPECT_TRUE(s.panel.facebookButton()->isVisible);
+        EXPECT_TRUE(s.panel.facebookButton()->isActive);
+        EXPECT_DOUBLE_EQ(s.panel.facebookButton()->y, 255);
+        EXPECT_DOUBLE_EQ(s.panel.facebookButton()->alpha, 1);
+        EXPECT_DOUBLE_EQ(s.panel.endShade()->alpha, 0.65);
         EXPECT_FALSE(s.playLive);
         EXPECT_FALSE(d.rt().physics().running());
     }
@@ -76,26 +76,26 @@ TEST(LevelEnd, ResultsTotalsAndGrades) {
 
 TEST(LevelEnd, ALostLevelShowsNoGradeNoNextAndNoScore) {
     LevelDriver d;
-    game::LevelScene& s = d.enter(1);
+    const game::LevelProbe& s = d.enter(1);
     ASSERT_TRUE(d.untilArmed());
-    s.levelScore = 12345;
-    s.shotsLeft = 0;
+    d.steer().setScore(12345);
+    d.steer().setShotsLeft(0);
     d.tap(300, 100);
     ASSERT_TRUE(s.levelEnded);
-    EXPECT_EQ(s.resultPicture->file, "youlose.png");
-    EXPECT_EQ(s.levelScore, 12345);  // no bonus
-    EXPECT_FALSE(s.grade->isVisible);
-    EXPECT_FALSE(s.nextButton);
-    EXPECT_DOUBLE_EQ(s.menuButton->x, 266);
-    EXPECT_DOUBLE_EQ(s.restartButton->x, 338);
-    EXPECT_FALSE(s.facebookButton->isVisible);
-    EXPECT_FALSE(s.facebookButton->isActive);
+    EXPECT_EQ(s.panel.resultPicture()->file, "youlose.png");
+    EXPECT_EQ(s.score.points(), 12345);  // no bonus
+    EXPECT_FALSE(s.panel.grade()->isVisible);
+    EXPECT_FALSE(s.panel.nextButton());
+    EXPECT_DOUBLE_EQ(s.panel.menuButton()->x, 266);
+    EXPECT_DOUBLE_EQ(s.panel.restartButton()->x, 338);
+    EXPECT_FALSE(s.panel.facebookButton()->isVisible);
+    EXPECT_FALSE(s.panel.facebookButton()->isActive);
     // The score label is gone, and nothing shows a score any more.
-    EXPECT_FALSE(s.scoreLabel);
+    EXPECT_FALSE(s.overlay.scoreLabel());
     EXPECT_FALSE(d.rt().findText("12,345"));
-    s.showScore(99999);
-    EXPECT_EQ(s.levelScore, 12345);
-    EXPECT_EQ(s.bestLabel->text(), "Best Score For This Level: 12,345");
+    d.steer().showScore(99999);
+    EXPECT_EQ(s.score.points(), 12345);
+    EXPECT_EQ(s.panel.bestLabel()->text(), "Best Score For This Level: 12,345");
     // A tap where the Facebook button would stand posts nothing.
     d.tap(240, 220);
     d.rt().advance(200);
@@ -105,25 +105,25 @@ TEST(LevelEnd, ALostLevelShowsNoGradeNoNextAndNoScore) {
 }
 
 TEST(LevelEnd, ShowLevelEndActsOncePerVisit) {
-    for (const std::string result : {"yes", "no"}) {
-        SCOPED_TRACE(result);
+    for (const game::Result result : {game::Result::won, game::Result::lost}) {
+        SCOPED_TRACE(result == game::Result::won ? "won" : "lost");
         LevelDriver d(HeadlessOptions{.platform = "Android"});
-        game::LevelScene& s = d.enter(3);
-        s.levelScore = 5000;
+        const game::LevelProbe& s = d.enter(3);
+        d.steer().setScore(5000);
         const size_t adsBefore = d.calls("ads.show").size();
-        s.showLevelEnd(result);
+        d.steer().endLevel(result);
         const size_t objects = s.overlayLayer->numChildren();
-        const long long total = s.levelScore;
-        s.showLevelEnd(result);
-        s.showLevelEnd(result == "yes" ? "no" : "yes");
+        const long long total = s.score.points();
+        d.steer().endLevel(result);
+        d.steer().endLevel(result == game::Result::won ? game::Result::lost : game::Result::won);
         EXPECT_EQ(s.overlayLayer->numChildren(), objects);
-        EXPECT_EQ(s.levelScore, total);
+        EXPECT_EQ(s.score.points(), total);
         EXPECT_EQ(d.plays("youwin.wav") + d.plays("youlose.wav"), 1u);
         const auto ads = d.calls("ads.show");
         ASSERT_EQ(ads.size(), adsBefore + 1);
         EXPECT_EQ(ads.back().args, (std::vector<std::string>{"interstitial", "0", "0"}));
         EXPECT_EQ(d.calls("ads.init").back().args, (std::vector<std::string>{"admob", "no listener"}));
-        EXPECT_EQ(d.consoleCount("Win currentLevel: "), result == "yes" ? 1u : 0u);
+        EXPECT_EQ(d.consoleCount("Win currentLevel: "), result == game::Result::won ? 1u : 0u);
         EXPECT_EQ(d.rt().findAll([](const eng::DisplayObject& o) {
                       return o.kind == eng::Kind::Image &&
                              (static_cast<const eng::Image&>(o).file == "youwin.png" ||
@@ -135,9 +135,9 @@ TEST(LevelEnd, ShowLevelEndActsOncePerVisit) {
 
 TEST(LevelEnd, NoAdvertOffAndroid) {
     LevelDriver d;
-    game::LevelScene& s = d.enter(1);
+    d.enter(1);
     const size_t ads = d.calls("ads.show").size();
-    s.showLevelEnd("no");
+    d.steer().endLevel(game::Result::lost);
     EXPECT_EQ(d.calls("ads.show").size(), ads);
     EXPECT_FALSE(d.rt().consoleHas("android"));
 }
@@ -146,16 +146,16 @@ TEST(LevelEnd, TwoRequestsFromTwoEventsGiveOnePanel) {
     // The last shot leaves the field with a monster standing; a touch in the
     // next 300 ms ends the level first, and the due step then does nothing.
     LevelDriver d;
-    game::LevelScene& s = d.enter(1);
+    const game::LevelProbe& s = d.enter(1);
     ASSERT_TRUE(d.untilArmed());
-    s.shotsLeft = 1;
+    d.steer().setShotsLeft(1);
     d.fling(30, 315);
-    ASSERT_TRUE(d.until([&] { return s.ghostFlyer->isHit; }, 4000));
+    ASSERT_TRUE(d.until([&] { return s.shot.hit(); }, 4000));
     d.tap(300, 100);
     EXPECT_TRUE(s.levelEnded);
     d.rt().advance(500);
     EXPECT_EQ(d.plays("youlose.wav"), 1u);
-    EXPECT_EQ(s.resultPicture->file, "youlose.png");
+    EXPECT_EQ(s.panel.resultPicture()->file, "youlose.png");
 }
 
 TEST(LevelEnd, ThePanelButtonsLeadOnFromEveryLevel) {
@@ -171,11 +171,11 @@ TEST(LevelEnd, ThePanelButtonsLeadOnFromEveryLevel) {
         for (const Press& p : presses) {
             SCOPED_TRACE("level " + std::to_string(n) + " " + p.button + (p.won ? " after a win" : " after a loss"));
             LevelDriver d;
-            game::LevelScene& s = d.enter(n);
-            s.showLevelEnd(p.won ? "yes" : "no");
+            const game::LevelProbe& s = d.enter(n);
+            d.steer().endLevel(p.won ? game::Result::won : game::Result::lost);
             d.rt().advance(600);  // the panel's buttons have faded in
-            const eng::ButtonPtr& b = p.button == "menu" ? s.menuButton : p.button == "restart" ? s.restartButton
-                                                                                                 : s.nextButton;
+            const eng::ButtonPtr& b = p.button == "menu" ? s.panel.menuButton() : p.button == "restart" ? s.panel.restartButton()
+                                                                                                 : s.panel.nextButton();
             ASSERT_TRUE(b);
             const size_t taps = d.plays("tapsound.wav");
             d.press(b);
@@ -185,17 +185,17 @@ TEST(LevelEnd, ThePanelButtonsLeadOnFromEveryLevel) {
         }
         // The pause panel's restart button leads to the same loading scene.
         LevelDriver d;
-        game::LevelScene& s = d.enter(n);
-        EXPECT_EQ(s.pauseRestartTarget(), self);
-        EXPECT_EQ(s.feedLevelTag(), "Level" + std::to_string(n));
+        const game::LevelProbe& s = d.enter(n);
+        EXPECT_EQ(game::pauseRestartTarget(s.record), self);
+        EXPECT_EQ(game::feedLevelTag(s.record), "Level" + std::to_string(n));
     }
 }
 
 TEST(LevelEnd, LevelFifteenSaysWinFirst) {
     {
     LevelDriver d;
-    game::LevelScene& s = d.enter(15);
-    s.showLevelEnd("yes");
+    d.enter(15);
+    d.steer().endLevel(game::Result::won);
     const auto& lines = d.rt().consoleLines();
     const auto win = std::find(lines.begin(), lines.end(), "Win");
     const auto current = std::find(lines.begin(), lines.end(), "Win currentLevel: 15");
@@ -205,7 +205,8 @@ TEST(LevelEnd, LevelFifteenSaysWinFirst) {
     EXPECT_TRUE(d.rt().consoleHas("Win nextLevel: 16"));
     }
     LevelDriver d14;
-    d14.enter(14).showLevelEnd("yes");
+    d14.enter(14);
+    d14.steer().endLevel(game::Result::won);
     EXPECT_FALSE(d14.rt().consoleHas("Win"));
 }
 
@@ -213,9 +214,9 @@ TEST(LevelEnd, LeavingSoonAfterAWinLeavesNothingRunning) {
     LevelDriver d;
     d.rt().advance(500);
     const auto before = d.rt().counts();
-    game::LevelScene& s = d.enter(1);
+    d.enter(1);
     ASSERT_TRUE(d.untilArmed());
-    s.monstersLeft = 0;
+    d.steer().setMonstersLeft(0);
     d.tap(300, 100);
     d.rt().advance(300);  // the panel still fading in, the score label not yet back
     d.toBlank();

@@ -41,7 +41,7 @@ TEST(LevelFrame, EnteringLevelOneBuildsTheFieldInItsOrder) {
     d.rt().scenes().gotoScene("loadlevel1");
     for (int i = 0; i < 40 && d.rt().scenes().currentName() != "level1"; ++i) d.rt().frame();
     ASSERT_EQ(d.rt().scenes().currentName(), "level1");
-    game::LevelScene& s = d.s();
+    const game::LevelProbe& s = d.s();
 
     // The field, bottom to top.
     EXPECT_EQ(labels(s.worldLayer),
@@ -55,43 +55,43 @@ TEST(LevelFrame, EnteringLevelOneBuildsTheFieldInItsOrder) {
     EXPECT_EQ(d.rt().stage()->children().back(), s.overlayLayer);
     EXPECT_EQ(labels(s.overlayLayer), (std::vector<std::string>{"rect", "rect", "scoreLabel", "continuePrompt",
                                                                 "PauseButton", "PauseMenuButton", "PauseRestartButton"}));
-    EXPECT_EQ(s.scoreLabel->text(), "0");
-    EXPECT_FALSE(s.continuePrompt->isVisible);
-    for (auto& b : {s.pauseButton, s.pauseMenuButton, s.pauseRestartButton}) {
+    EXPECT_EQ(s.overlay.scoreLabel()->text(), "0");
+    EXPECT_FALSE(s.overlay.continuePrompt()->isVisible);
+    for (auto& b : {s.overlay.pauseButton(), s.overlay.pauseMenuButton(), s.overlay.pauseRestartButton()}) {
         EXPECT_FALSE(b->isVisible) << b->id;
         EXPECT_FALSE(b->isActive) << b->id;
     }
 
     // Level 1's ten pieces: planks and monsters break, headstones do not.
     std::map<std::string, int> kinds;
-    for (auto& p : s.blockLayer->children()) {
-        ++kinds[p->myName];
-        EXPECT_FALSE(p->isHit);
+    for (auto& p : s.pieces.layer()->children()) {
+        ++kinds[s.pieces.nameOf(*p)];
+        EXPECT_FALSE(s.pieces.isHit(*p));
         ASSERT_TRUE(p->body);
         EXPECT_EQ(p->body->type(), eng::BodyType::Dynamic);
-        EXPECT_EQ(static_cast<bool>(p->postCollision), p->myName != "tomb") << p->name;
+        EXPECT_EQ(static_cast<bool>(p->postCollision), s.pieces.nameOf(*p) != "tomb") << p->name;
     }
     EXPECT_EQ(kinds, (std::map<std::string, int>{{"wood", 6}, {"tomb", 2}, {"monster", 2}}));
     // Bodies from the kinds' boxes and the record's densities (30 units a metre).
     EXPECT_NEAR(d.pieces("monster")[0]->body->mass(), 1.0 * 24 * 26 / 900, 1e-6);
     EXPECT_NEAR(d.pieces("tomb")[0]->body->mass(), 0.8 * 36 * 42 / 900, 1e-6);
-    EXPECT_EQ(s.groundLeft->myName, "ground");
-    EXPECT_EQ(s.groundLeft->body->type(), eng::BodyType::Static);
-    EXPECT_EQ(s.ghostFlyer->body->type(), eng::BodyType::Static);
-    EXPECT_TRUE(s.ghostFlyer->body->isBullet());
+    EXPECT_EQ(s.pieces.nameOf(*s.world.groundLeft()), "");  // the ground is no piece
+    EXPECT_EQ(s.world.groundLeft()->body->type(), eng::BodyType::Static);
+    EXPECT_EQ(s.shot.ghost()->body->type(), eng::BodyType::Static);
+    EXPECT_TRUE(s.shot.ghost()->body->isBullet());
 
-    EXPECT_EQ(s.thisLevelName, "level1");
-    EXPECT_EQ(s.nextLevelName, "level2");
-    EXPECT_EQ(s.monstersLeft, 2);
+    EXPECT_EQ(s.record.thisLevelName, "level1");
+    EXPECT_EQ(s.record.nextLevelName, "level2");
+    EXPECT_EQ(s.pieces.monstersLeft(), 2);
     // The best is read after the layout named the level: its file now exists.
     EXPECT_EQ(readFile(d.rt().documentsPath("level1.data")), "0");
-    EXPECT_EQ(s.levelBest, 0);
+    EXPECT_EQ(s.score.best(), 0);
     EXPECT_EQ(game::globals().waitChar, std::optional<std::string>("Character/newGhost1-waiting1.png"));
 }
 
 TEST(LevelFrame, TheFirstRoundComesTwoSecondsAfterTheBuild) {
     LevelDriver d;
-    game::LevelScene& s = d.enter(1);
+    const game::LevelProbe& s = d.enter(1);
     const double built = d.rt().now();
     const size_t rises = d.plays("newround.wav");
     auto at = [&](double ms) { d.rt().advance(built + ms - d.rt().now()); };
@@ -99,33 +99,33 @@ TEST(LevelFrame, TheFirstRoundComesTwoSecondsAfterTheBuild) {
     at(1990);
     EXPECT_FALSE(s.playLive);
     EXPECT_DOUBLE_EQ(s.worldLayer->x, -480);
-    EXPECT_DOUBLE_EQ(s.cloudStrip1->x, 240);  // the clouds stand still until a ghost is armed
+    EXPECT_DOUBLE_EQ(s.world.cloudStrip(1)->x, 240);  // the clouds stand still until a ghost is armed
     at(2500);
     EXPECT_GT(s.worldLayer->x, -480);  // sliding to the launch view
     EXPECT_LT(s.worldLayer->x, 0);
-    EXPECT_FALSE(s.ghostFlyer->isVisible);
+    EXPECT_FALSE(s.shot.ghost()->isVisible);
     at(3040);
     EXPECT_DOUBLE_EQ(s.worldLayer->x, 0);
-    EXPECT_TRUE(s.ghostFlyer->isVisible);
+    EXPECT_TRUE(s.shot.ghost()->isVisible);
     EXPECT_EQ(d.plays("newround.wav"), rises + 1);
     EXPECT_FALSE(s.playLive);
-    EXPECT_FALSE(s.pauseButton->isVisible);
+    EXPECT_FALSE(s.overlay.pauseButton()->isVisible);
     at(4080);
     EXPECT_TRUE(s.playLive);
-    EXPECT_TRUE(s.pauseButton->isVisible);
-    EXPECT_TRUE(s.pauseButton->isActive);
-    EXPECT_DOUBLE_EQ(s.ghostFlyer->x, 150);
-    EXPECT_LT(s.cloudStrip1->x, 240);
+    EXPECT_TRUE(s.overlay.pauseButton()->isVisible);
+    EXPECT_TRUE(s.overlay.pauseButton()->isActive);
+    EXPECT_DOUBLE_EQ(s.shot.ghost()->x, 150);
+    EXPECT_LT(s.world.cloudStrip(1)->x, 240);
 }
 
 TEST(LevelFrame, LevelOneLeftAloneForTenSecondsStands) {
     LevelDriver d;
-    game::LevelScene& s = d.enter(1);
+    const game::LevelProbe& s = d.enter(1);
     const size_t pieces = d.pieces().size();
     double lowest = 0;
     for (int f = 0; f < 300; ++f) {
         d.rt().frame();
-        for (auto& p : s.blockLayer->children()) {
+        for (auto& p : s.pieces.layer()->children()) {
             EXPECT_GE(p->x, 0) << p->name;
             EXPECT_LT(p->x, 960) << p->name;
             lowest = std::max(lowest, p->y);
@@ -133,8 +133,8 @@ TEST(LevelFrame, LevelOneLeftAloneForTenSecondsStands) {
     }
     EXPECT_LT(lowest, 264);  // everything stays above the ground's surface
     EXPECT_EQ(d.pieces().size(), pieces);
-    EXPECT_EQ(s.monstersLeft, 2);
-    EXPECT_EQ(s.levelScore, 0);
+    EXPECT_EQ(s.pieces.monstersLeft(), 2);
+    EXPECT_EQ(s.score.points(), 0);
     EXPECT_EQ(d.consoleCount("Wood destroyed!"), 0u);
     EXPECT_EQ(d.consoleCount("Monster destroyed!"), 0u);
 }
@@ -150,9 +150,9 @@ TEST(LevelFrame, AMonsterDroppedOntoTheGroundStaysUnlessItFallsFar) {
     for (const Case& c : cases) {
         SCOPED_TRACE("drop " + std::to_string(c.drop));
         LevelDriver d;
-        game::LevelScene& s = d.enter(1);
+        const game::LevelProbe& s = d.enter(1);
         // On the launch screen, its body's bottom c.drop above the ground's surface.
-        auto m = s.makePiece({game::PieceKind::monster, 300, static_cast<int>(264 - 13 - c.drop)}, 99);
+        auto m = d.steer().makePiece({game::PieceKind::monster, 300, static_cast<int>(264 - 13 - c.drop)}, 99);
         double maxForce = 0;
         auto handler = m->postCollision;
         m->postCollision = [&, handler](const eng::PostCollisionEvent& e) {
@@ -161,7 +161,7 @@ TEST(LevelFrame, AMonsterDroppedOntoTheGroundStaysUnlessItFallsFar) {
         };
         d.rt().advance(3000);
         EXPECT_GT(maxForce, 0);
-        EXPECT_EQ(m->isHit, c.knockedOut);
+        EXPECT_EQ(s.pieces.isHit(*m), c.knockedOut);
         EXPECT_EQ(m->removed(), c.knockedOut);
         EXPECT_EQ(maxForce > game::level::monsterBreakForce, c.knockedOut) << maxForce;
         if (c.drop == 6) { EXPECT_GT(2 * maxForce, game::level::monsterBreakForce); }
@@ -176,7 +176,7 @@ TEST(LevelFrame, LeavingAtAnyMomentOfTheStartLeavesNothingBehind) {
         LevelDriver d;
         d.rt().advance(2000);
         const auto before = d.rt().counts();
-        game::LevelScene& s = d.enter(1);
+        const game::LevelProbe& s = d.enter(1);
         d.rt().advance(ms);
         const auto& plays = d.rt().audio().plays();
         EXPECT_GT(d.rt().counts().timers, before.timers);
@@ -204,47 +204,47 @@ TEST(LevelFrame, LeavingAtAnyMomentOfTheStartLeavesNothingBehind) {
 TEST(LevelFrame, EveryVisitStartsAfresh) {
     LevelDriver d;
     {
-        game::LevelScene& s = d.enter(1);
+        const game::LevelProbe& s = d.enter(1);
         d.untilArmed();
         d.fling(30, 315);  // out of the field on the right
         d.rt().advance(2500);
         EXPECT_EQ(s.shotsLeft, 3);
     }
     d.toBlank();
-    game::LevelScene& s = d.enter(1);
+    const game::LevelProbe& s = d.enter(1);
     EXPECT_EQ(s.shotsLeft, 4);
-    EXPECT_EQ(s.levelScore, 0);
-    EXPECT_EQ(s.viewSide, "left");
+    EXPECT_EQ(s.score.points(), 0);
+    EXPECT_EQ(s.camera.side(), game::ViewSide::launcher);
     EXPECT_DOUBLE_EQ(s.worldLayer->x, -480);
-    EXPECT_EQ(s.monstersLeft, 2);
+    EXPECT_EQ(s.pieces.monstersLeft(), 2);
     EXPECT_EQ(d.pieces().size(), 10u);
-    EXPECT_DOUBLE_EQ(s.reserveIcon1->alpha, 1);
+    EXPECT_DOUBLE_EQ(s.overlay.reserveIcon(1)->alpha, 1);
 }
 
 TEST(LevelFrame, ReserveIconsHopTogetherEveryTwoPointSevenSeconds) {
     LevelDriver d;
-    game::LevelScene& s = d.enter(1);
+    const game::LevelProbe& s = d.enter(1);
     const double built = d.rt().now();
     auto at = [&](double ms) { d.rt().advance(built + ms - d.rt().now()); };
     at(2690);
-    for (auto& i : {s.reserveIcon1, s.reserveIcon2, s.reserveIcon3}) EXPECT_DOUBLE_EQ(i->y, 250);
+    for (auto& i : {s.overlay.reserveIcon(1), s.overlay.reserveIcon(2), s.overlay.reserveIcon(3)}) EXPECT_DOUBLE_EQ(i->y, 250);
     at(2900);
-    for (auto& i : {s.reserveIcon1, s.reserveIcon2, s.reserveIcon3}) EXPECT_LT(i->y, 250);
+    for (auto& i : {s.overlay.reserveIcon(1), s.overlay.reserveIcon(2), s.overlay.reserveIcon(3)}) EXPECT_LT(i->y, 250);
     at(2700 + 500 + 34);
-    EXPECT_DOUBLE_EQ(s.reserveIcon1->y, 250);
-    EXPECT_LT(s.reserveIcon3->y, 250);
+    EXPECT_DOUBLE_EQ(s.overlay.reserveIcon(1)->y, 250);
+    EXPECT_LT(s.overlay.reserveIcon(3)->y, 250);
     at(2700 + 700 + 34);
-    for (auto& i : {s.reserveIcon1, s.reserveIcon2, s.reserveIcon3}) EXPECT_DOUBLE_EQ(i->y, 250);
-    EXPECT_DOUBLE_EQ(s.reserveIcon2->x, 48);
-    EXPECT_EQ(s.reserveIcon3->sequence(), "default3");
+    for (auto& i : {s.overlay.reserveIcon(1), s.overlay.reserveIcon(2), s.overlay.reserveIcon(3)}) EXPECT_DOUBLE_EQ(i->y, 250);
+    EXPECT_DOUBLE_EQ(s.overlay.reserveIcon(2)->x, 48);
+    EXPECT_EQ(s.overlay.reserveIcon(3)->sequence(), "default3");
 }
 
 TEST(LevelFrame, LevelTwoShowsItsWoodPuffAboveItsMonsterPuff) {
     for (int n : {1, 2, 3}) {
         LevelDriver d;
-        game::LevelScene& s = d.enter(n);
+        const game::LevelProbe& s = d.enter(n);
         const auto& w = s.worldLayer->children();
-        const bool woodAbove = std::find(w.begin(), w.end(), s.woodPuff) > std::find(w.begin(), w.end(), s.monsterPuff);
+        const bool woodAbove = std::find(w.begin(), w.end(), s.pieces.woodPuff()) > std::find(w.begin(), w.end(), s.pieces.monsterPuff());
         EXPECT_EQ(woodAbove, n == 2) << "level " << n;
     }
 }
@@ -272,11 +272,11 @@ TEST(LevelFrame, ALevelEnteredStraightFromAnotherKeepsItsWorld) {
     // No blank scene between them: the new level is built before the old one is cleaned.
     d.rt().scenes().gotoScene("level2");
     d.rt().frame();
-    game::LevelScene& s = d.s();
-    EXPECT_EQ(s.thisLevelName, "level2");
+    const game::LevelProbe& s = d.s();
+    EXPECT_EQ(s.record.thisLevelName, "level2");
     EXPECT_TRUE(d.rt().physics().running());
     d.rt().advance(3000);
     for (auto& p : d.pieces()) ASSERT_TRUE(p->body) << p->name;
     EXPECT_EQ(d.rt().physics().liveBodies(), 15u + 2 + 1);  // pieces, ground strips, ghost
-    EXPECT_EQ(s.monstersLeft, 2);
+    EXPECT_EQ(s.pieces.monstersLeft(), 2);
 }

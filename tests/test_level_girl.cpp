@@ -20,29 +20,29 @@ enum class Girl { standing, marked, destroyed };
 
 TEST(LevelGirl, HerBodyPictureAndPlace) {
     LevelDriver d;
-    game::LevelScene& s = d.enter(15);
-    ASSERT_TRUE(s.girl);
-    EXPECT_EQ(s.girl->myName, "girl");
+    const game::LevelProbe& s = d.enter(15);
+    ASSERT_TRUE(s.pieces.girl());
+    EXPECT_EQ(s.pieces.nameOf(*s.pieces.girl()), "girl");
     EXPECT_EQ(d.pieces().size(), 29u);
     // Made after the headstone and before the first monster.
-    const auto& kids = s.blockLayer->children();
-    const auto at = std::find(kids.begin(), kids.end(), s.girl);
+    const auto& kids = s.pieces.layer()->children();
+    const auto at = std::find(kids.begin(), kids.end(), s.pieces.girl());
     ASSERT_NE(at, kids.end());
-    EXPECT_EQ((*std::prev(at))->myName, "tomb");
-    EXPECT_EQ((*std::next(at))->myName, "monster");
-    EXPECT_EQ(s.girl->sheet.file, "newGirl.png");
-    EXPECT_DOUBLE_EQ(s.girl->width, 65);
+    EXPECT_EQ(s.pieces.nameOf(**std::prev(at)), "tomb");
+    EXPECT_EQ(s.pieces.nameOf(**std::next(at)), "monster");
+    EXPECT_EQ(s.pieces.girl()->sheet.file, "newGirl.png");
+    EXPECT_DOUBLE_EQ(s.pieces.girl()->width, 65);
     // Her body: 30 x 40 at density 0.7, over the left half of her picture.
-    EXPECT_NEAR(s.girl->body->mass(), 0.7 * 30 * 40 / 900, 1e-6);
+    EXPECT_NEAR(s.pieces.girl()->body->mass(), 0.7 * 30 * 40 / 900, 1e-6);
     // Her puff lies above the other puffs.
     const auto& w = s.worldLayer->children();
-    EXPECT_GT(std::find(w.begin(), w.end(), s.girlPuff), std::find(w.begin(), w.end(), s.monsterPuff));
-    EXPECT_FALSE(s.girlPuff->isVisible);
-    EXPECT_EQ(s.girlsLeft, 1);
+    EXPECT_GT(std::find(w.begin(), w.end(), s.pieces.girlPuff()), std::find(w.begin(), w.end(), s.pieces.monsterPuff()));
+    EXPECT_FALSE(s.pieces.girlPuff()->isVisible);
+    EXPECT_EQ(s.pieces.girlsLeft(), 1);
     // The settle leaves her standing.
     d.rt().advance(10000);
-    EXPECT_FALSE(s.girl->removed());
-    EXPECT_EQ(s.girlsLeft, 1);
+    EXPECT_FALSE(s.pieces.girl()->removed());
+    EXPECT_EQ(s.pieces.girlsLeft(), 1);
 }
 
 TEST(LevelGirl, HerRuleByForce) {
@@ -63,23 +63,23 @@ TEST(LevelGirl, HerRuleByForce) {
         SCOPED_TRACE("force " + std::to_string(c.force) + " on a girl " +
                      (c.before == Girl::standing ? "standing" : c.before == Girl::marked ? "marked" : "destroyed"));
         LevelDriver d;
-        game::LevelScene& s = d.enter(15);
-        auto girl = s.girl;
+        const game::LevelProbe& s = d.enter(15);
+        auto girl = s.pieces.girl();
         const auto handler = girl->postCollision;
         girl->setSequence("default");
         if (c.before == Girl::marked) handler(impact(girl, 4));
         if (c.before == Girl::destroyed) handler(impact(girl, 7));
-        const long long score = s.levelScore;
+        const long long score = s.score.points();
         const size_t sounds = d.rt().audio().plays().size();
         const size_t marks = d.consoleCount("Hit!!!!"), kills = d.consoleCount("girl destroyed! Force: ");
 
         handler(impact(girl, c.force));
 
-        EXPECT_EQ(s.levelScore, score);  // never any points
+        EXPECT_EQ(s.score.points(), score);  // never any points
         EXPECT_EQ(d.rt().audio().plays().size(), sounds);  // and never a sound
         const bool destroyed = c.after == Girl::destroyed;
-        EXPECT_EQ(girl->isHit, destroyed);
-        EXPECT_EQ(s.girlsLeft, destroyed ? 0 : 1);
+        EXPECT_EQ(s.pieces.isHit(*girl), destroyed);
+        EXPECT_EQ(s.pieces.girlsLeft(), destroyed ? 0 : 1);
         EXPECT_EQ(girl->removed(), destroyed);
         const bool newlyMarked = c.after == Girl::marked && c.force > 3 && c.force < 6;
         // Frame 3 shows once she has been marked, and stays.
@@ -89,9 +89,9 @@ TEST(LevelGirl, HerRuleByForce) {
         const bool newlyDestroyed = destroyed && c.before != Girl::destroyed;
         EXPECT_EQ(d.consoleCount("girl destroyed! Force: "), kills + (newlyDestroyed ? 1 : 0));
         if (newlyDestroyed) {
-            EXPECT_TRUE(s.girlPuff->isVisible);
-            EXPECT_DOUBLE_EQ(s.girlPuff->x, girl->x);
-            EXPECT_DOUBLE_EQ(s.girlPuff->y, girl->y);
+            EXPECT_TRUE(s.pieces.girlPuff()->isVisible);
+            EXPECT_DOUBLE_EQ(s.pieces.girlPuff()->x, girl->x);
+            EXPECT_DOUBLE_EQ(s.pieces.girlPuff()->y, girl->y);
         }
     }
 }
@@ -119,21 +119,21 @@ TEST(LevelGirl, SheDecidesWithTheShotsAndMonstersAtEveryDecision) {
                           : place == game::DecisionPlace::tapToContinue ? "at the tap"
                                                                         : "at a touch during play"));
             LevelDriver d;
-            game::LevelScene& s = d.enter(15);
+            const game::LevelProbe& s = d.enter(15);
             ASSERT_TRUE(d.untilArmed());
-            s.monstersLeft = r.monsters;
-            if (!r.standing) s.girl->postCollision(impact(s.girl, 50));
-            ASSERT_EQ(s.girlsLeft, r.standing ? 1 : 0);
+            d.steer().setMonstersLeft(r.monsters);
+            if (!r.standing) s.pieces.girl()->postCollision(impact(s.pieces.girl(), 50));
+            ASSERT_EQ(s.pieces.girlsLeft(), r.standing ? 1 : 0);
             const size_t rises = d.plays("newround.wav");
             if (place == game::DecisionPlace::leftField) {
-                s.shotsLeft = r.shots + 1;  // the shot is counted off here
-                s.ghostFlyer->isHit = true;
-                s.finishShot(false, "no");
+                d.steer().setShotsLeft(r.shots + 1);  // the shot is counted off here
+                d.steer().endFlight();
+                d.steer().finishShot(false, false);
                 EXPECT_FALSE(s.levelEnded);  // carried out 300 ms later
                 d.rt().advance(340);
             } else {
-                s.shotsLeft = r.shots;
-                s.awaitingTap = place == game::DecisionPlace::tapToContinue;
+                d.steer().setShotsLeft(r.shots);
+                d.steer().setAwaitingTap(place == game::DecisionPlace::tapToContinue);
                 d.rt().injectTouch("began", 300, 100);
                 d.rt().frame();
             }
@@ -147,7 +147,7 @@ TEST(LevelGirl, SheDecidesWithTheShotsAndMonstersAtEveryDecision) {
                 }
             } else {
                 ASSERT_TRUE(s.levelEnded);
-                EXPECT_EQ(s.resultPicture->file, expected == Out::won ? "youwin.png" : "youlose.png");
+                EXPECT_EQ(s.panel.resultPicture()->file, expected == Out::won ? "youwin.png" : "youlose.png");
             }
         }
     }
@@ -158,43 +158,43 @@ TEST(LevelGirl, EachDecisionReadsHerAsSheStandsThen) {
         // Chosen when the ghost left the field: a win stands though she falls
         // within the 300 ms before it is carried out.
         LevelDriver d;
-        game::LevelScene& s = d.enter(15);
+        const game::LevelProbe& s = d.enter(15);
         ASSERT_TRUE(d.untilArmed());
-        s.monstersLeft = 0;
-        s.shotsLeft = 2;
-        s.ghostFlyer->isHit = true;
-        s.finishShot(false, "no");
+        d.steer().setMonstersLeft(0);
+        d.steer().setShotsLeft(2);
+        d.steer().endFlight();
+        d.steer().finishShot(false, false);
         d.rt().advance(100);
-        s.girl->postCollision(impact(s.girl, 50));
+        s.pieces.girl()->postCollision(impact(s.pieces.girl(), 50));
         d.rt().advance(300);
         ASSERT_TRUE(s.levelEnded);
-        EXPECT_EQ(s.resultPicture->file, "youwin.png");
+        EXPECT_EQ(s.panel.resultPicture()->file, "youwin.png");
     }
     {
         // Destroyed between a contact and the tap: the tap loses.
         LevelDriver d;
-        game::LevelScene& s = d.enter(15);
+        const game::LevelProbe& s = d.enter(15);
         ASSERT_TRUE(d.untilArmed());
         d.fling(150, 195);  // onto the ground
-        ASSERT_TRUE(d.until([&] { return s.ghostFlyer->isHit; }, 2000));
-        s.girl->postCollision(impact(s.girl, 50));
+        ASSERT_TRUE(d.until([&] { return s.shot.hit(); }, 2000));
+        s.pieces.girl()->postCollision(impact(s.pieces.girl(), 50));
         ASSERT_TRUE(d.untilAwaitingTap(3000));
         d.tap(300, 100);
         ASSERT_TRUE(s.levelEnded);
-        EXPECT_EQ(s.resultPicture->file, "youlose.png");
-        EXPECT_FALSE(s.nextButton);
+        EXPECT_EQ(s.panel.resultPicture()->file, "youlose.png");
+        EXPECT_FALSE(s.panel.nextButton());
     }
 }
 
 TEST(LevelGirl, AGhostWhoseFirstContactIsHerVanishesLate) {
     LevelDriver d;
-    game::LevelScene& s = d.enter(15);
+    const game::LevelProbe& s = d.enter(15);
     ASSERT_TRUE(d.untilArmed());
     const double t0 = d.rt().now();
-    s.ghostCollision(eng::CollisionEvent{"began", s.ghostFlyer, s.girl});
-    EXPECT_EQ(s.levelScore, 500);
+    s.shot.ghost()->collision(eng::CollisionEvent{"began", s.shot.ghost(), s.pieces.girl()});
+    EXPECT_EQ(s.score.points(), 500);
     EXPECT_EQ(s.shotsLeft, 3);
-    ASSERT_TRUE(d.until([&] { return !s.ghostFlyer->isVisible; }, 2500));
+    ASSERT_TRUE(d.until([&] { return !s.shot.ghost()->isVisible; }, 2500));
     EXPECT_GE(d.rt().now() - t0, 1700 - 1e-6);
     EXPECT_LT(d.rt().now() - t0, 1700 + 34);
 }

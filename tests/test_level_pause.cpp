@@ -15,13 +15,13 @@ struct PauseView {
     bool pause, menu, restart;  // each button shown and active
 };
 
-PauseView view(game::LevelScene& s) {
+PauseView view(const game::LevelProbe& s) {
     auto on = [](const eng::ButtonPtr& b) { return b->isVisible && b->isActive; };
-    return {s.playLive, s.shadeRect && s.shadeRect->alpha == 0.5, on(s.pauseButton), on(s.pauseMenuButton),
-            on(s.pauseRestartButton)};
+    return {s.playLive, s.overlay.shadeRect() && s.overlay.shadeRect()->alpha == 0.5, on(s.overlay.pauseButton()), on(s.overlay.pauseMenuButton()),
+            on(s.overlay.pauseRestartButton())};
 }
 
-void expectView(game::LevelScene& s, const PauseView& e) {
+void expectView(const game::LevelProbe& s, const PauseView& e) {
     const PauseView v = view(s);
     EXPECT_EQ(v.live, e.live);
     EXPECT_EQ(v.shade, e.shade);
@@ -57,13 +57,13 @@ TEST(LevelPause, TheStatesOfAPause) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         LevelDriver d;
-        game::LevelScene& s = d.enter(1);
+        const game::LevelProbe& s = d.enter(1);
         ASSERT_TRUE(d.untilArmed());
         expectView(s, kLive);
         for (const Step& st : c.steps) {
             SCOPED_TRACE(st.what);
-            if (st.what == "pause") d.press(s.pauseButton);
-            if (st.what == "menu") d.press(s.pauseMenuButton);
+            if (st.what == "pause") d.press(s.overlay.pauseButton());
+            if (st.what == "menu") d.press(s.overlay.pauseMenuButton());
             if (st.what == "suspend" || st.what == "resume event") {
                 d.rt().injectSystem(st.what == "suspend" ? "applicationSuspend" : "applicationResume");
                 d.rt().frame();
@@ -77,11 +77,11 @@ TEST(LevelPause, TheStatesOfAPause) {
             if (st.after.shade) {
                 // From the top down: the pause button, the shown buttons, the shade.
                 const auto& kids = s.overlayLayer->children();
-                EXPECT_EQ(kids.back(), s.pauseButton);
-                EXPECT_LT(std::find(kids.begin(), kids.end(), s.shadeRect),
-                          std::find(kids.begin(), kids.end(), s.pauseMenuButton));
-                EXPECT_LT(std::find(kids.begin(), kids.end(), s.scoreLabel),
-                          std::find(kids.begin(), kids.end(), s.shadeRect));
+                EXPECT_EQ(kids.back(), s.overlay.pauseButton());
+                EXPECT_LT(std::find(kids.begin(), kids.end(), s.overlay.shadeRect()),
+                          std::find(kids.begin(), kids.end(), s.overlay.pauseMenuButton()));
+                EXPECT_LT(std::find(kids.begin(), kids.end(), s.overlay.scoreLabel()),
+                          std::find(kids.begin(), kids.end(), s.overlay.shadeRect()));
             }
         }
         EXPECT_EQ(d.rt().scenes().currentName(), "level1");
@@ -90,12 +90,12 @@ TEST(LevelPause, TheStatesOfAPause) {
 
 TEST(LevelPause, NothingMovesOrAnswersWhilePaused) {
     LevelDriver d;
-    game::LevelScene& s = d.enter(1);
+    const game::LevelProbe& s = d.enter(1);
     ASSERT_TRUE(d.untilArmed());
     const size_t taps = d.plays("tapsound.wav");
-    d.press(s.pauseButton);
+    d.press(s.overlay.pauseButton());
     EXPECT_EQ(d.plays("tapsound.wav"), taps + 1);
-    const double ghostY = s.ghostFlyer->y, cloudX = s.cloudStrip1->x;
+    const double ghostY = s.shot.ghost()->y, cloudX = s.world.cloudStrip(1)->x;
     std::vector<double> ys;
     for (auto& p : d.pieces()) ys.push_back(p->y);
     // An aim, a swipe and a tap all find play stopped.
@@ -107,29 +107,29 @@ TEST(LevelPause, NothingMovesOrAnswersWhilePaused) {
     d.rt().frame();
     d.rt().touchDrag(400, 100, 200, 100);
     d.rt().advance(2000);
-    EXPECT_FALSE(s.ghostFlyer->isReady);
-    EXPECT_FALSE(s.aimRing->isVisible);
+    EXPECT_FALSE(s.shot.aiming());
+    EXPECT_FALSE(s.shot.aimRing()->isVisible);
     EXPECT_EQ(d.plays("blastoff.wav"), 0u);
     EXPECT_DOUBLE_EQ(s.worldLayer->x, 0);
-    EXPECT_DOUBLE_EQ(s.ghostFlyer->y, ghostY);  // the hover stopped where it was
-    EXPECT_DOUBLE_EQ(s.cloudStrip1->x, cloudX);
+    EXPECT_DOUBLE_EQ(s.shot.ghost()->y, ghostY);  // the hover stopped where it was
+    EXPECT_DOUBLE_EQ(s.world.cloudStrip(1)->x, cloudX);
     EXPECT_EQ(d.consoleCount("Swiped"), 0u);
     std::vector<double> ysAfter;
     for (auto& p : d.pieces()) ysAfter.push_back(p->y);
     EXPECT_EQ(ysAfter, ys);
     // Hops and frame sequences go on meanwhile.
-    EXPECT_FALSE(s.hopTimer1->finished);
+    EXPECT_FALSE(s.overlay.hopTimer(1)->finished);
 
     // The resume: play and physics go on, the hover starts again towards 190.
-    d.press(s.pauseButton);
+    d.press(s.overlay.pauseButton());
     EXPECT_TRUE(s.playLive);
     EXPECT_TRUE(d.rt().physics().running());
-    ASSERT_TRUE(s.hoverTween);
-    EXPECT_DOUBLE_EQ(*s.hoverTween->p.y, 190);
-    EXPECT_DOUBLE_EQ(s.hoverTween->p.time, 375);
+    ASSERT_TRUE(s.shot.hoverTween());
+    EXPECT_DOUBLE_EQ(*s.shot.hoverTween()->p.y, 190);
+    EXPECT_DOUBLE_EQ(s.shot.hoverTween()->p.time, 375);
     d.rt().advance(400);
-    EXPECT_NEAR(s.ghostFlyer->y, 190, 1);
-    EXPECT_DOUBLE_EQ(*s.hoverTween->p.y, 200);
+    EXPECT_NEAR(s.shot.ghost()->y, 190, 1);
+    EXPECT_DOUBLE_EQ(*s.shot.hoverTween()->p.y, 200);
     d.tap(150, 200);  // aiming works again
     EXPECT_TRUE(d.plays("blastoff.wav") == 1u);
 }
@@ -149,24 +149,24 @@ TEST(LevelPause, ASuspendOutsideTheWaitDoesNothing) {
          [](LevelDriver& d) {
              d.untilArmed();
              d.fling(30, 315);
-             d.until([&] { return d.s().ghostFlyer->isVisible && d.s().ghostFlyer->y < 300; }, 5000);
+             d.until([&] { return d.s().shot.ghost()->isVisible && d.s().shot.ghost()->y < 300; }, 5000);
          }},
         {"after the level ended",
          [](LevelDriver& d) {
              d.untilArmed();
-             d.s().showLevelEnd("no");
+             d.steer().endLevel(game::Result::lost);
          }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         LevelDriver d;
-        game::LevelScene& s = d.enter(1);
+        const game::LevelProbe& s = d.enter(1);
         c.reach(d);
         const bool live = s.playLive;
         d.rt().injectSystem("applicationSuspend");
         d.rt().frame();
-        EXPECT_FALSE(s.shadeRect);
-        EXPECT_FALSE(s.pauseMenuButton->isVisible);
+        EXPECT_FALSE(s.overlay.shadeRect());
+        EXPECT_FALSE(s.overlay.pauseMenuButton()->isVisible);
         EXPECT_EQ(s.playLive, live);
     }
 }
@@ -174,10 +174,10 @@ TEST(LevelPause, ASuspendOutsideTheWaitDoesNothing) {
 TEST(LevelPause, TheAlertsYesAndTheRestartButtonLeave) {
     {
         LevelDriver d;
-        game::LevelScene& s = d.enter(1);
+        const game::LevelProbe& s = d.enter(1);
         ASSERT_TRUE(d.untilArmed());
-        d.press(s.pauseButton);
-        d.press(s.pauseMenuButton);
+        d.press(s.overlay.pauseButton());
+        d.press(s.overlay.pauseMenuButton());
         const auto& alert = d.rt().pendingAlert();
         ASSERT_TRUE(alert);
         EXPECT_EQ(alert->title, "Are You Sure?");
@@ -192,20 +192,20 @@ TEST(LevelPause, TheAlertsYesAndTheRestartButtonLeave) {
     for (int n : {1, 9, 15}) {
         SCOPED_TRACE("level " + std::to_string(n));
         LevelDriver d;
-        game::LevelScene& s = d.enter(n);
+        const game::LevelProbe& s = d.enter(n);
         ASSERT_TRUE(d.untilArmed());
-        d.press(s.pauseButton);
-        d.press(s.pauseRestartButton);
+        d.press(s.overlay.pauseButton());
+        d.press(s.overlay.pauseRestartButton());
         EXPECT_EQ(testing_support::sceneHistory().back().name, "loadlevel" + std::to_string(n));
     }
 }
 
 TEST(LevelPause, AnAnswerAfterTheLevelWasLeftDoesNothing) {
     LevelDriver d;
-    game::LevelScene& s = d.enter(1);
+    const game::LevelProbe& s = d.enter(1);
     ASSERT_TRUE(d.untilArmed());
-    d.press(s.pauseButton);
-    d.press(s.pauseMenuButton);
+    d.press(s.overlay.pauseButton());
+    d.press(s.overlay.pauseMenuButton());
     ASSERT_TRUE(d.rt().pendingAlert());
     d.toBlank();
     const size_t changes = testing_support::sceneHistory().size();
@@ -217,20 +217,20 @@ TEST(LevelPause, AnAnswerAfterTheLevelWasLeftDoesNothing) {
 TEST(LevelPause, LeavingWhilePausedStartsTheNextVisitUnpaused) {
     LevelDriver d;
     {
-        game::LevelScene& s = d.enter(1);
+        const game::LevelProbe& s = d.enter(1);
         ASSERT_TRUE(d.untilArmed());
-        d.press(s.pauseButton);
-        ASSERT_TRUE(s.shadeRect);
+        d.press(s.overlay.pauseButton());
+        ASSERT_TRUE(s.overlay.shadeRect());
     }
     d.toBlank();
     EXPECT_FALSE(d.rt().findNamed("shadeRect"));
-    game::LevelScene& s = d.enter(1);
-    EXPECT_FALSE(s.shadeRect);
+    const game::LevelProbe& s = d.enter(1);
+    EXPECT_FALSE(s.overlay.shadeRect());
     EXPECT_TRUE(d.rt().physics().running());
     ASSERT_TRUE(d.untilArmed());
-    d.press(s.pauseButton);
-    ASSERT_TRUE(s.shadeRect);
-    EXPECT_DOUBLE_EQ(s.shadeRect->alpha, 0.5);
+    d.press(s.overlay.pauseButton());
+    ASSERT_TRUE(s.overlay.shadeRect());
+    EXPECT_DOUBLE_EQ(s.overlay.shadeRect()->alpha, 0.5);
 }
 
 TEST(LevelPause, ExitQuitsOnADeviceOnly) {

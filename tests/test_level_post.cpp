@@ -11,11 +11,11 @@ using testing_support::LevelDriver;
 namespace {
 
 // Wins level n with the given score and shots left, and lets the panel settle.
-game::LevelScene& winLevel(LevelDriver& d, int n, long long score, int shots) {
-    game::LevelScene& s = d.enter(n);
-    s.levelScore = score;
-    s.shotsLeft = shots;
-    s.showLevelEnd("yes");
+const game::LevelProbe& winLevel(LevelDriver& d, int n, long long score, int shots) {
+    const game::LevelProbe& s = d.enter(n);
+    d.steer().setScore(score);
+    d.steer().setShotsLeft(shots);
+    d.steer().endLevel(game::Result::won);
     d.rt().advance(600);  // the Facebook button has slid into place
     return s;
 }
@@ -31,10 +31,10 @@ std::vector<std::string> socialTrail(LevelDriver& d) {
 
 TEST(LevelPost, AWinInLevelThreePostsItsScore) {
     LevelDriver d;
-    game::LevelScene& s = winLevel(d, 3, 100000, 3);
-    ASSERT_EQ(s.levelScore, 160000);
+    const game::LevelProbe& s = winLevel(d, 3, 100000, 3);
+    ASSERT_EQ(s.score.points(), 160000);
     const size_t taps = d.plays("tapsound.wav");
-    d.press(s.facebookButton);
+    d.press(s.panel.facebookButton());
     d.rt().advance(200);
     EXPECT_EQ(d.plays("tapsound.wav"), taps + 1);
 
@@ -60,9 +60,9 @@ TEST(LevelPost, AWinInLevelThreePostsItsScore) {
 
 TEST(LevelPost, TheLogoutWaitsForThePostsAnswer) {
     LevelDriver d;
-    game::LevelScene& s = winLevel(d, 5, 70000, 1);
+    const game::LevelProbe& s = winLevel(d, 5, 70000, 1);
     d.rt().social().autoComplete = false;
-    d.press(s.facebookButton);
+    d.press(s.panel.facebookButton());
     d.rt().advance(200);
     EXPECT_EQ(socialTrail(d), (std::vector<std::string>{"social.login"}));
     d.rt().social().completePending();  // the login completes
@@ -78,10 +78,10 @@ TEST(LevelPost, TheLogoutWaitsForThePostsAnswer) {
 
 TEST(LevelPost, TwoReleasesPostTwice) {
     LevelDriver d;
-    game::LevelScene& s = winLevel(d, 1, 5000, 2);
-    d.press(s.facebookButton);
+    const game::LevelProbe& s = winLevel(d, 1, 5000, 2);
+    d.press(s.panel.facebookButton());
     d.rt().advance(200);
-    d.press(s.facebookButton);
+    d.press(s.panel.facebookButton());
     d.rt().advance(200);
     EXPECT_EQ(d.calls("social.login").size(), 2u);
     EXPECT_EQ(d.calls("social.request").size(), 2u);
@@ -91,18 +91,18 @@ TEST(LevelPost, TwoReleasesPostTwice) {
 
 TEST(LevelPost, ATouchThatEndsOutsideTheButtonPostsNothing) {
     LevelDriver d;
-    game::LevelScene& s = winLevel(d, 1, 5000, 2);
-    d.rt().touchDrag(s.facebookButton->x, s.facebookButton->y, 240, 20);
+    const game::LevelProbe& s = winLevel(d, 1, 5000, 2);
+    d.rt().touchDrag(s.panel.facebookButton()->x, s.panel.facebookButton()->y, 240, 20);
     d.rt().advance(200);
     EXPECT_TRUE(d.calls("social.login").empty());
 }
 
 TEST(LevelPost, ALoginThatCompletesAfterTheLevelWasLeftDoesNothing) {
     LevelDriver d;
-    game::LevelScene& s = winLevel(d, 3, 100000, 3);
+    const game::LevelProbe& s = winLevel(d, 3, 100000, 3);
     d.rt().social().autoComplete = false;
-    d.press(s.facebookButton);
-    d.press(s.menuButton);
+    d.press(s.panel.facebookButton());
+    d.press(s.panel.menuButton());
     d.rt().frame();
     EXPECT_EQ(game::currentLevelScene(), nullptr);
     d.rt().social().completePending();
@@ -114,15 +114,15 @@ TEST(LevelPost, ALoginThatCompletesAfterTheLevelWasLeftDoesNothing) {
 // is answered while the first one's answer is still held back.
 TEST(LevelPost, OverlappingPostsLogOutOnceBothAreAnswered) {
     LevelDriver d;
-    game::LevelScene& s = winLevel(d, 1, 5000, 2);
+    const game::LevelProbe& s = winLevel(d, 1, 5000, 2);
     auto& social = d.rt().social();
     social.autoComplete = false;
-    d.press(s.facebookButton);
+    d.press(s.panel.facebookButton());
     social.completePending();  // the first login completes; its post goes out
     d.rt().advance(200);
     ASSERT_EQ(d.calls("social.request").size(), 1u);
     social.autoComplete = true;  // the second login and post are answered at once
-    d.press(s.facebookButton);
+    d.press(s.panel.facebookButton());
     d.rt().advance(200);
     ASSERT_EQ(d.calls("social.login").size(), 2u);
     ASSERT_EQ(d.calls("social.request").size(), 2u);
@@ -140,19 +140,19 @@ TEST(LevelPost, LeavingWhileAPostIsUnderWayStillLogsOut) {
     for (const std::string button : {"MenuButton", "RestartButton", "NextButton"}) {
         SCOPED_TRACE(button);
         LevelDriver d;
-        game::LevelScene& s = winLevel(d, 1, 5000, 2);
+        const game::LevelProbe& s = winLevel(d, 1, 5000, 2);
         auto& social = d.rt().social();
         social.autoComplete = false;
-        d.press(s.facebookButton);
+        d.press(s.panel.facebookButton());
         social.completePending();  // logged in; the post goes out and waits
         d.rt().advance(200);
         ASSERT_EQ(d.calls("social.request").size(), 1u);
         ASSERT_TRUE(social.loggedIn());
-        const eng::ButtonPtr b = button == "MenuButton" ? s.menuButton
-                                 : button == "RestartButton" ? s.restartButton : s.nextButton;
+        const eng::ButtonPtr b = button == "MenuButton" ? s.panel.menuButton()
+                                 : button == "RestartButton" ? s.panel.restartButton() : s.panel.nextButton();
         d.press(b);
         d.rt().frame();
-        ASSERT_NE(game::currentLevelScene(), &s);
+        ASSERT_TRUE(!game::currentLevelScene() || &game::currentLevelScene()->probe() != &s);
         auto emptyLines = [&] {
             const auto& l = d.rt().consoleLines();
             return std::count(l.begin(), l.end(), std::string());

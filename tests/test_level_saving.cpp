@@ -74,19 +74,19 @@ TEST(LevelSaving, TheBestScoreFileAcrossVisits) {
         const std::string file = d.rt().documentsPath("level1.data");
         if (c.before) writeFile(file, *c.before);
         if (c.blockTemp) fs::create_directories(file + ".tmp");
-        game::LevelScene& s = d.enter(1);
-        EXPECT_EQ(s.levelBest, c.bestAtStart);
+        const game::LevelProbe& s = d.enter(1);
+        EXPECT_EQ(s.score.best(), c.bestAtStart);
         EXPECT_EQ(readFile(file), c.before.value_or("0"));
         d.rt().advance(500);
-        s.levelScore = c.score;
+        d.steer().setScore(c.score);
         if (c.won) {
-            s.shotsLeft = 3;
-            s.monstersLeft = 0;
+            d.steer().setShotsLeft(3);
+            d.steer().setMonstersLeft(0);
         }
-        s.showLevelEnd(c.won ? "yes" : "no");
+        d.steer().endLevel(c.won ? game::Result::won : game::Result::lost);
         EXPECT_EQ(readFile(file), c.after);
-        ASSERT_TRUE(s.bestLabel);
-        EXPECT_EQ(s.bestLabel->text(), c.bestLine);
+        ASSERT_TRUE(s.panel.bestLabel());
+        EXPECT_EQ(s.panel.bestLabel()->text(), c.bestLine);
         if (!c.blockTemp) { EXPECT_FALSE(fs::exists(file + ".tmp")); }
     }
 }
@@ -95,13 +95,13 @@ TEST(LevelSaving, AFileThatCannotBeReadIsLeftAsItIs) {
     LevelDriver d;
     const std::string file = d.rt().documentsPath("level2.data");
     fs::create_directories(file);  // something that is there but is no readable file
-    game::LevelScene& s = d.enter(2);
-    EXPECT_EQ(s.levelBest, 0);
+    const game::LevelProbe& s = d.enter(2);
+    EXPECT_EQ(s.score.best(), 0);
     EXPECT_TRUE(fs::is_directory(file));
-    s.levelScore = 800;
-    s.showLevelEnd("no");  // the level still ends with its panel
+    d.steer().setScore(800);
+    d.steer().endLevel(game::Result::lost);  // the level still ends with its panel
     EXPECT_TRUE(s.levelEnded);
-    EXPECT_EQ(s.bestLabel->text(), "Best Score For This Level: 800");
+    EXPECT_EQ(s.panel.bestLabel()->text(), "Best Score For This Level: 800");
     EXPECT_TRUE(fs::is_directory(file));
 }
 
@@ -123,8 +123,8 @@ TEST(LevelSaving, ABestScoreFileThatIsAFifoIsNeverOpened) {
         return ::read(watch, buf, sizeof buf) > 0;
     };
 
-    game::LevelScene& s = d.enter(1);
-    EXPECT_EQ(s.levelBest, 0);
+    const game::LevelProbe& s = d.enter(1);
+    EXPECT_EQ(s.score.best(), 0);
     EXPECT_FALSE(opened()) << "the level start opened the FIFO";
     EXPECT_EQ(game::readDocumentText("level1.data"), "0");
     EXPECT_FALSE(opened()) << "the read opened the FIFO";
@@ -132,10 +132,10 @@ TEST(LevelSaving, ABestScoreFileThatIsAFifoIsNeverOpened) {
 
     // The level plays on and ends with its panel.
     ASSERT_TRUE(d.untilArmed());
-    s.levelScore = 800;
-    s.showLevelEnd("no");
+    d.steer().setScore(800);
+    d.steer().endLevel(game::Result::lost);
     EXPECT_TRUE(s.levelEnded);
-    EXPECT_EQ(s.bestLabel->text(), "Best Score For This Level: 800");
+    EXPECT_EQ(s.panel.bestLabel()->text(), "Best Score For This Level: 800");
     ::close(watch);
     ::close(writer);
 }
@@ -170,11 +170,11 @@ TEST(LevelSaving, TheWinSaveOfLevelNOnRealStores) {
         LevelDriver d;
         const std::string store = d.rt().documentsPath(game::kScoreStoreFile);
         setRows(store, c.before);
-        game::LevelScene& s = d.enter(c.level);
+        d.enter(c.level);
         d.rt().advance(100);
-        s.levelScore = c.score;
-        s.shotsLeft = c.shotsLeft;
-        s.showLevelEnd(c.won ? "yes" : "no");
+        d.steer().setScore(c.score);
+        d.steer().setShotsLeft(c.shotsLeft);
+        d.steer().endLevel(c.won ? game::Result::won : game::Result::lost);
         EXPECT_EQ(rows(store), c.after);
         const std::string n = std::to_string(c.level);
         EXPECT_EQ(d.rt().consoleHas("Win currentLevel: " + n), c.won);
@@ -188,8 +188,8 @@ TEST(LevelSaving, LevelTwoTellsWhetherItsNextRowExisted) {
         LevelDriver d;
         const std::string store = d.rt().documentsPath(game::kScoreStoreFile);
         setRows(store, present ? Rows{{1, "0"}, {2, "0"}, {3, "0"}} : Rows{{1, "0"}, {2, "0"}});
-        game::LevelScene& s = d.enter(2);
-        s.showLevelEnd("yes");
+        d.enter(2);
+        d.steer().endLevel(game::Result::won);
         EXPECT_TRUE(d.rt().consoleHas(std::string("Win nextLevelExists: ") + (present ? "1" : "-1")));
     }
 }
@@ -199,10 +199,10 @@ TEST(LevelSaving, AStoreThatCannotBeOpenedStillShowsThePanel) {
     const std::string store = d.rt().documentsPath(game::kScoreStoreFile);
     fs::remove(store);
     fs::create_directories(store);
-    game::LevelScene& s = d.enter(1);
-    s.levelScore = 10000;
-    s.showLevelEnd("yes");
+    const game::LevelProbe& s = d.enter(1);
+    d.steer().setScore(10000);
+    d.steer().endLevel(game::Result::won);
     EXPECT_TRUE(s.levelEnded);
-    EXPECT_TRUE(s.nextButton);
-    EXPECT_EQ(s.levelScore, 90000);
+    EXPECT_TRUE(s.panel.nextButton());
+    EXPECT_EQ(s.score.points(), 90000);
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "support/LevelDriver.h"
 
@@ -22,7 +23,7 @@ eng::PostCollisionEvent impact(const eng::ObjPtr& piece, double force) {
 
 TEST(LevelShots, AScriptedShotInLevelOneKnocksOutAMonster) {
     LevelDriver d;
-    game::LevelScene& s = d.enter(1);
+    const game::LevelProbe& s = d.enter(1);
     ASSERT_TRUE(d.untilArmed());
     struct KnockOut {
         double force;
@@ -36,15 +37,15 @@ TEST(LevelShots, AScriptedShotInLevelOneKnocksOutAMonster) {
     for (auto& m : d.pieces("monster")) {
         auto handler = m->postCollision;
         m->postCollision = [&, handler](const eng::PostCollisionEvent& e) {
-            const bool wasHit = e.self->isHit;
-            KnockOut k{e.force, s.levelScore, 0, s.monstersLeft, 0, e.self->x, e.self->y, false, 0, 0};
+            const bool wasHit = s.pieces.isHit(*e.self);
+            KnockOut k{e.force, s.score.points(), 0, s.pieces.monstersLeft(), 0, e.self->x, e.self->y, false, 0, 0};
             handler(e);
-            if (!wasHit && e.self->isHit) {
-                k.scoreAfter = s.levelScore;
-                k.monstersAfter = s.monstersLeft;
-                k.puffShown = s.monsterPuff->isVisible;
-                k.puffX = s.monsterPuff->x;
-                k.puffY = s.monsterPuff->y;
+            if (!wasHit && s.pieces.isHit(*e.self)) {
+                k.scoreAfter = s.score.points();
+                k.monstersAfter = s.pieces.monstersLeft();
+                k.puffShown = s.pieces.monsterPuff()->isVisible;
+                k.puffX = s.pieces.monsterPuff()->x;
+                k.puffY = s.pieces.monsterPuff()->y;
                 seen.push_back(k);
             }
         };
@@ -64,10 +65,10 @@ TEST(LevelShots, AScriptedShotInLevelOneKnocksOutAMonster) {
     }
     EXPECT_EQ(d.plays("monsterpoof.wav"), poofs + seen.size());
     EXPECT_EQ(d.consoleCount("Monster destroyed! Force: "), seen.size());
-    EXPECT_EQ(s.monstersLeft, 2 - static_cast<int>(seen.size()));
+    EXPECT_EQ(s.pieces.monstersLeft(), 2 - static_cast<int>(seen.size()));
     EXPECT_EQ(d.pieces("monster").size(), 2 - seen.size());
     EXPECT_EQ(s.shotsLeft, 3);
-    EXPECT_GE(s.levelScore, 500);
+    EXPECT_GE(s.score.points(), 500);
 }
 
 TEST(LevelShots, BreakThresholdsAndPoints) {
@@ -96,25 +97,25 @@ TEST(LevelShots, BreakThresholdsAndPoints) {
     for (const Case& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.level) + " " + c.kind + " at " + std::to_string(c.force));
         LevelDriver d;
-        game::LevelScene& s = d.enter(c.level);
+        const game::LevelProbe& s = d.enter(c.level);
         auto piece = d.pieces(c.kind).front();
-        const long long before = s.levelScore;
-        const int monsters = s.monstersLeft;
+        const long long before = s.score.points();
+        const int monsters = s.pieces.monstersLeft();
         const auto handler = piece->postCollision;
         handler(impact(piece, c.force));
-        EXPECT_EQ(piece->isHit, c.breaks);
+        EXPECT_EQ(s.pieces.isHit(*piece), c.breaks);
         EXPECT_EQ(piece->removed(), c.breaks);
         EXPECT_EQ(piece->isVisible, !c.breaks);
         const double perForce = c.kind == "wood" ? 2000 : 5000;
-        EXPECT_EQ(s.levelScore - before, c.breaks ? static_cast<long long>(std::ceil(perForce * c.force)) : 0);
-        EXPECT_EQ(s.monstersLeft, monsters - (c.breaks && c.kind == "monster" ? 1 : 0));
-        const eng::ImagePtr& puff = c.kind == "wood" ? s.woodPuff : s.monsterPuff;
+        EXPECT_EQ(s.score.points() - before, c.breaks ? static_cast<long long>(std::ceil(perForce * c.force)) : 0);
+        EXPECT_EQ(s.pieces.monstersLeft(), monsters - (c.breaks && c.kind == "monster" ? 1 : 0));
+        const eng::ImagePtr& puff = c.kind == "wood" ? s.pieces.woodPuff() : s.pieces.monsterPuff();
         EXPECT_EQ(puff->isVisible, c.breaks);
         if (c.breaks) {
             // A second report for the same piece changes nothing.
-            const long long after = s.levelScore;
+            const long long after = s.score.points();
             handler(impact(piece, c.force * 3));
-            EXPECT_EQ(s.levelScore, after);
+            EXPECT_EQ(s.score.points(), after);
         }
     }
 }
@@ -122,23 +123,23 @@ TEST(LevelShots, BreakThresholdsAndPoints) {
 TEST(LevelShots, PointsRoundUpAndStonesNeverBreak) {
     {
     LevelDriver d;
-    game::LevelScene& s = d.enter(1);
+    const game::LevelProbe& s = d.enter(1);
     auto m = d.pieces("monster")[0];
     m->postCollision(impact(m, 2));
-    EXPECT_EQ(s.levelScore, 10000);
+    EXPECT_EQ(s.score.points(), 10000);
     auto m2 = d.pieces("monster")[0];
     m2->postCollision(impact(m2, 1.5 + 1e-9));
-    EXPECT_EQ(s.levelScore, 10000 + 7501);  // the fraction of 5000 x force is raised
-    EXPECT_EQ(s.monstersLeft, 0);
+    EXPECT_EQ(s.score.points(), 10000 + 7501);  // the fraction of 5000 x force is raised
+    EXPECT_EQ(s.pieces.monstersLeft(), 0);
     // Both monsters in one step: the puff stands at the second one's place.
-    EXPECT_DOUBLE_EQ(s.monsterPuff->x, m2->x);
+    EXPECT_DOUBLE_EQ(s.pieces.monsterPuff()->x, m2->x);
     // Headstones, and in later levels stones, take any force without a handler.
     for (auto& t : d.pieces("tomb")) EXPECT_FALSE(t->postCollision);
     }
     LevelDriver d11;
     d11.enter(11);
     for (auto& st : d11.pieces("stone")) EXPECT_FALSE(st->postCollision);
-    EXPECT_EQ(d11.s().monstersLeft, 4);
+    EXPECT_EQ(d11.s().pieces.monstersLeft(), 4);
 }
 
 TEST(LevelShots, TheScoreTextGroupsThousands) {
@@ -150,40 +151,40 @@ TEST(LevelShots, TheScoreTextGroupsThousands) {
     for (const Case& c : cases) EXPECT_EQ(game::groupThousands(c.n), c.text) << c.n;
 
     LevelDriver d;
-    game::LevelScene& s = d.enter(1);
+    const game::LevelProbe& s = d.enter(1);
     for (long long n : {0LL, 999LL, 1000LL, 1000000LL}) {
-        s.showScore(n);
-        EXPECT_EQ(s.scoreLabel->text(), game::groupThousands(n));
-        EXPECT_DOUBLE_EQ(s.scoreLabel->xScale, 0.5);
-        EXPECT_NEAR(s.scoreLabel->x + s.scoreLabel->width * 0.5 / 2, 465, 1e-9) << n;  // the right edge stays
-        EXPECT_DOUBLE_EQ(s.scoreLabel->y, 20);
+        d.steer().showScore(n);
+        EXPECT_EQ(s.overlay.scoreLabel()->text(), game::groupThousands(n));
+        EXPECT_DOUBLE_EQ(s.overlay.scoreLabel()->xScale, 0.5);
+        EXPECT_NEAR(s.overlay.scoreLabel()->x + s.overlay.scoreLabel()->width * 0.5 / 2, 465, 1e-9) << n;  // the right edge stays
+        EXPECT_DOUBLE_EQ(s.overlay.scoreLabel()->y, 20);
     }
-    s.showScore(-5);
-    EXPECT_EQ(s.levelScore, 0);
-    EXPECT_EQ(s.scoreLabel->text(), "0");
+    d.steer().showScore(-5);
+    EXPECT_EQ(s.score.points(), 0);
+    EXPECT_EQ(s.overlay.scoreLabel()->text(), "0");
 }
 
 TEST(LevelShots, AContactWithAPieceVanishesTheGhostHalfASecondLater) {
     LevelDriver d;
-    game::LevelScene& s = d.enter(1);
+    const game::LevelProbe& s = d.enter(1);
     ASSERT_TRUE(d.untilArmed());
     d.fling(kModerateX, kModerateY);
-    ASSERT_TRUE(d.until([&] { return s.ghostFlyer->isHit; }, 3000));
+    ASSERT_TRUE(d.until([&] { return s.shot.hit(); }, 3000));
     const double contact = d.rt().now();
     // The shot is counted at the contact, with its 500 points.
     EXPECT_EQ(s.shotsLeft, 3);
-    EXPECT_DOUBLE_EQ(s.reserveIcon1->alpha, 0);
-    EXPECT_DOUBLE_EQ(s.reserveIcon2->alpha, 1);
-    EXPECT_GE(s.levelScore, 500);
-    EXPECT_FALSE(s.launchFlare->isVisible);
+    EXPECT_DOUBLE_EQ(s.overlay.reserveIcon(1)->alpha, 0);
+    EXPECT_DOUBLE_EQ(s.overlay.reserveIcon(2)->alpha, 1);
+    EXPECT_GE(s.score.points(), 500);
+    EXPECT_FALSE(s.shot.launchFlare()->isVisible);
     const size_t poofs = d.plays("ghostpoof.wav");
-    ASSERT_TRUE(d.until([&] { return !s.ghostFlyer->isVisible; }, 2000));
+    ASSERT_TRUE(d.until([&] { return !s.shot.ghost()->isVisible; }, 2000));
     const double vanish = d.rt().now();
     EXPECT_GE(vanish - contact, 500 - 1e-6);
     EXPECT_LT(vanish - contact, 500 + 34);
     EXPECT_EQ(d.plays("ghostpoof.wav"), poofs + 1);
-    EXPECT_TRUE(s.vanishPuff->isVisible);
-    EXPECT_FALSE(s.ghostFlyer->body->isActive());
+    EXPECT_TRUE(s.shot.vanishPuff()->isVisible);
+    EXPECT_FALSE(s.shot.ghost()->body->isActive());
     // The tap is awaited 300 ms after the vanish; a touch before it decides nothing.
     d.rt().advance(200);
     EXPECT_FALSE(s.awaitingTap);
@@ -194,12 +195,12 @@ TEST(LevelShots, AContactWithAPieceVanishesTheGhostHalfASecondLater) {
     EXPECT_GE(awaited - vanish, 300 - 1e-6);
     EXPECT_LT(awaited - vanish, 300 + 34);
     // The prompt first shows 350 ms later, then blinks 350 on, 350 off.
-    EXPECT_FALSE(s.continuePrompt->isVisible);
-    ASSERT_TRUE(d.until([&] { return s.continuePrompt->isVisible; }, 500));
+    EXPECT_FALSE(s.overlay.continuePrompt()->isVisible);
+    ASSERT_TRUE(d.until([&] { return s.overlay.continuePrompt()->isVisible; }, 500));
     const double shown = d.rt().now();
     EXPECT_GE(shown - awaited, 350 - 1e-6);
     EXPECT_LT(shown - awaited, 350 + 34);
-    ASSERT_TRUE(d.until([&] { return !s.continuePrompt->isVisible; }, 500));
+    ASSERT_TRUE(d.until([&] { return !s.overlay.continuePrompt()->isVisible; }, 500));
     EXPECT_NEAR(d.rt().now() - shown, 350, 34);
     // The world's slide to the target view has run out by now.
     EXPECT_DOUBLE_EQ(s.worldLayer->x, -480);
@@ -207,8 +208,8 @@ TEST(LevelShots, AContactWithAPieceVanishesTheGhostHalfASecondLater) {
     const size_t rises = d.plays("newround.wav");
     d.tap(300, 100);
     EXPECT_FALSE(s.awaitingTap);
-    EXPECT_FALSE(s.continuePrompt->isVisible);
-    if (s.monstersLeft > 0) {
+    EXPECT_FALSE(s.overlay.continuePrompt()->isVisible);
+    if (s.pieces.monstersLeft() > 0) {
         d.rt().advance(1100);
         EXPECT_DOUBLE_EQ(s.worldLayer->x, 0);
         EXPECT_EQ(d.plays("newround.wav"), rises + 1);
@@ -220,43 +221,43 @@ TEST(LevelShots, AContactWithAPieceVanishesTheGhostHalfASecondLater) {
 
 TEST(LevelShots, AContactWithTheGroundVanishesTheGhostAfterOnePointSevenSeconds) {
     LevelDriver d;
-    game::LevelScene& s = d.enter(1);
+    const game::LevelProbe& s = d.enter(1);
     ASSERT_TRUE(d.untilArmed());
     d.fling(150, 195);  // released on the ghost itself: no force, it falls
-    EXPECT_EQ(s.ghostFlyer->body->type(), eng::BodyType::Dynamic);
-    EXPECT_EQ(s.ghostFlyer->currentFrame, 2);
-    ASSERT_TRUE(d.until([&] { return s.ghostFlyer->isHit; }, 2000));
+    EXPECT_EQ(s.shot.ghost()->body->type(), eng::BodyType::Dynamic);
+    EXPECT_EQ(s.shot.ghost()->currentFrame, 2);
+    ASSERT_TRUE(d.until([&] { return s.shot.hit(); }, 2000));
     const double contact = d.rt().now();
-    EXPECT_EQ(s.levelScore, 500);  // the ground's first contact scores too
-    ASSERT_TRUE(d.until([&] { return !s.ghostFlyer->isVisible; }, 3000));
+    EXPECT_EQ(s.score.points(), 500);  // the ground's first contact scores too
+    ASSERT_TRUE(d.until([&] { return !s.shot.ghost()->isVisible; }, 3000));
     EXPECT_GE(d.rt().now() - contact, 1700 - 1e-6);
     EXPECT_LT(d.rt().now() - contact, 1700 + 34);
-    EXPECT_GT(s.trailLayer->numChildren(), 0u);
+    EXPECT_GT(s.shot.trailLayer()->numChildren(), 0u);
 }
 
 TEST(LevelShots, AFullPullAtFortyFiveDegreesLeavesTheFieldAndTheNextRoundFollows) {
     LevelDriver d;
-    game::LevelScene& s = d.enter(1);
+    const game::LevelProbe& s = d.enter(1);
     ASSERT_TRUE(d.untilArmed());
     const size_t poofs = d.plays("ghostpoof.wav");
     const size_t rises = d.plays("newround.wav");
     d.fling(kFullX, kFullY);
     double vx, vy;
-    s.ghostFlyer->body->linearVelocity(vx, vy);
+    s.shot.ghost()->body->linearVelocity(vx, vy);
     EXPECT_GT(vx, 0);
     EXPECT_NEAR(vx, -vy, 12);  // 45 degrees up, less one step of gravity
-    EXPECT_EQ(s.ghostFlyer->rotation, 30);  // the tilt limit in the first frame
-    ASSERT_TRUE(d.until([&] { return s.ghostFlyer->isHit; }, 4000));
+    EXPECT_EQ(s.shot.ghost()->rotation, 30);  // the tilt limit in the first frame
+    ASSERT_TRUE(d.until([&] { return s.shot.hit(); }, 4000));
     const double left = d.rt().now();
-    EXPECT_GE(s.ghostFlyer->x, 960);
-    EXPECT_FALSE(s.ghostFlyer->isVisible);
-    EXPECT_EQ(s.ghostFlyer->body->type(), eng::BodyType::Static);
+    EXPECT_GE(s.shot.ghost()->x, 960);
+    EXPECT_FALSE(s.shot.ghost()->isVisible);
+    EXPECT_EQ(s.shot.ghost()->body->type(), eng::BodyType::Static);
     EXPECT_EQ(s.shotsLeft, 3);
-    EXPECT_EQ(s.levelScore, 0);  // nothing was touched
-    const size_t dots = s.trailLayer->numChildren();
+    EXPECT_EQ(s.score.points(), 0);  // nothing was touched
+    const size_t dots = s.shot.trailLayer()->numChildren();
     d.rt().advance(280);
     EXPECT_EQ(d.plays("ghostpoof.wav"), poofs);  // no sound, no puff
-    EXPECT_EQ(s.trailLayer->numChildren(), dots);  // the trail stopped
+    EXPECT_EQ(s.shot.trailLayer()->numChildren(), dots);  // the trail stopped
     EXPECT_FALSE(s.awaitingTap);
     // 300 ms after leaving, the next round begins without a tap: the world
     // slides back for 1000 ms, then the ghost rises.
@@ -268,60 +269,60 @@ TEST(LevelShots, AFullPullAtFortyFiveDegreesLeavesTheFieldAndTheNextRoundFollows
 TEST(LevelShots, AModeratePullLandsOnTheTargetScreen) {
     for (auto [rx, ry] : std::initializer_list<std::pair<double, double>>{{kModerateX, kModerateY}, {95, 250}}) {
         LevelDriver d;
-        game::LevelScene& s = d.enter(1);
+        const game::LevelProbe& s = d.enter(1);
         ASSERT_TRUE(d.untilArmed());
         d.fling(rx, ry);
-        ASSERT_TRUE(d.until([&] { return s.ghostFlyer->isHit; }, 4000));
-        EXPECT_GT(s.ghostFlyer->x, 480);
-        EXPECT_LT(s.ghostFlyer->x, 960);
+        ASSERT_TRUE(d.until([&] { return s.shot.hit(); }, 4000));
+        EXPECT_GT(s.shot.ghost()->x, 480);
+        EXPECT_LT(s.shot.ghost()->x, 960);
         EXPECT_EQ(s.shotsLeft, 3);
     }
 }
 
 TEST(LevelShots, TheFourthShotEndsTheLevel) {
     LevelDriver d;
-    game::LevelScene& s = d.enter(1);
+    const game::LevelProbe& s = d.enter(1);
     const std::vector<std::array<double, 3>> icons{{0, 1, 1}, {0, 0, 1}, {0, 0, 0}};
     for (int shot = 1; shot <= 4; ++shot) {
         SCOPED_TRACE("shot " + std::to_string(shot));
         ASSERT_TRUE(d.untilArmed());
         d.fling(kFullX, kFullY);
-        ASSERT_TRUE(d.until([&] { return s.ghostFlyer->isHit; }, 4000));
+        ASSERT_TRUE(d.until([&] { return s.shot.hit(); }, 4000));
         EXPECT_EQ(s.shotsLeft, 4 - shot);
         if (shot <= 3) {
-            EXPECT_DOUBLE_EQ(s.reserveIcon1->alpha, icons[shot - 1][0]);
-            EXPECT_DOUBLE_EQ(s.reserveIcon2->alpha, icons[shot - 1][1]);
-            EXPECT_DOUBLE_EQ(s.reserveIcon3->alpha, icons[shot - 1][2]);
+            EXPECT_DOUBLE_EQ(s.overlay.reserveIcon(1)->alpha, icons[shot - 1][0]);
+            EXPECT_DOUBLE_EQ(s.overlay.reserveIcon(2)->alpha, icons[shot - 1][1]);
+            EXPECT_DOUBLE_EQ(s.overlay.reserveIcon(3)->alpha, icons[shot - 1][2]);
         }
     }
     // No shot left and both monsters standing: lost, 300 ms later.
     EXPECT_FALSE(s.levelEnded);
     d.rt().advance(340);
     EXPECT_TRUE(s.levelEnded);
-    EXPECT_EQ(s.resultPicture->file, "youlose.png");
+    EXPECT_EQ(s.panel.resultPicture()->file, "youlose.png");
     EXPECT_EQ(s.shotsLeft, 0);
     EXPECT_FALSE(s.playLive);
     // Nothing more is armed.
     d.rt().advance(3000);
     EXPECT_FALSE(s.playLive);
-    EXPECT_FALSE(s.pauseButton->isVisible);
+    EXPECT_FALSE(s.overlay.pauseButton()->isVisible);
 }
 
 TEST(LevelShots, AContactLeavesTheDecisionToTheTap) {
     // The last monster falls after the contact: the tap wins the level.
     LevelDriver d;
-    game::LevelScene& s = d.enter(1);
+    const game::LevelProbe& s = d.enter(1);
     ASSERT_TRUE(d.untilArmed());
     d.fling(150, 195);  // falls onto the ground
-    ASSERT_TRUE(d.until([&] { return s.ghostFlyer->isHit; }, 2000));
+    ASSERT_TRUE(d.until([&] { return s.shot.hit(); }, 2000));
     for (auto& m : d.pieces("monster")) m->postCollision(impact(m, 3));
-    EXPECT_EQ(s.monstersLeft, 0);
+    EXPECT_EQ(s.pieces.monstersLeft(), 0);
     EXPECT_FALSE(s.levelEnded);
     ASSERT_TRUE(d.untilAwaitingTap(3000));
     d.tap(300, 100);
     EXPECT_TRUE(s.levelEnded);
-    EXPECT_EQ(s.resultPicture->file, "youwin.png");
-    EXPECT_EQ(s.levelScore, 500 + 15000 + 15000 + 3 * 20000);
+    EXPECT_EQ(s.panel.resultPicture()->file, "youwin.png");
+    EXPECT_EQ(s.score.points(), 500 + 15000 + 15000 + 3 * 20000);
 }
 
 // The level ends by a touch (no monster left) while the next round is on its
@@ -339,26 +340,26 @@ TEST(LevelShots, TheLevelEndingWhileARoundIsOnItsWayArmsNoGhost) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         LevelDriver d;
-        game::LevelScene& s = d.enter(1);
+        const game::LevelProbe& s = d.enter(1);
         ASSERT_TRUE(d.untilArmed());
         d.fling(kFullX, kFullY);  // leaves the field on the right
-        ASSERT_TRUE(d.until([&] { return s.ghostFlyer->isHit; }, 4000));
+        ASSERT_TRUE(d.until([&] { return s.shot.hit(); }, 4000));
         const size_t rises = d.plays("newround.wav");
         d.rt().advance(c.afterLeaving);
         EXPECT_EQ(d.plays("newround.wav"), rises + (c.ghostRises ? 1 : 0));
-        s.monstersLeft = 0;
+        d.steer().setMonstersLeft(0);
         d.tap(300, 100);
         ASSERT_TRUE(s.levelEnded);
-        EXPECT_EQ(s.resultPicture->file, "youwin.png");
+        EXPECT_EQ(s.panel.resultPicture()->file, "youwin.png");
         const double worldX = s.worldLayer->x;
         d.rt().advance(3000);
         EXPECT_FALSE(s.playLive);
-        EXPECT_FALSE(s.pauseButton->isVisible);
-        EXPECT_FALSE(s.pauseButton->isActive);
-        EXPECT_TRUE(s.ghostFlyer->inAir);  // never armed again
-        EXPECT_FALSE(s.hoverTween && !s.hoverTween->finished);
+        EXPECT_FALSE(s.overlay.pauseButton()->isVisible);
+        EXPECT_FALSE(s.overlay.pauseButton()->isActive);
+        EXPECT_TRUE(s.shot.inAir());  // never armed again
+        EXPECT_FALSE(s.shot.hoverTween() && !s.shot.hoverTween()->finished);
         EXPECT_EQ(d.plays("newround.wav"), rises + (c.ghostRises ? 1 : 0));
-        EXPECT_EQ(s.ghostFlyer->isVisible, c.ghostRises);
+        EXPECT_EQ(s.shot.ghost()->isVisible, c.ghostRises);
         // A round that was only due does not even slide the world back.
         if (c.afterLeaving < 300) { EXPECT_DOUBLE_EQ(s.worldLayer->x, worldX); }
         EXPECT_EQ(s.shotsLeft, 3);
@@ -369,25 +370,25 @@ TEST(LevelShots, TheLevelEndingWhileARoundIsOnItsWayArmsNoGhost) {
 // vanish still runs, but no tap is awaited and the prompt never blinks.
 TEST(LevelShots, TheLevelEndingBeforeTheVanishAwaitsNoTap) {
     LevelDriver d;
-    game::LevelScene& s = d.enter(1);
+    const game::LevelProbe& s = d.enter(1);
     ASSERT_TRUE(d.untilArmed());
     d.fling(150, 195);  // falls onto the ground: the vanish comes 1700 ms later
-    ASSERT_TRUE(d.until([&] { return s.ghostFlyer->isHit; }, 2000));
-    s.monstersLeft = 0;
+    ASSERT_TRUE(d.until([&] { return s.shot.hit(); }, 2000));
+    d.steer().setMonstersLeft(0);
     d.tap(300, 100);
     ASSERT_TRUE(s.levelEnded);
     const size_t poofs = d.plays("ghostpoof.wav");
-    ASSERT_TRUE(d.until([&] { return !s.ghostFlyer->isVisible; }, 2000));
+    ASSERT_TRUE(d.until([&] { return !s.shot.ghost()->isVisible; }, 2000));
     EXPECT_EQ(d.plays("ghostpoof.wav"), poofs + 1);
-    EXPECT_TRUE(s.vanishPuff->isVisible);
-    EXPECT_FALSE(s.ghostFlyer->body->isActive());
+    EXPECT_TRUE(s.shot.vanishPuff()->isVisible);
+    EXPECT_FALSE(s.shot.ghost()->body->isActive());
     for (int f = 0; f < 60; ++f) {  // two seconds past the tap-wait step
         d.rt().frame();
         ASSERT_FALSE(s.awaitingTap) << "frame " << f;
-        ASSERT_FALSE(s.continuePrompt->isVisible) << "frame " << f;
+        ASSERT_FALSE(s.overlay.continuePrompt()->isVisible) << "frame " << f;
     }
     EXPECT_DOUBLE_EQ(s.worldLayer->x, -480);  // the world slid to the target view
-    EXPECT_FALSE(s.promptBlinkTimer);
+    EXPECT_FALSE(s.overlay.promptBlinkTimer());
     EXPECT_FALSE(s.playLive);
 }
 
@@ -406,36 +407,52 @@ TEST(LevelShots, ANewBreakCancelsTheLastPuffsFadeIn) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         LevelDriver d;
-        game::LevelScene& s = d.enter(1);
+        const game::LevelProbe& s = d.enter(1);
         d.rt().advance(500);
         d.rt().physics().pause();  // no other piece falls and breaks meanwhile
         auto wood = d.pieces("wood").front();
         auto monster = d.pieces("monster").front();
         double woodMax = 0;
         wood->postCollision(impact(wood, 10));
-        ASSERT_TRUE(s.woodPuff->isVisible);
+        ASSERT_TRUE(s.pieces.woodPuff()->isVisible);
         for (double t = 0; t < c.gap; t += 1000.0 / 30) {
             d.rt().frame();
-            woodMax = std::max(woodMax, s.woodPuff->alpha);
+            woodMax = std::max(woodMax, s.pieces.woodPuff()->alpha);
         }
-        EXPECT_GE(s.woodPuff->alpha, c.woodAtSecond);
+        EXPECT_GE(s.pieces.woodPuff()->alpha, c.woodAtSecond);
         monster->postCollision(impact(monster, 3));
-        double monsterMax = 0, woodLast = s.woodPuff->alpha;
+        double monsterMax = 0, woodLast = s.pieces.woodPuff()->alpha;
         bool woodRises = false;
         for (int f = 0; f < 25; ++f) {
             d.rt().frame();
-            woodMax = std::max(woodMax, s.woodPuff->alpha);
-            woodRises = woodRises || s.woodPuff->alpha > woodLast + 1e-9;
-            woodLast = s.woodPuff->alpha;
-            monsterMax = std::max(monsterMax, s.monsterPuff->alpha);
+            woodMax = std::max(woodMax, s.pieces.woodPuff()->alpha);
+            woodRises = woodRises || s.pieces.woodPuff()->alpha > woodLast + 1e-9;
+            woodLast = s.pieces.woodPuff()->alpha;
+            monsterMax = std::max(monsterMax, s.pieces.monsterPuff()->alpha);
         }
         EXPECT_EQ(woodMax >= 1 - 1e-9, c.woodFadesIn);
         if (!c.woodFadesIn) { EXPECT_DOUBLE_EQ(woodMax, 0); }
         EXPECT_FALSE(woodRises);
-        EXPECT_DOUBLE_EQ(s.woodPuff->alpha, 0);
-        EXPECT_TRUE(s.woodPuff->isVisible);  // shown, at alpha 0
+        EXPECT_DOUBLE_EQ(s.pieces.woodPuff()->alpha, 0);
+        EXPECT_TRUE(s.pieces.woodPuff()->isVisible);  // shown, at alpha 0
         // The second puff fades in and out in full.
         EXPECT_DOUBLE_EQ(monsterMax, 1);
-        EXPECT_DOUBLE_EQ(s.monsterPuff->alpha, 0);
+        EXPECT_DOUBLE_EQ(s.pieces.monsterPuff()->alpha, 0);
     }
+}
+
+TEST(LevelShots, AnEnormousForceBringsTheMostPointsOneContactCan) {
+    constexpr long long kMostPoints = 1000000000;
+    const double endless = std::numeric_limits<double>::infinity();
+    for (const std::string kind : {"wood", "monster"})
+        for (double force : {1e6, 1e300, endless}) {
+            SCOPED_TRACE(kind + " at " + std::to_string(force));
+            LevelDriver d;
+            const game::LevelProbe& s = d.enter(1);
+            auto piece = d.pieces(kind).front();
+            const long long before = s.score.points();
+            piece->postCollision(impact(piece, force));
+            EXPECT_TRUE(s.pieces.isHit(*piece));
+            EXPECT_EQ(s.score.points() - before, kMostPoints);
+        }
 }

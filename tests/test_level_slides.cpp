@@ -25,7 +25,7 @@ double largestFrameStep(eng::Easing e, double ms) {
 
 // The world's x at the end of every frame until done holds (done's frame included).
 std::vector<double> worldXUntil(LevelDriver& d, const std::function<bool()>& done, double maxMs) {
-    game::LevelScene& s = d.s();
+    const game::LevelProbe& s = d.s();
     std::vector<double> xs;
     const double end = d.rt().now() + maxMs;
     while (d.rt().now() < end) {
@@ -65,10 +65,10 @@ TEST(LevelSlides, BothRoundSlidesAreSeenFrameByFrameWhereverTheGhostLies) {
     for (const Case& c : cases) {
         SCOPED_TRACE("release at (" + std::to_string(c.rx) + ", " + std::to_string(c.ry) + ")");
         LevelDriver d;
-        game::LevelScene& s = d.enter(1);
+        const game::LevelProbe& s = d.enter(1);
         ASSERT_TRUE(d.untilArmed());
         d.fling(c.rx, c.ry);
-        auto& g = *s.ghostFlyer;
+        auto& g = *s.shot.ghost();
         ASSERT_TRUE(d.until([&] { return !g.isVisible; }, 8000));
         // The ghost vanished in the band: the follow had the world at 240 - x.
         ASSERT_GT(g.x, 240);

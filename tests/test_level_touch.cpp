@@ -39,13 +39,13 @@ void rising(LevelDriver& d) {
     waitingLeft(d);
     d.fling(30, 315);  // leaves the field; the next round follows by itself
     auto& s = d.s();
-    ASSERT_TRUE(d.until([&] { return s.ghostFlyer->isVisible && s.ghostFlyer->y < 300; }, 5000));
+    ASSERT_TRUE(d.until([&] { return s.shot.ghost()->isVisible && s.shot.ghost()->y < 300; }, 5000));
 }
 void waitingRight(LevelDriver& d) {
     waitingLeft(d);
     stroke(d, 400, 100, 250, 100);
     d.rt().advance(1000);
-    ASSERT_EQ(d.s().viewSide, "right");
+    ASSERT_EQ(d.s().camera.side(), game::ViewSide::targets);
 }
 void sliding(LevelDriver& d) {
     waitingLeft(d);
@@ -82,8 +82,8 @@ struct Seen {
 
 Seen look(LevelDriver& d, size_t swipesBefore, size_t launchesBefore) {
     auto& s = d.s();
-    return Seen{s.ghostFlyer->isReady && s.aimRing->isVisible,
-                s.ringShrinking,
+    return Seen{s.shot.aiming() && s.shot.aimRing()->isVisible,
+                s.shot.ringShrinking(),
                 static_cast<int>(d.plays("wee.wav") - launchesBefore),
                 d.consoleCount("Swiped") > swipesBefore,
                 s.awaitingTap,
@@ -175,9 +175,9 @@ TEST(LevelTouch, TheAimStartBoxExcludesItsEdges) {
         LevelDriver d;
         waitingLeft(d);
         touch(d, "began", c.x, c.y);
-        EXPECT_EQ(d.s().ghostFlyer->isReady, c.aims);
-        EXPECT_EQ(d.s().aimRing->isVisible, c.aims);
-        EXPECT_EQ(d.s().aimArrow->isVisible, c.aims);
+        EXPECT_EQ(d.s().shot.aiming(), c.aims);
+        EXPECT_EQ(d.s().shot.aimRing()->isVisible, c.aims);
+        EXPECT_EQ(d.s().shot.aimArrow()->isVisible, c.aims);
         // The edge x = 180 neither aims nor carries the world.
         EXPECT_DOUBLE_EQ(d.s().worldLayer->x, 0);
     }
@@ -207,24 +207,24 @@ TEST(LevelTouch, TheAimFollowsTheFinger) {
         waitingLeft(d);
         auto& s = d.s();
         touch(d, "began", kBoxX, kBoxY);
-        EXPECT_DOUBLE_EQ(s.ghostFlyer->y, 195);  // the hover stops at the aiming height
+        EXPECT_DOUBLE_EQ(s.shot.ghost()->y, 195);  // the hover stops at the aiming height
         touch(d, "moved", c.x, c.y);
         if (c.ring) {
-            EXPECT_NEAR(s.aimRing->xScale, *c.ring, 1e-9);
-            EXPECT_NEAR(s.aimRing->yScale, *c.ring, 1e-9);
+            EXPECT_NEAR(s.shot.aimRing()->xScale, *c.ring, 1e-9);
+            EXPECT_NEAR(s.shot.aimRing()->yScale, *c.ring, 1e-9);
         }
         if (c.arrow) {
-            EXPECT_NEAR(s.aimArrow->yScale, *c.arrow, 1e-9);
-            EXPECT_DOUBLE_EQ(s.aimArrow->xScale, 1);
+            EXPECT_NEAR(s.shot.aimArrow()->yScale, *c.arrow, 1e-9);
+            EXPECT_DOUBLE_EQ(s.shot.aimArrow()->xScale, 1);
         }
         if (c.rotation) {
             // The body keeps the turn in single precision.
-            EXPECT_NEAR(s.ghostFlyer->rotation, *c.rotation, 1e-4);
-            EXPECT_NEAR(s.aimArrow->rotation, *c.rotation, 1e-4);
+            EXPECT_NEAR(s.shot.ghost()->rotation, *c.rotation, 1e-4);
+            EXPECT_NEAR(s.shot.aimArrow()->rotation, *c.rotation, 1e-4);
         }
         EXPECT_EQ(d.rt().consoleLines().back(), c.distanceLine);
         d.rt().advance(1000);
-        EXPECT_DOUBLE_EQ(s.ghostFlyer->y, 195);  // no hover while aiming
+        EXPECT_DOUBLE_EQ(s.shot.ghost()->y, 195);  // no hover while aiming
     }
 }
 
@@ -246,24 +246,24 @@ TEST(LevelTouch, TheReleaseGivesTheClampedForce) {
         touch(d, "began", kBoxX, kBoxY);
         touch(d, "moved", c.rx, c.ry);
         touch(d, "ended", c.rx, c.ry);
-        EXPECT_FALSE(s.pauseButton->isVisible);
-        EXPECT_FALSE(s.pauseButton->isActive);
-        EXPECT_EQ(s.ghostFlyer->body->type(), eng::BodyType::Static);  // not before the ring has shrunk
-        ASSERT_TRUE(d.until([&] { return s.ghostFlyer->inAir; }, 400));
+        EXPECT_FALSE(s.overlay.pauseButton()->isVisible);
+        EXPECT_FALSE(s.overlay.pauseButton()->isActive);
+        EXPECT_EQ(s.shot.ghost()->body->type(), eng::BodyType::Static);  // not before the ring has shrunk
+        ASSERT_TRUE(d.until([&] { return s.shot.inAir(); }, 400));
         EXPECT_TRUE(d.rt().consoleHas("xForce: " + game::numberText(c.fx)));
         EXPECT_TRUE(d.rt().consoleHas("yForce: " + game::numberText(c.fy)));
         // One step of the force: v = F / m x 1/30 s, plus one step of gravity.
-        const double m = s.ghostFlyer->body->mass();
+        const double m = s.shot.ghost()->body->mass();
         double vx, vy;
-        s.ghostFlyer->body->linearVelocity(vx, vy);
+        s.shot.ghost()->body->linearVelocity(vx, vy);
         EXPECT_NEAR(vx, c.fx / m, 0.05);
         EXPECT_NEAR(vy, c.fy / m + 11, 0.05);
-        EXPECT_EQ(s.ghostFlyer->currentFrame, 2);
-        EXPECT_FALSE(s.aimRing->isVisible);
-        EXPECT_FALSE(s.aimArrow->isVisible);
-        EXPECT_TRUE(s.launchFlare->isVisible);
-        EXPECT_FALSE(s.swipeReady);
-        EXPECT_FALSE(s.ghostFlyer->isReady);
+        EXPECT_EQ(s.shot.ghost()->currentFrame, 2);
+        EXPECT_FALSE(s.shot.aimRing()->isVisible);
+        EXPECT_FALSE(s.shot.aimArrow()->isVisible);
+        EXPECT_TRUE(s.shot.launchFlare()->isVisible);
+        EXPECT_FALSE(s.camera.swipeReady());
+        EXPECT_FALSE(s.shot.aiming());
     }
 }
 
@@ -276,15 +276,15 @@ TEST(LevelTouch, AShotIsFlungOnceAndItsTimersEndWithTheVisit) {
     touch(d, "began", kBoxX, kBoxY);
     touch(d, "moved", 50, 300);
     touch(d, "ended", 50, 300);
-    const double turned = s.ghostFlyer->rotation;
+    const double turned = s.shot.ghost()->rotation;
     EXPECT_NEAR(turned, 404, 1e-4);
     // A second touch within the 175 ms before the launch aims nothing.
     touch(d, "began", kBoxX, kBoxY);
     touch(d, "moved", 20, 315);
-    EXPECT_DOUBLE_EQ(s.ghostFlyer->rotation, turned);
+    EXPECT_DOUBLE_EQ(s.shot.ghost()->rotation, turned);
     touch(d, "ended", 20, 315);
-    EXPECT_FALSE(s.ghostFlyer->inAir);  // still the first release's shrink
-    ASSERT_TRUE(d.until([&] { return s.ghostFlyer->inAir; }, 400));
+    EXPECT_FALSE(s.shot.inAir());  // still the first release's shrink
+    ASSERT_TRUE(d.until([&] { return s.shot.inAir(); }, 400));
     d.rt().advance(100);
     EXPECT_EQ(d.plays("blastoff.wav"), 1u);
     EXPECT_EQ(d.plays("wee.wav"), 1u);
@@ -303,27 +303,27 @@ TEST(LevelTouch, TheTrailDropsAlternatingDotsAndCarriesItsSizeOn) {
     waitingLeft(d);
     auto& s = d.s();
     d.release(150, 195);  // the weakest shot: it falls and lands on the ground
-    ASSERT_TRUE(d.until([&] { return s.ghostFlyer->inAir; }, 400));
+    ASSERT_TRUE(d.until([&] { return s.shot.inAir(); }, 400));
     const double launch = d.rt().now();
-    ASSERT_TRUE(d.until([&] { return s.trailLayer->numChildren() > 0; }, 500));
+    ASSERT_TRUE(d.until([&] { return s.shot.trailLayer()->numChildren() > 0; }, 500));
     EXPECT_GE(d.rt().now() - launch, 100 - 1e-6);
     EXPECT_LT(d.rt().now() - launch, 100 + 34);
-    ASSERT_TRUE(d.until([&] { return s.ghostFlyer->isHit; }, 2000));
-    const auto& dots = s.trailLayer->children();
+    ASSERT_TRUE(d.until([&] { return s.shot.hit(); }, 2000));
+    const auto& dots = s.shot.trailLayer()->children();
     const size_t n = dots.size();
     ASSERT_GT(n, 1u);
     for (size_t i = 0; i < n; ++i) EXPECT_DOUBLE_EQ(dots[i]->radius, i % 2 == 0 ? 2.5 : 1.5) << i;
     d.rt().advance(500);
-    EXPECT_EQ(s.trailLayer->numChildren(), n);  // the contact stopped the trail
+    EXPECT_EQ(s.shot.trailLayer()->numChildren(), n);  // the contact stopped the trail
 
     // The next launch empties the layer, and its first dot has the next size.
     d.untilAwaitingTap(3000);
     d.tap(300, 100);
     ASSERT_TRUE(d.untilArmed(4000));
     d.fling(30, 315);
-    EXPECT_EQ(s.trailLayer->numChildren(), 0u);
-    ASSERT_TRUE(d.until([&] { return s.trailLayer->numChildren() > 0; }, 500));
-    EXPECT_DOUBLE_EQ(s.trailLayer->children().front()->radius, n % 2 == 0 ? 2.5 : 1.5);
+    EXPECT_EQ(s.shot.trailLayer()->numChildren(), 0u);
+    ASSERT_TRUE(d.until([&] { return s.shot.trailLayer()->numChildren() > 0; }, 500));
+    EXPECT_DOUBLE_EQ(s.shot.trailLayer()->children().front()->radius, n % 2 == 0 ? 2.5 : 1.5);
 }
 
 TEST(LevelTouch, SwipesSlideOrSnapBack) {
@@ -332,14 +332,14 @@ TEST(LevelTouch, SwipesSlideOrSnapBack) {
         bool fromRight;    // start in the target view
         double x0, x1;     // the finger's start and end x
         double worldX;     // where the world comes to rest
-        std::string side;  // viewSide afterwards
+        game::ViewSide side;  // the side in view afterwards
     } cases[] = {
-        {"100 to the left slides to the targets", false, 400, 300, -480, "right"},
-        {"99 to the left snaps back", false, 400, 301, 0, "left"},
-        {"from x 180 nothing moves", false, 180, 20, 0, "left"},
-        {"100 to the right slides to the launcher", true, 100, 200, 0, "left"},
-        {"99 to the right snaps back", true, 100, 199, -480, "right"},
-        {"to the left in the target view stays", true, 300, 100, -480, "right"},
+        {"100 to the left slides to the targets", false, 400, 300, -480, game::ViewSide::targets},
+        {"99 to the left snaps back", false, 400, 301, 0, game::ViewSide::launcher},
+        {"from x 180 nothing moves", false, 180, 20, 0, game::ViewSide::launcher},
+        {"100 to the right slides to the launcher", true, 100, 200, 0, game::ViewSide::launcher},
+        {"99 to the right snaps back", true, 100, 199, -480, game::ViewSide::targets},
+        {"to the left in the target view stays", true, 300, 100, -480, game::ViewSide::targets},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -350,22 +350,22 @@ TEST(LevelTouch, SwipesSlideOrSnapBack) {
         touch(d, "began", c.x0, 100);
         touch(d, "moved", c.x1, 100);
         touch(d, "ended", c.x1, 100);
-        const bool slides = c.side != (c.fromRight ? "right" : "left");
+        const bool slides = c.side != (c.fromRight ? game::ViewSide::targets : game::ViewSide::launcher);
         if (slides) {
             // The side flips when the 700 ms slide completes, swipes come back 200 ms later.
             d.rt().advance(660);
-            EXPECT_EQ(s.viewSide, c.fromRight ? "right" : "left");
+            EXPECT_EQ(s.camera.side(), c.fromRight ? game::ViewSide::targets : game::ViewSide::launcher);
             d.rt().advance(80);
-            EXPECT_EQ(s.viewSide, c.side);
-            EXPECT_FALSE(s.swipeReady);
+            EXPECT_EQ(s.camera.side(), c.side);
+            EXPECT_FALSE(s.camera.swipeReady());
             d.rt().advance(240);
-            EXPECT_TRUE(s.swipeReady);
+            EXPECT_TRUE(s.camera.swipeReady());
         } else {
             d.rt().advance(140);
-            EXPECT_TRUE(s.swipeReady);
+            EXPECT_TRUE(s.camera.swipeReady());
         }
         EXPECT_DOUBLE_EQ(s.worldLayer->x, c.worldX);
-        EXPECT_EQ(s.viewSide, c.side);
+        EXPECT_EQ(s.camera.side(), c.side);
     }
 }
 
@@ -384,11 +384,11 @@ TEST(LevelTouch, TheImmediateEndDecision) {
         LevelDriver d;
         waitingLeft(d);
         auto& s = d.s();
-        s.shotsLeft = c.shotsLeft;
-        s.monstersLeft = c.monstersLeft;
+        d.steer().setShotsLeft(c.shotsLeft);
+        d.steer().setMonstersLeft(c.monstersLeft);
         touch(d, "began", 300, 100);
         EXPECT_EQ(s.levelEnded, c.result.has_value());
-        if (c.result) { EXPECT_EQ(s.resultPicture->file, *c.result); }
+        if (c.result) { EXPECT_EQ(s.panel.resultPicture()->file, *c.result); }
         touch(d, "ended", 300, 100);
     }
 }
@@ -402,20 +402,20 @@ TEST(LevelTouch, NoLaunchAfterTheLevelHasEnded) {
     touch(d, "began", kBoxX, kBoxY);
     touch(d, "moved", 80, 260);
     touch(d, "ended", 80, 260);
-    ASSERT_TRUE(s.ringShrinking);
-    s.monstersLeft = 0;
+    ASSERT_TRUE(s.shot.ringShrinking());
+    d.steer().setMonstersLeft(0);
     touch(d, "began", 300, 100);
     ASSERT_TRUE(s.levelEnded);
-    EXPECT_EQ(s.resultPicture->file, "youwin.png");
+    EXPECT_EQ(s.panel.resultPicture()->file, "youwin.png");
     touch(d, "ended", 300, 100);
     d.rt().advance(500);
     EXPECT_EQ(d.plays("wee.wav"), 0u);
     EXPECT_EQ(d.consoleCount("xForce: "), 0u);
-    EXPECT_FALSE(s.ghostFlyer->inAir);
-    EXPECT_EQ(s.ghostFlyer->body->type(), eng::BodyType::Static);
-    EXPECT_EQ(s.ghostFlyer->currentFrame, 1);
-    EXPECT_FALSE(s.launchFlare->isVisible);
-    EXPECT_EQ(s.trailLayer->numChildren(), 0u);
+    EXPECT_FALSE(s.shot.inAir());
+    EXPECT_EQ(s.shot.ghost()->body->type(), eng::BodyType::Static);
+    EXPECT_EQ(s.shot.ghost()->currentFrame, 1);
+    EXPECT_FALSE(s.shot.launchFlare()->isVisible);
+    EXPECT_EQ(s.shot.trailLayer()->numChildren(), 0u);
 }
 
 // The drag carries the world with the finger, never past its side's view:
@@ -444,41 +444,42 @@ TEST(LevelTouch, TheDragIsClampedToTheField) {
 
 // The hover legs stop while the ghost is in the air or the aim ring shows.
 TEST(LevelTouch, TheHoverStopsWhileAiming) {
-    using Leg = void (game::LevelScene::*)();
+    using Leg = void (testing_support::LevelSteer::*)();
     struct Case {
         std::string name;
         Leg leg;
         bool inAir, ringShown;
         std::optional<double> legTo;  // none: no leg starts
     } cases[] = {
-        {"down, waiting", &game::LevelScene::hoverDown, false, false, 200.0},
-        {"down, aiming", &game::LevelScene::hoverDown, false, true, std::nullopt},
-        {"down, in the air", &game::LevelScene::hoverDown, true, false, std::nullopt},
-        {"up, waiting", &game::LevelScene::hoverUp, false, false, 190.0},
-        {"up, aiming", &game::LevelScene::hoverUp, false, true, std::nullopt},
-        {"up, in the air", &game::LevelScene::hoverUp, true, false, std::nullopt},
-        {"down after a resume, waiting", &game::LevelScene::resumeHoverDown, false, false, 200.0},
-        {"down after a resume, aiming", &game::LevelScene::resumeHoverDown, false, true, std::nullopt},
-        {"down after a resume, in the air", &game::LevelScene::resumeHoverDown, true, false, std::nullopt},
+        {"down, waiting", &testing_support::LevelSteer::hoverDown, false, false, 200.0},
+        {"down, aiming", &testing_support::LevelSteer::hoverDown, false, true, std::nullopt},
+        {"down, in the air", &testing_support::LevelSteer::hoverDown, true, false, std::nullopt},
+        {"up, waiting", &testing_support::LevelSteer::hoverUp, false, false, 190.0},
+        {"up, aiming", &testing_support::LevelSteer::hoverUp, false, true, std::nullopt},
+        {"up, in the air", &testing_support::LevelSteer::hoverUp, true, false, std::nullopt},
+        {"down after a resume, waiting", &testing_support::LevelSteer::hoverDown, false, false, 200.0},
+        {"down after a resume, aiming", &testing_support::LevelSteer::hoverDown, false, true, std::nullopt},
+        {"down after a resume, in the air", &testing_support::LevelSteer::hoverDown, true, false, std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         LevelDriver d;
         waitingLeft(d);
         auto& s = d.s();
-        game::cancelTween(s.hoverTween);
-        s.ghostFlyer->inAir = c.inAir;
-        s.aimRing->isVisible = c.ringShown;
-        const double y = s.ghostFlyer->y;
-        (s.*c.leg)();
-        const bool running = s.hoverTween && !s.hoverTween->finished;
+        d.steer().stopHover();
+        d.steer().setInAir(c.inAir);
+        s.shot.aimRing()->isVisible = c.ringShown;
+        const double y = s.shot.ghost()->y;
+        testing_support::LevelSteer steer = d.steer();
+        (steer.*c.leg)();
+        const bool running = s.shot.hoverTween() && !s.shot.hoverTween()->finished;
         EXPECT_EQ(running, c.legTo.has_value());
         if (running) {
-            EXPECT_EQ(s.hoverTween->p.y, c.legTo);
-            EXPECT_DOUBLE_EQ(s.hoverTween->p.time, 375);
+            EXPECT_EQ(s.shot.hoverTween()->p.y, c.legTo);
+            EXPECT_DOUBLE_EQ(s.shot.hoverTween()->p.time, 375);
         }
         d.rt().advance(1000);
-        if (!c.legTo) { EXPECT_DOUBLE_EQ(s.ghostFlyer->y, y); }
+        if (!c.legTo) { EXPECT_DOUBLE_EQ(s.shot.ghost()->y, y); }
     }
 }
 
@@ -490,19 +491,19 @@ TEST(LevelTouch, AResumeWhileAimingHoversOneLegOnly) {
     auto& s = d.s();
     touch(d, "began", kBoxX, kBoxY);
     touch(d, "moved", 80, 260);
-    ASSERT_TRUE(s.aimRing->isVisible);
-    d.press(s.pauseButton);
+    ASSERT_TRUE(s.shot.aimRing()->isVisible);
+    d.press(s.overlay.pauseButton());
     ASSERT_FALSE(s.playLive);
-    d.press(s.pauseButton);
+    d.press(s.overlay.pauseButton());
     ASSERT_TRUE(s.playLive);
-    ASSERT_TRUE(s.aimRing->isVisible);
+    ASSERT_TRUE(s.shot.aimRing()->isVisible);
     d.rt().advance(375 + 34);
-    EXPECT_NEAR(s.ghostFlyer->y, 190, 1e-4);  // the body keeps it in single precision
+    EXPECT_NEAR(s.shot.ghost()->y, 190, 1e-4);  // the body keeps it in single precision
     for (int f = 0; f < 45; ++f) {
         d.rt().frame();
-        ASSERT_NEAR(s.ghostFlyer->y, 190, 1e-4) << "frame " << f;
+        ASSERT_NEAR(s.shot.ghost()->y, 190, 1e-4) << "frame " << f;
     }
-    EXPECT_FALSE(s.hoverTween && !s.hoverTween->finished);
+    EXPECT_FALSE(s.shot.hoverTween() && !s.shot.hoverTween()->finished);
 }
 
 // A shot whose flight ends in the 50 ms before its trail starts drops no dot:
@@ -524,22 +525,22 @@ TEST(LevelTouch, AFlightEndedBeforeItsTrailStartsDropsNoDots) {
         touch(d, "began", kBoxX, kBoxY);
         touch(d, "moved", 80, 260);
         touch(d, "ended", 80, 260);
-        ASSERT_TRUE(d.until([&] { return s.ghostFlyer->inAir; }, 400));
+        ASSERT_TRUE(d.until([&] { return s.shot.inAir(); }, 400));
         const double launched = d.rt().now();
-        s.ghostFlyer->x = c.x;
-        s.ghostFlyer->y = c.y;
-        ASSERT_TRUE(d.until([&] { return s.ghostFlyer->isHit; }, 100));
+        s.shot.ghost()->x = c.x;
+        s.shot.ghost()->y = c.y;
+        ASSERT_TRUE(d.until([&] { return s.shot.hit(); }, 100));
         ASSERT_LT(d.rt().now() - launched, 50);
         const size_t rises = d.plays("newround.wav");
         size_t dotsBeforeRise = 0, dotsDuringRise = 0;
         for (int f = 0; f < 120; ++f) {  // four seconds, past the trail's 2.5 s
-            const size_t dots = s.trailLayer->numChildren();
+            const size_t dots = s.shot.trailLayer()->numChildren();
             d.rt().frame();
-            const size_t added = s.trailLayer->numChildren() - dots;
+            const size_t added = s.shot.trailLayer()->numChildren() - dots;
             (d.plays("newround.wav") > rises ? dotsDuringRise : dotsBeforeRise) += added;
         }
         EXPECT_EQ(dotsBeforeRise, 0u);
         EXPECT_EQ(dotsDuringRise, 0u);
-        EXPECT_EQ(s.trailLayer->numChildren(), 0u);
+        EXPECT_EQ(s.shot.trailLayer()->numChildren(), 0u);
     }
 }

@@ -14,8 +14,8 @@ using testing_support::LevelDriver;
 namespace {
 
 // Level 1 with its first ghost armed and play live.
-game::LevelScene& armed(LevelDriver& d) {
-    game::LevelScene& s = d.enter(1);
+const game::LevelProbe& armed(LevelDriver& d) {
+    const game::LevelProbe& s = d.enter(1);
     EXPECT_TRUE(d.untilArmed());
     return s;
 }
@@ -37,13 +37,13 @@ TEST(LevelWorld, AShotWithoutContactEndsAtTheFieldsEdges) {
     for (const Case& c : cases) {
         SCOPED_TRACE("ghost at x " + std::to_string(c.x) + (c.alreadyHit ? ", already hit" : ""));
         LevelDriver d;
-        game::LevelScene& s = armed(d);
-        auto& g = *s.ghostFlyer;
-        g.inAir = true;
-        g.isHit = c.alreadyHit;
+        const game::LevelProbe& s = armed(d);
+        auto& g = *s.shot.ghost();
+        d.steer().setInAir(true);
+        if (c.alreadyHit) d.steer().endFlight();
         g.x = c.x;
-        s.frameTick();
-        EXPECT_EQ(g.isHit, c.ends || c.alreadyHit);
+        d.steer().frameTick();
+        EXPECT_EQ(s.shot.hit(), c.ends || c.alreadyHit);
         EXPECT_EQ(s.shotsLeft, c.ends ? 3 : 4);
         EXPECT_EQ(g.isVisible, !c.ends);
         EXPECT_EQ(static_cast<bool>(s.pendingTimer), c.ends);
@@ -54,7 +54,7 @@ TEST(LevelWorld, AShotWithoutContactEndsAtTheFieldsEdges) {
             EXPECT_FALSE(g.body->isActive());
             d.rt().advance(1400);
             EXPECT_EQ(d.plays("ghostpoof.wav"), 0u);
-            EXPECT_FALSE(s.vanishPuff->isVisible);
+            EXPECT_FALSE(s.shot.vanishPuff()->isVisible);
             EXPECT_EQ(d.plays("newround.wav"), rises + 1);
         }
     }
@@ -71,25 +71,25 @@ TEST(LevelWorld, AShotFlungBackwardsLeavesOnTheLeft) {
     for (const Case& c : cases) {
         SCOPED_TRACE("release at (" + std::to_string(c.rx) + ", " + std::to_string(c.ry) + ")");
         LevelDriver d;
-        game::LevelScene& s = armed(d);
+        const game::LevelProbe& s = armed(d);
         const size_t rises = d.plays("newround.wav");
         d.fling(c.rx, c.ry);
         EXPECT_TRUE(d.rt().consoleHas("xForce: -240"));
         EXPECT_TRUE(d.rt().consoleHas(c.yForce));
-        ASSERT_TRUE(d.until([&] { return s.ghostFlyer->isHit; }, 3000));
+        ASSERT_TRUE(d.until([&] { return s.shot.hit(); }, 3000));
         const double left = d.rt().now();
-        EXPECT_LT(s.ghostFlyer->x, 0);
-        EXPECT_GT(s.ghostFlyer->x, -20);  // ended in its first frame past the edge
-        EXPECT_FALSE(s.ghostFlyer->isVisible);
-        EXPECT_EQ(s.ghostFlyer->body->type(), eng::BodyType::Static);
+        EXPECT_LT(s.shot.ghost()->x, 0);
+        EXPECT_GT(s.shot.ghost()->x, -20);  // ended in its first frame past the edge
+        EXPECT_FALSE(s.shot.ghost()->isVisible);
+        EXPECT_EQ(s.shot.ghost()->body->type(), eng::BodyType::Static);
         EXPECT_EQ(s.shotsLeft, 3);
-        EXPECT_EQ(s.levelScore, 0);  // nothing was touched
+        EXPECT_EQ(s.score.points(), 0);  // nothing was touched
         EXPECT_EQ(d.plays("impact.wav"), 0u);
-        const size_t dots = s.trailLayer->numChildren();
+        const size_t dots = s.shot.trailLayer()->numChildren();
         ASSERT_TRUE(d.until([&] { return d.plays("newround.wav") > rises; }, 1500));
         // The camera never left the launch view, so the ghost comes up at once.
         EXPECT_NEAR(d.rt().now() - left, 300, 34);
-        EXPECT_EQ(s.trailLayer->numChildren(), dots);  // the trail stopped at the edge
+        EXPECT_EQ(s.shot.trailLayer()->numChildren(), dots);  // the trail stopped at the edge
         EXPECT_FALSE(s.awaitingTap);
         EXPECT_EQ(d.plays("ghostpoof.wav"), 0u);
     }
@@ -110,12 +110,12 @@ TEST(LevelWorld, TheCameraFollowsInsideItsBandOnly) {
     for (const Case& c : cases) {
         SCOPED_TRACE("ghost at x " + std::to_string(c.x) + (c.awaitingTap ? ", tap awaited" : ""));
         LevelDriver d;
-        game::LevelScene& s = armed(d);
+        const game::LevelProbe& s = armed(d);
         constexpr double kBefore = -123;
         s.worldLayer->x = kBefore;
-        s.awaitingTap = c.awaitingTap;
-        s.ghostFlyer->x = c.x;
-        s.frameTick();
+        d.steer().setAwaitingTap(c.awaitingTap);
+        s.shot.ghost()->x = c.x;
+        d.steer().frameTick();
         EXPECT_DOUBLE_EQ(s.worldLayer->x, c.worldX.value_or(kBefore));
     }
 }
@@ -134,11 +134,11 @@ TEST(LevelWorld, TheTiltIsLimitedInTheAirOnly) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.inAir ? "in the air" : "waiting") + ", rotation " + std::to_string(c.rotation));
         LevelDriver d;
-        game::LevelScene& s = armed(d);
-        s.ghostFlyer->inAir = c.inAir;
-        s.ghostFlyer->rotation = c.rotation;
-        s.frameTick();
-        EXPECT_DOUBLE_EQ(s.ghostFlyer->rotation, c.after);
+        const game::LevelProbe& s = armed(d);
+        d.steer().setInAir(c.inAir);
+        s.shot.ghost()->rotation = c.rotation;
+        d.steer().frameTick();
+        EXPECT_DOUBLE_EQ(s.shot.ghost()->rotation, c.after);
     }
 }
 
@@ -148,32 +148,32 @@ TEST(LevelWorld, TheFlareTrailsTheGhostWhileShown) {
     for (bool shown : {true, false}) {
         SCOPED_TRACE(shown ? "flare shown" : "flare hidden");
         LevelDriver d;
-        game::LevelScene& s = armed(d);
-        auto& g = *s.ghostFlyer;
-        auto& f = *s.launchFlare;
+        const game::LevelProbe& s = armed(d);
+        auto& g = *s.shot.ghost();
+        auto& f = *s.shot.launchFlare();
         f.isVisible = shown;
         f.x = 1;
         f.y = 2;
         f.rotation = 3;
-        g.inAir = true;
+        d.steer().setInAir(true);
         g.x = 300;
         g.y = 120;
         g.rotation = 20;
-        s.frameTick();
+        d.steer().frameTick();
         EXPECT_DOUBLE_EQ(f.x, shown ? 290 : 1);
         EXPECT_DOUBLE_EQ(f.y, shown ? 123 : 2);
         EXPECT_DOUBLE_EQ(f.rotation, shown ? 20 : 3);
     }
     // In a real flight the flare follows from the first frame to the contact.
     LevelDriver d;
-    game::LevelScene& s = armed(d);
+    const game::LevelProbe& s = armed(d);
     d.fling(80, 260);
-    for (int i = 0; i < 10 && !s.ghostFlyer->isHit; ++i) {
+    for (int i = 0; i < 10 && !s.shot.hit(); ++i) {
         d.rt().frame();
-        if (!s.launchFlare->isVisible) break;
-        EXPECT_NEAR(s.launchFlare->x, s.ghostFlyer->x - 10, 1e-9);
-        EXPECT_NEAR(s.launchFlare->y, s.ghostFlyer->y + 3, 1e-9);
-        EXPECT_DOUBLE_EQ(s.launchFlare->rotation, s.ghostFlyer->rotation);
+        if (!s.shot.launchFlare()->isVisible) break;
+        EXPECT_NEAR(s.shot.launchFlare()->x, s.shot.ghost()->x - 10, 1e-9);
+        EXPECT_NEAR(s.shot.launchFlare()->y, s.shot.ghost()->y + 3, 1e-9);
+        EXPECT_DOUBLE_EQ(s.shot.launchFlare()->rotation, s.shot.ghost()->rotation);
     }
 }
 
@@ -186,19 +186,19 @@ TEST(LevelWorld, CloudsWrapAtTheirEdge) {
     for (const Case& c : cases) {
         SCOPED_TRACE("strip at x " + std::to_string(c.x));
         LevelDriver d;
-        game::LevelScene& s = armed(d);
-        s.cloudStrip3->x = c.x;
-        const double others = s.cloudStrip1->x;
-        s.frameTick();
-        EXPECT_DOUBLE_EQ(s.cloudStrip3->x, c.after);
-        EXPECT_DOUBLE_EQ(s.cloudStrip1->x, others - 0.5);
+        const game::LevelProbe& s = armed(d);
+        s.world.cloudStrip(3)->x = c.x;
+        const double others = s.world.cloudStrip(1)->x;
+        d.steer().frameTick();
+        EXPECT_DOUBLE_EQ(s.world.cloudStrip(3)->x, c.after);
+        EXPECT_DOUBLE_EQ(s.world.cloudStrip(1)->x, others - 0.5);
     }
     // Over whole wraps the strips keep their spacing of 480 and cover the field.
     LevelDriver d;
-    game::LevelScene& s = armed(d);
-    const std::array<eng::ImagePtr, 4> strips{s.cloudStrip1, s.cloudStrip2, s.cloudStrip3, s.cloudStrip4};
+    const game::LevelProbe& s = armed(d);
+    const std::array<eng::ImagePtr, 4> strips{s.world.cloudStrip(1), s.world.cloudStrip(2), s.world.cloudStrip(3), s.world.cloudStrip(4)};
     for (int f = 0; f < 2000; ++f) {
-        s.frameTick();
+        d.steer().frameTick();
         std::array<double, 4> xs{};
         for (size_t i = 0; i < 4; ++i) xs[i] = strips[i]->x;
         std::sort(xs.begin(), xs.end());

@@ -328,7 +328,7 @@ const CensusRow* censusRow(int level, Kind kind) {
 }
 
 // The level's scene as its layout builder leaves it, before any physics step.
-game::LevelScene& build(LevelPlay& p, int level) {
+const game::LevelProbe& build(LevelPlay& p, int level) {
     p.rt().scenes().gotoScene("level" + std::to_string(level));
     p.rt().scenes().process();
     return p.s();
@@ -396,8 +396,8 @@ TEST(LevelCensus, EveryLevelIsBuiltPieceByPieceAsItsTableGivesIt) {
     for (const Layout& layout : kLayouts) {
         SCOPED_TRACE("level " + std::to_string(layout.level));
         LevelPlay p;
-        game::LevelScene& s = build(p, layout.level);
-        const auto pieces = s.blockLayer->children();
+        const game::LevelProbe& s = build(p, layout.level);
+        const auto pieces = s.pieces.layer()->children();
         ASSERT_EQ(pieces.size(), layout.pieces.size());
 
         // By kind, as the pieces show it: picture, shown size and name.
@@ -405,7 +405,7 @@ TEST(LevelCensus, EveryLevelIsBuiltPieceByPieceAsItsTableGivesIt) {
             return picture + " " + number(w) + "x" + number(h) + " " + name;
         };
         std::map<std::string, int> seen, wanted;
-        for (const auto& o : pieces) ++seen[key(pictureOf(*o), o->width, o->height, o->myName)];
+        for (const auto& o : pieces) ++seen[key(pictureOf(*o), o->width, o->height, s.pieces.nameOf(*o))];
         int monstersPlaced = 0;
         for (const CensusRow& r : kCensus) {
             if (r.level != layout.level) continue;
@@ -414,7 +414,7 @@ TEST(LevelCensus, EveryLevelIsBuiltPieceByPieceAsItsTableGivesIt) {
             if (r.kind == monster) monstersPlaced += r.count;
         }
         EXPECT_EQ(seen, wanted);
-        EXPECT_EQ(s.monstersLeft, monstersPlaced);
+        EXPECT_EQ(s.pieces.monstersLeft(), monstersPlaced);
         EXPECT_EQ(s.record.monstersLeft, monstersPlaced);
 
         // Piece by piece: place, look, role and body.
@@ -428,11 +428,11 @@ TEST(LevelCensus, EveryLevelIsBuiltPieceByPieceAsItsTableGivesIt) {
             EXPECT_EQ(pictureOf(o), look.picture);
             EXPECT_DOUBLE_EQ(o.width, look.width);
             EXPECT_DOUBLE_EQ(o.height, look.height);
-            EXPECT_EQ(o.myName, look.myName);
+            EXPECT_EQ(s.pieces.nameOf(o), look.myName);
             EXPECT_DOUBLE_EQ(o.x, want.x);
             EXPECT_DOUBLE_EQ(o.y, want.y);
             EXPECT_DOUBLE_EQ(o.rotation, 0);
-            EXPECT_FALSE(o.isHit);
+            EXPECT_FALSE(s.pieces.isHit(o));
             EXPECT_EQ(static_cast<bool>(o.postCollision), look.handler);
 
             ASSERT_TRUE(o.body);
@@ -463,24 +463,24 @@ TEST(LevelCensus, EveryLevelIsBuiltPieceByPieceAsItsTableGivesIt) {
 TEST(LevelCensus, LevelFifteenPlacesTheGirlAmongItsTwentyNinePieces) {
     {
         LevelPlay p;
-        game::LevelScene& s = build(p, 15);
-        ASSERT_EQ(s.blockLayer->numChildren(), 29u);
-        const auto pieces = s.blockLayer->children();
+        const game::LevelProbe& s = build(p, 15);
+        ASSERT_EQ(s.pieces.layer()->numChildren(), 29u);
+        const auto pieces = s.pieces.layer()->children();
         // Made after the headstone and before the first monster.
-        EXPECT_EQ(pieces[23]->myName, "tomb");
-        EXPECT_EQ(pieces[24]->myName, "girl");
-        EXPECT_EQ(pieces[24], s.girl);
-        EXPECT_EQ(pieces[25]->myName, "monster");
-        EXPECT_EQ(s.girl->sequence(), "default");
-        EXPECT_TRUE(s.girl->isVisible);
-        EXPECT_EQ(s.girlsLeft, 1);
+        EXPECT_EQ(s.pieces.nameOf(*pieces[23]), "tomb");
+        EXPECT_EQ(s.pieces.nameOf(*pieces[24]), "girl");
+        EXPECT_EQ(pieces[24], s.pieces.girl());
+        EXPECT_EQ(s.pieces.nameOf(*pieces[25]), "monster");
+        EXPECT_EQ(s.pieces.girl()->sequence(), "default");
+        EXPECT_TRUE(s.pieces.girl()->isVisible);
+        EXPECT_EQ(s.pieces.girlsLeft(), 1);
     }
     // No other level places her.
     for (int n = 1; n <= 14; ++n) {
         LevelPlay q;
-        game::LevelScene& t = build(q, n);
-        for (const auto& o : t.blockLayer->children()) EXPECT_NE(o->myName, "girl") << "level " << n;
-        EXPECT_EQ(t.girl, nullptr) << "level " << n;
+        const game::LevelProbe& t = build(q, n);
+        for (const auto& o : t.pieces.layer()->children()) EXPECT_NE(t.pieces.nameOf(*o), "girl") << "level " << n;
+        EXPECT_EQ(t.pieces.girl(), nullptr) << "level " << n;
     }
 }
 
@@ -488,9 +488,9 @@ TEST(LevelCensus, BodiesStartInsideOneAnotherOnlyWhereTheLayoutsSaySo) {
     for (const StartOverlaps& want : kStartOverlaps) {
         SCOPED_TRACE("level " + std::to_string(want.level));
         LevelPlay p;
-        game::LevelScene& s = build(p, want.level);
+        const game::LevelProbe& s = build(p, want.level);
         const auto& list = s.record.pieceList;
-        const auto pieces = s.blockLayer->children();
+        const auto pieces = s.pieces.layer()->children();
         ASSERT_EQ(pieces.size(), list.size());
         // Each body where its record places it.
         struct Placed {
@@ -504,10 +504,10 @@ TEST(LevelCensus, BodiesStartInsideOneAnotherOnlyWhereTheLayoutsSaySo) {
                          list[i].y + b.bounds.bottom, b.bounds.radius};
             bodies.push_back({w, b.isCircle});
         }
-        const BodyRead ground = readBody(*s.groundLeft);
-        const double groundTop = s.groundLeft->y + ground.bounds.top;
+        const BodyRead ground = readBody(*s.world.groundLeft());
+        const double groundTop = s.world.groundLeft()->y + ground.bounds.top;
         ASSERT_DOUBLE_EQ(groundTop, 264);
-        ASSERT_DOUBLE_EQ(s.groundRight->y + readBody(*s.groundRight).bounds.top, 264);
+        ASSERT_DOUBLE_EQ(s.world.groundRight()->y + readBody(*s.world.groundRight()).bounds.top, 264);
 
         std::set<std::string> found;
         for (size_t i = 0; i < bodies.size(); ++i) {

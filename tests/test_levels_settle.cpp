@@ -26,10 +26,10 @@ size_t linesStartingWith(eng::Runtime& rt, const std::string& prefix) {
 // Frames up to the given time after the build, with every piece kept inside
 // the target screen at every frame.
 void runTo(LevelPlay& p, double builtAt, double ms, int& outside) {
-    game::LevelScene& s = p.s();
+    const game::LevelProbe& s = p.s();
     while (p.rt().now() < builtAt + ms - 1e-6) {
         p.rt().frame();
-        for (const auto& o : s.blockLayer->children())
+        for (const auto& o : s.pieces.layer()->children())
             if (o->x < 480 || o->x > 960 || o->y < 0 || o->y > 264) ++outside;
     }
 }
@@ -37,19 +37,19 @@ void runTo(LevelPlay& p, double builtAt, double ms, int& outside) {
 // What must hold at each look at a level that no one touched.
 void expectStanding(LevelPlay& p, const std::vector<Start>& start, const char* when) {
     SCOPED_TRACE(when);
-    game::LevelScene& s = p.s();
-    const auto pieces = s.blockLayer->children();
+    const game::LevelProbe& s = p.s();
+    const auto pieces = s.pieces.layer()->children();
     EXPECT_EQ(pieces.size(), start.size()) << "a piece was taken out";
     EXPECT_EQ(linesStartingWith(p.rt(), "Wood destroyed!"), 0u);
     EXPECT_EQ(linesStartingWith(p.rt(), "Monster destroyed!"), 0u);
     EXPECT_EQ(linesStartingWith(p.rt(), "girl destroyed!"), 0u);
-    EXPECT_EQ(s.monstersLeft, s.record.monstersLeft);
-    EXPECT_EQ(s.levelScore, 0);
+    EXPECT_EQ(s.pieces.monstersLeft(), s.record.monstersLeft);
+    EXPECT_EQ(s.score.points(), 0);
     EXPECT_FALSE(s.levelEnded);
     for (size_t i = 0; i < pieces.size() && i < start.size(); ++i) {
         const auto& o = pieces[i];
-        SCOPED_TRACE("#" + std::to_string(i + 1) + " " + o->myName);
-        EXPECT_FALSE(o->isHit);
+        SCOPED_TRACE("#" + std::to_string(i + 1) + " " + s.pieces.nameOf(*o));
+        EXPECT_FALSE(s.pieces.isHit(*o));
         EXPECT_TRUE(o->isVisible);
         ASSERT_TRUE(o->body);
         EXPECT_TRUE(o->body->isActive());
@@ -66,7 +66,7 @@ TEST(LevelSettle, EveryLevelLeftAloneStandsThroughTwoAndThenTenSeconds) {
     for (int n = 1; n <= 15; ++n) {
         SCOPED_TRACE("level " + std::to_string(n));
         LevelPlay p;
-        game::LevelScene& s = p.enter(n);
+        const game::LevelProbe& s = p.enter(n);
         // enter() ran the frame that built the level and its first step.
         const double builtAt = p.rt().now() - eng::Runtime::kFrameMs;
         std::vector<Start> start;
@@ -77,25 +77,25 @@ TEST(LevelSettle, EveryLevelLeftAloneStandsThroughTwoAndThenTenSeconds) {
         EXPECT_EQ(outside, 0) << "piece-frames outside the target screen in the first 2 s";
         expectStanding(p, start, "at 2 s");
         std::vector<Start> settled;
-        for (const auto& o : s.blockLayer->children()) settled.push_back({o->x, o->y});
+        for (const auto& o : s.pieces.layer()->children()) settled.push_back({o->x, o->y});
 
         runTo(p, builtAt, 12000, outside);
         EXPECT_EQ(outside, 0) << "piece-frames outside the target screen in 12 s";
         expectStanding(p, start, "at 12 s");
         // Settled by 2 s: the ten seconds after move nothing by more than a few units.
-        const auto pieces = s.blockLayer->children();
+        const auto pieces = s.pieces.layer()->children();
         for (size_t i = 0; i < pieces.size() && i < settled.size(); ++i) {
             const double moved = std::hypot(pieces[i]->x - settled[i].x, pieces[i]->y - settled[i].y);
             // The round stone of level 11 creeps on its column (see below).
             const double allowed = pieces[i]->radius > 0 ? 12 : 6;
-            EXPECT_LT(moved, allowed) << "#" << i + 1 << " " << pieces[i]->myName << " from 2 s to 12 s";
+            EXPECT_LT(moved, allowed) << "#" << i + 1 << " " << s.pieces.nameOf(*pieces[i]) << " from 2 s to 12 s";
         }
         if (n == 15) {
-            ASSERT_TRUE(s.girl);
-            EXPECT_EQ(s.girlsLeft, 1);
-            EXPECT_FALSE(s.girl->isHit);
-            EXPECT_FALSE(s.girl->removed());
-            EXPECT_EQ(s.girl->parent(), s.blockLayer.get());
+            ASSERT_TRUE(s.pieces.girl());
+            EXPECT_EQ(s.pieces.girlsLeft(), 1);
+            EXPECT_FALSE(s.pieces.isHit(*s.pieces.girl()));
+            EXPECT_FALSE(s.pieces.girl()->removed());
+            EXPECT_EQ(s.pieces.girl()->parent(), s.pieces.layer().get());
         }
     }
 }
@@ -108,12 +108,12 @@ TEST(LevelSettle, EveryLevelLeftAloneStandsThroughTwoAndThenTenSeconds) {
 // level settles shows here first.
 TEST(LevelSettle, LevelElevensRoundStoneCreepsOffItsColumnWhenLeftLongEnough) {
     LevelPlay p;
-    game::LevelScene& s = p.enter(11);
+    const game::LevelProbe& s = p.enter(11);
     const double builtAt = p.rt().now() - eng::Runtime::kFrameMs;
-    const eng::ObjPtr stone = s.blockLayer->children().front();
-    ASSERT_EQ(stone->myName, "stone");
+    const eng::ObjPtr stone = s.pieces.layer()->children().front();
+    ASSERT_EQ(s.pieces.nameOf(*stone), "stone");
     ASSERT_GT(stone->radius, 0);
-    const eng::ObjPtr column = s.blockLayer->children()[3];  // the heavy piece under it
+    const eng::ObjPtr column = s.pieces.layer()->children()[3];  // the heavy piece under it
     auto onColumn = [&] { return std::fabs(stone->x - column->x) < 14 && stone->y < column->y - 24; };
 
     p.rt().advance(builtAt + 12000 - p.rt().now());
@@ -123,8 +123,8 @@ TEST(LevelSettle, LevelElevensRoundStoneCreepsOffItsColumnWhenLeftLongEnough) {
     EXPECT_FALSE(onColumn()) << stone->x << ", " << stone->y;
     EXPECT_LT(stone->x, column->x);
     // Nothing else of the level moved for it.
-    EXPECT_EQ(s.blockLayer->numChildren(), 28u);
-    EXPECT_EQ(s.monstersLeft, 4);
+    EXPECT_EQ(s.pieces.layer()->numChildren(), 28u);
+    EXPECT_EQ(s.pieces.monstersLeft(), 4);
 }
 
 // Each level's target view once its stacks have settled, just before the
@@ -135,15 +135,15 @@ TEST(LevelSettle, EachLevelsPiecesAreSeenOnTheTargetViewAtRest) {
     for (int n = 1; n <= 15; ++n) {
         SCOPED_TRACE("level " + std::to_string(n));
         LevelPlay p;
-        game::LevelScene& s = p.enter(n);
+        const game::LevelProbe& s = p.enter(n);
         p.rt().advance(1900);
         EXPECT_DOUBLE_EQ(s.worldLayer->x, game::level::targetViewX);
         EXPECT_FALSE(s.playLive);
-        const testing_support::PixelBox pieces = testing_support::screenBox(*s.blockLayer);
+        const testing_support::PixelBox pieces = testing_support::screenBox(*s.pieces.layer());
         EXPECT_GE(pieces.left, 0);
         EXPECT_LE(pieces.right, 480);
         EXPECT_GE(pieces.top, 0);
         EXPECT_LE(pieces.bottom, 320);
-        testing_support::expectSeen(p.rt(), dir, "level" + std::to_string(n) + "-at-rest", s.blockLayer, 0.2);
+        testing_support::expectSeen(p.rt(), dir, "level" + std::to_string(n) + "-at-rest", s.pieces.layer(), 0.2);
     }
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "support/LevelPlay.h"
+#include "support/Store.h"
 #include "support/WinningShots.h"
 
 namespace {
@@ -19,11 +20,11 @@ bool entered([[maybe_unused]] eng::Runtime& rt, const std::string& name) {
 }
 
 void pressNext(LevelPlay& p) {
-    game::LevelScene& s = p.s();
-    ASSERT_TRUE(s.nextButton);
+    const game::LevelProbe& s = p.s();
+    ASSERT_TRUE(s.panel.nextButton());
     p.rt().advance(600);  // the panel's buttons have faded in
     double cx = 0, cy = 0;
-    s.nextButton->localToContent(0, 0, cx, cy);
+    s.panel.nextButton()->localToContent(0, 0, cx, cy);
     p.rt().touchTap(cx, cy);
 }
 
@@ -36,35 +37,35 @@ TEST(LevelStage, FourteenUnlocksFifteenWhoseWinEndsTheStageAndLeadsBackToTheMenu
     eng::Runtime& rt = p.rt();
     ASSERT_EQ(rt.scenes().currentName(), "mainmenu");
     p.unlockUpTo(14);
-    ASSERT_EQ(game::readHighScores(p.storePath()).size(), 14u);
+    ASSERT_EQ(testing_support::readRows(p.storePath()).size(), 14u);
 
     // Into level 14 through its loading scene, as the level-select grid leads.
     rt.scenes().gotoScene("loadlevel14");
     ASSERT_TRUE(p.until([&] { return rt.scenes().currentName() == "level14" && p.scene(); }, 3000));
     const auto won14 = p.play(fixtures.byLevel.at(14));
     ASSERT_TRUE(won14.won);
-    EXPECT_EQ(game::readHighScores(p.storePath()).size(), 15u);  // row 15: level 15 unlocked
+    EXPECT_EQ(testing_support::readRows(p.storePath()).size(), 15u);  // row 15: level 15 unlocked
     EXPECT_TRUE(rt.consoleHas("Win nextLevel: 15"));
 
     pressNext(p);
     ASSERT_TRUE(p.until([&] { return rt.scenes().currentName() == "level15" && p.scene(); }, 3000));
     EXPECT_TRUE(entered(rt, "loadlevel15"));
     {
-        game::LevelScene& s = p.s();
-        EXPECT_EQ(s.levelNumber(), 15);
+        const game::LevelProbe& s = p.s();
+        EXPECT_EQ(s.record.levelNumber, 15);
         EXPECT_EQ(s.shotsLeft, game::level::kShots);
-        EXPECT_EQ(s.monstersLeft, 4);
-        EXPECT_EQ(s.girlsLeft, 1);
-        EXPECT_EQ(s.blockLayer->numChildren(), 29u);
+        EXPECT_EQ(s.pieces.monstersLeft(), 4);
+        EXPECT_EQ(s.pieces.girlsLeft(), 1);
+        EXPECT_EQ(s.pieces.layer()->numChildren(), 29u);
     }
     const auto won15 = p.play(fixtures.byLevel.at(15));
     ASSERT_TRUE(won15.won);
     EXPECT_TRUE(won15.girlStanding);
-    const auto rows = game::readHighScores(p.storePath());
+    const auto rows = testing_support::readRows(p.storePath());
     ASSERT_EQ(rows.size(), 16u);
-    EXPECT_EQ(rows[13], std::to_string(won14.score));
-    EXPECT_EQ(rows[14], std::to_string(won15.score));
-    EXPECT_EQ(rows[15], "0");
+    EXPECT_EQ(rows[13].second, std::to_string(won14.score));
+    EXPECT_EQ(rows[14].second, std::to_string(won15.score));
+    EXPECT_EQ(rows[15].second, "0");
 
     // Next after the last level: the closing cutscene, by its loading scene.
     pressNext(p);
@@ -81,5 +82,5 @@ TEST(LevelStage, FourteenUnlocksFifteenWhoseWinEndsTheStageAndLeadsBackToTheMenu
     for (size_t i = changes; i < testing_support::sceneHistory().size(); ++i)
         viaLoader = viaLoader || testing_support::sceneHistory()[i].name == "loadmainmenu";
     EXPECT_TRUE(viaLoader);
-    EXPECT_EQ(game::readHighScores(p.storePath()).size(), 16u);
+    EXPECT_EQ(testing_support::readRows(p.storePath()).size(), 16u);
 }

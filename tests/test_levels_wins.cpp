@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "support/LevelPlay.h"
+#include "support/Store.h"
 #include "support/WinningShots.h"
 
 namespace {
@@ -105,20 +106,20 @@ TEST_P(LevelWin, TheKeptShotsWinAndTheWinUnlocksTheNextLevel) {
     EXPECT_TRUE(o.girlStanding);
 
     // The won panel.
-    game::LevelScene& s = p.s();
+    const game::LevelProbe& s = p.s();
     EXPECT_FALSE(s.playLive);
-    ASSERT_TRUE(s.resultPicture);
-    EXPECT_EQ(s.resultPicture->file, "youwin.png");
-    ASSERT_TRUE(s.nextButton);
-    EXPECT_EQ(s.nextButton->id, "NextButton");
-    ASSERT_TRUE(s.facebookButton);
-    EXPECT_TRUE(s.facebookButton->isVisible);
-    ASSERT_TRUE(s.grade);
-    EXPECT_TRUE(s.grade->isVisible);
-    EXPECT_EQ(s.grade->sequence(), game::gradeFor(s.levelScore));
+    ASSERT_TRUE(s.panel.resultPicture());
+    EXPECT_EQ(s.panel.resultPicture()->file, "youwin.png");
+    ASSERT_TRUE(s.panel.nextButton());
+    EXPECT_EQ(s.panel.nextButton()->id, "NextButton");
+    ASSERT_TRUE(s.panel.facebookButton());
+    EXPECT_TRUE(s.panel.facebookButton()->isVisible);
+    ASSERT_TRUE(s.panel.grade());
+    EXPECT_TRUE(s.panel.grade()->isVisible);
+    EXPECT_EQ(s.panel.grade()->sequence(), game::gradeFor(s.score.points()));
     // The shots not taken are in the total: the bonus of each on top of what was knocked down.
     EXPECT_EQ(s.shotsLeft, game::level::kShots - o.shotsTaken);
-    EXPECT_GT(s.levelScore, s.shotsLeft * game::level::shotBonusPoints);
+    EXPECT_GT(s.score.points(), s.shotsLeft * game::level::shotBonusPoints);
 
     // The win save: row n holds the total, row n + 1 is there and unlocks the next level.
     const long current = lineIndex(p.rt(), "Win currentLevel: " + std::to_string(n));
@@ -130,16 +131,16 @@ TEST_P(LevelWin, TheKeptShotsWinAndTheWinUnlocksTheNextLevel) {
         EXPECT_GE(win, 0);
         EXPECT_LT(win, current);
     }
-    const auto rows = game::readHighScores(p.storePath());
+    const auto rows = testing_support::readRows(p.storePath());
     ASSERT_EQ(rows.size(), static_cast<size_t>(n + 1));
-    EXPECT_EQ(rows[n - 1], std::to_string(s.levelScore));
-    EXPECT_EQ(rows[n], "0");
-    EXPECT_EQ(readFile(p.rt().documentsPath("level" + std::to_string(n) + ".data")), std::to_string(s.levelScore));
+    EXPECT_EQ(rows[n - 1].second, std::to_string(s.score.points()));
+    EXPECT_EQ(rows[n].second, "0");
+    EXPECT_EQ(readFile(p.rt().documentsPath("level" + std::to_string(n) + ".data")), std::to_string(s.score.points()));
 
     // Next leads on: to the next level, or after the last one to the closing cutscene.
     p.rt().advance(600);  // the panel's buttons have faded in
     double cx = 0, cy = 0;
-    s.nextButton->localToContent(0, 0, cx, cy);
+    s.panel.nextButton()->localToContent(0, 0, cx, cy);
     p.rt().touchTap(cx, cy);
     p.rt().frame();
     const std::string target = n == 15 ? "loadstage1EndAni" : "loadlevel" + std::to_string(n + 1);

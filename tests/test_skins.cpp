@@ -411,10 +411,10 @@ TEST(Skins, MenuEntersTheRingAtTheFirstSkin) {
 
 TEST(Skins, AChosenSkinShowsInTheNextLevel) {
     // The ghost's two frames (waiting, flying) and the reserve icons' sheet.
-    auto expectSkin = [](game::LevelScene& level, const std::vector<std::string>& frames, const std::string& sheet) {
-        EXPECT_EQ(level.ghostFlyer->files, frames);
-        EXPECT_EQ(level.ghostFlyer->currentFrame, 1);  // waiting at the launch point
-        for (const auto& icon : {level.reserveIcon1, level.reserveIcon2, level.reserveIcon3})
+    auto expectSkin = [](const game::LevelProbe& level, const std::vector<std::string>& frames, const std::string& sheet) {
+        EXPECT_EQ(level.shot.ghost()->files, frames);
+        EXPECT_EQ(level.shot.ghost()->currentFrame, 1);  // waiting at the launch point
+        for (const auto& icon : {level.overlay.reserveIcon(1), level.overlay.reserveIcon(2), level.overlay.reserveIcon(3)})
             EXPECT_EQ(icon->sheet.file, sheet) << icon->name;
     };
     {

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "app/PlaceholderScene.h"
+#include "support/PlaceholderScene.h"
 #include "app/ScoreStore.h"
 #include "support/Harness.h"
 #include "support/Store.h"
@@ -60,7 +60,6 @@ TEST(Startup, ReachesTheMainMenuOneSecondAfterLoading) {
     h->advance(1000);
     EXPECT_EQ(h->scenes().currentName(), "mainmenu");
     EXPECT_FALSE(h->findImage("loading.png"));
-    EXPECT_EQ(game::globals().currentLevel, 1);
     EXPECT_EQ(game::globals().selectImagePath, "Select Screen/");
     EXPECT_EQ(game::globals().characterImagePath, "Character/");
     EXPECT_FALSE(game::globals().skinSelected);
@@ -194,15 +193,16 @@ TEST(ScoreStore, FirstStartMakesTheTableWithRowOne) {
 TEST(ScoreStore, LaterStartsChangeNothingAndAnEmptyTableIsRepaired) {
     const std::string dir = testing_support::freshDir("store");
     const std::string path = dir + "/gameScores.db3";
-    ASSERT_TRUE(game::createScoreStore(path));
+    const auto ready = game::StoreCheck::ready;
+    ASSERT_EQ(game::createScoreStore(path), ready);
     exec(path, "UPDATE scores SET highscore = '123456' WHERE id = 1; INSERT INTO scores VALUES (2, '0');");
     const auto before = rows(path);
-    for (int i = 0; i < 3; ++i) ASSERT_TRUE(game::createScoreStore(path));
+    for (int i = 0; i < 3; ++i) ASSERT_EQ(game::createScoreStore(path), ready);
     EXPECT_EQ(rows(path), before);
 
     // A first start that stopped between the table and its first row.
     exec(path, "DELETE FROM scores;");
-    ASSERT_TRUE(game::createScoreStore(path));
+    ASSERT_EQ(game::createScoreStore(path), ready);
     EXPECT_EQ(rows(path), (std::vector<std::pair<long long, std::string>>{{1, "0"}}));
 }
 
@@ -213,7 +213,9 @@ TEST(ScoreStore, AnUnopenableStoreStillReachesTheMenu) {
     h.start();
     h->advance(1100);
     EXPECT_EQ(h->scenes().currentName(), "mainmenu");
-    EXPECT_TRUE(game::readHighScores(dir + "/gameScores.db3").empty());
+    // The folder was moved aside and a store made in its place.
+    EXPECT_TRUE(std::filesystem::is_directory(dir + "/gameScores.db3.unreadable-1"));
+    EXPECT_EQ(rows(dir + "/gameScores.db3"), (std::vector<std::pair<long long, std::string>>{{1, "0"}}));
 }
 
 TEST(ScoreStore, WinSaveComparesAsNumbers) {

@@ -83,15 +83,16 @@ struct LevelView {
 
 LevelView viewLevel() {
     LevelView v;
-    game::LevelScene* s = game::currentLevelScene();
-    if (!s) return v;
+    game::LevelScene* scene = game::currentLevelScene();
+    if (!scene) return v;
+    const game::LevelProbe* s = &scene->probe();
     v.present = true;
-    v.levelNumber = s->levelNumber();
+    v.levelNumber = s->record.levelNumber;
     v.ended = s->levelEnded;
     v.awaitingTap = s->awaitingTap;
     v.shotsTaken = game::level::kShots - s->shotsLeft;
-    v.armed = s->playLive && s->ghostFlyer && !s->ghostFlyer->inAir && !s->ghostFlyer->isReady && s->viewSide == "left" &&
-              s->hoverTween && !s->hoverTween->finished;
+    v.armed = s->playLive && s->shot.ghost() && !s->shot.inAir() && !s->shot.aiming() && s->camera.side() == game::ViewSide::launcher &&
+              s->shot.hoverTween() && !s->shot.hoverTween()->finished;
     return v;
 }
 

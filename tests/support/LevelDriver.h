@@ -14,6 +14,7 @@
 #include "levels/LevelScene.h"
 #include "platform/Widgets.h"
 #include "support/Harness.h"
+#include "support/LevelSteer.h"
 
 namespace testing_support {
 
@@ -37,15 +38,24 @@ public:
     }
 
     eng::Runtime& rt() { return *h; }
-    game::LevelScene* scene() { return game::currentLevelScene(); }
-    game::LevelScene& s() {
-        game::LevelScene* p = scene();
+    // The probe of the visit under way, or nullptr.
+    const game::LevelProbe* scene() {
+        game::LevelScene* p = game::currentLevelScene();
+        return p ? &p->probe() : nullptr;
+    }
+    const game::LevelProbe& s() {
+        const game::LevelProbe* p = scene();
         if (!p) throw std::runtime_error("no level scene");
         return *p;
     }
+    LevelSteer steer() {
+        game::LevelScene* p = game::currentLevelScene();
+        if (!p) throw std::runtime_error("no level scene");
+        return LevelSteer(*p);
+    }
 
     // Enters level n directly (no loading scene); the scene is built in this frame.
-    game::LevelScene& enter(int n) {
+    const game::LevelProbe& enter(int n) {
         if (scene()) toBlank();
         h->scenes().gotoScene("level" + std::to_string(n));
         h->frame();
@@ -72,8 +82,8 @@ public:
     bool untilArmed(double maxMs = 10000) {
         return until([this] {
             auto* p = scene();
-            return p && p->playLive && !p->ghostFlyer->inAir && p->pauseButton->isVisible &&
-                   p->hoverTween && !p->hoverTween->finished;
+            return p && p->playLive && !p->shot.inAir() && p->overlay.pauseButton()->isVisible &&
+                   p->shot.hoverTween() && !p->shot.hoverTween()->finished;
         }, maxMs);
     }
     bool untilAwaitingTap(double maxMs = 10000) {
@@ -96,19 +106,20 @@ public:
     // A release followed by its launch.
     void fling(double rx, double ry) {
         release(rx, ry);
-        until([this] { return scene() && scene()->ghostFlyer->inAir; }, 1000);
+        until([this] { return scene() && scene()->shot.inAir(); }, 1000);
     }
     // A touch that begins and ends at one point, one frame apart.
     void tap(double x, double y) { h->touchTap(x, y); }
 
     int shotsLeft() { return s().shotsLeft; }
-    int monstersLeft() { return s().monstersLeft; }
+    int monstersLeft() { return s().pieces.monstersLeft(); }
 
-    // Pieces still in blockLayer with the given kind name.
-    std::vector<eng::ObjPtr> pieces(const std::string& myName = "") {
+    // Pieces still in blockLayer with the given kind name ("wood", "monster", ...).
+    std::vector<eng::ObjPtr> pieces(const std::string& name = "") {
         std::vector<eng::ObjPtr> out;
-        for (auto& c : s().blockLayer->children())
-            if (myName.empty() || c->myName == myName) out.push_back(c);
+        const game::Pieces& ps = s().pieces;
+        for (auto& c : ps.layer()->children())
+            if (name.empty() || ps.nameOf(*c) == name) out.push_back(c);
         return out;
     }
 

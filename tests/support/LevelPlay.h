@@ -99,9 +99,12 @@ public:
     LevelPlay& operator=(const LevelPlay&) = delete;
 
     eng::Runtime& rt() { return *rt_; }
-    game::LevelScene* scene() { return game::currentLevelScene(); }
-    game::LevelScene& s() {
-        game::LevelScene* p = scene();
+    const game::LevelProbe* scene() {
+        game::LevelScene* p = game::currentLevelScene();
+        return p ? &p->probe() : nullptr;
+    }
+    const game::LevelProbe& s() {
+        const game::LevelProbe* p = scene();
         if (!p) throw std::runtime_error("no level scene");
         return *p;
     }
@@ -113,7 +116,7 @@ public:
     }
 
     // Enters level n at once (no loading scene); the scene is built in this frame.
-    game::LevelScene& enter(int n) {
+    const game::LevelProbe& enter(int n) {
         rt_->scenes().gotoScene("level" + std::to_string(n));
         rt_->frame();
         return s();
@@ -136,8 +139,8 @@ public:
     // The ghost armed at the launch point and hovering, ready to be aimed.
     bool armed() {
         auto* p = scene();
-        return p && p->playLive && !p->ghostFlyer->inAir && !p->ghostFlyer->isReady && p->viewSide == "left" &&
-               p->hoverTween && !p->hoverTween->finished;
+        return p && p->playLive && !p->shot.inAir() && !p->shot.aiming() && p->camera.side() == game::ViewSide::launcher &&
+               p->shot.hoverTween() && !p->shot.hoverTween()->finished;
     }
 
     // Touch at the ghost, drag in four steps, let go at (rx, ry).
@@ -192,12 +195,12 @@ public:
     }
 
     Outcome outcome(Outcome o = {}) {
-        game::LevelScene& sc = s();
+        const game::LevelProbe& sc = s();
         o.ended = sc.levelEnded;
-        o.won = sc.levelEnded && sc.nextButton != nullptr;
-        o.monstersLeft = sc.monstersLeft;
-        o.score = sc.levelScore;
-        o.girlStanding = sc.girlsLeft >= 1;
+        o.won = sc.levelEnded && sc.panel.nextButton() != nullptr;
+        o.monstersLeft = sc.pieces.monstersLeft();
+        o.score = sc.score.points();
+        o.girlStanding = sc.pieces.girlsLeft() >= 1;
         return o;
     }
 

@@ -1,0 +1,42 @@
+// Saving a level's result (each level's best-score file in the documents
+// folder, the win save into the score store), called by the level scene at
+// its start and end and, for the file operations, by its tests.
+#pragma once
+
+#include <string>
+
+#include "levels/LevelRecord.h"
+
+namespace game {
+
+// The best-score file operations, in the documents folder; while the run
+// saves nothing (savesProgress) they neither read nor write.
+// Writes a temporary file and renames it over the old one; nothing is written
+// when it cannot be opened. Returns whether the file now holds the text.
+bool writeDocumentText(const std::string& fileName, const std::string& text);
+// The file's text, of a few dozen bytes at the most (a longer file gives a
+// text that is no number). A missing file is created holding "0"; a file
+// that exists but cannot be read is left as it is; both give "0".
+std::string readDocumentText(const std::string& fileName);
+// A best score from the file's text: a whole decimal number; one with more
+// digits than a score holds is a best no score reaches; anything else 0.
+long long bestFromText(const std::string& text);
+
+class LevelSaving {
+public:
+    explicit LevelSaving(const LevelRecord& record) : record_(record) {}
+
+    // The level's best so far, from its file.
+    long long readBest() const;
+    // A new best into the level's file, unless the file cannot be read or
+    // already holds a best as high; a failure is said on the console.
+    void writeBest(long long best) const;
+    // A won level's total into the score store, which unlocks the next level.
+    void saveWin(long long total) const;
+
+private:
+    std::string bestFile() const { return record_.thisLevelName + ".data"; }
+    const LevelRecord& record_;
+};
+
+}  // namespace game

@@ -1,0 +1,106 @@
+// Saves killed at random moments: a child process runs the end of level 1
+// over and over with rising totals (a win: the win save and the best-score
+// update; a loss: the best-score update alone) and reports each end it
+// finished; the test kills it (SIGKILL) at a random moment and then checks
+// that the store and the best file are whole and hold at least every total
+// reported, at most the one under way.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+#include "app/ScoreStore.h"
+#include "support/LevelDriver.h"
+#include "support/Store.h"
+
+namespace {
+
+long long totalOf(int step) { return 100000 + 10LL * step; }
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Ends the level step after step until it is killed; a step is reported
+// once its saves are done.
+[[noreturn]] void saveForever(testing_support::LevelSteer steer, bool won, int first, int report) {
+    constexpr int kMostSteps = 100000;  // a child the test never kills still ends
+    for (int i = first; i < first + kMostSteps; ++i) {
+        steer.setScore(totalOf(i));
+        if (won) steer.saveWin();
+        steer.saveBest();
+        if (::write(report, &i, sizeof i) != sizeof i) break;
+    }
+    ::_exit(0);
+}
+
+}  // namespace
+
+TEST(SaveKills, AWinSaveKilledAtAnyMomentLosesNothing) {
+    testing_support::LevelDriver d;
+    const std::string store = d.rt().documentsPath(game::kScoreStoreFile);
+    const std::string best = d.rt().documentsPath("level1.data");
+    d.enter(1);
+    ASSERT_EQ(readFile(best), "0");
+
+    std::mt19937 gen(1400);
+    constexpr int kKills = 200;
+    long long won = 0, ended = 0;  // the highest totals a child said were saved: by a win, by any end
+    int next = 1;                  // the first step of the next child
+    for (int k = 0; k < kKills; ++k) {
+        SCOPED_TRACE("kill " + std::to_string(k));
+        // Most of a win's time goes to the store; the losses put the kills
+        // into the best file's writes as well.
+        const bool winning = k % 2 == 0;
+        int fds[2];
+        ASSERT_EQ(::pipe(fds), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(fds[0]);
+            saveForever(d.steer(), winning, next, fds[1]);
+        }
+        ::close(fds[1]);
+        // A random moment: after a few finished steps, or none, and a spin
+        // about as long as a step.
+        int last = next - 1, step = 0;
+        for (int wait = static_cast<int>(gen() % 3); wait > 0 && ::read(fds[0], &step, sizeof step) == sizeof step; --wait)
+            last = step;
+        volatile unsigned sink = 0;
+        for (unsigned j = gen() % 400000; j > 0; --j) sink = sink + 1;
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        while (::read(fds[0], &step, sizeof step) == sizeof step) last = step;
+        ::close(fds[0]);
+        if (last >= next) {
+            ended = totalOf(last);
+            if (winning) won = ended;
+        }
+        const long long underWay = totalOf(last + 1);
+
+        // What the next start finds: a store of its own with both rows, and a
+        // best that is whole.
+        ASSERT_EQ(game::createScoreStore(store), game::StoreCheck::ready);
+        const testing_support::Rows rows = testing_support::readRows(store);
+        if (won > 0) {
+            ASSERT_EQ(rows.size(), 2u);
+            EXPECT_EQ(rows[1], (std::pair<long long, std::string>{2, "0"}));
+        }
+        ASSERT_FALSE(rows.empty());
+        const long long stored = game::parseWholeNumber(rows[0].second).value_or(-1);
+        EXPECT_GE(stored, won);
+        EXPECT_LE(stored, underWay);
+        const std::string text = readFile(best);
+        const long long held = game::parseWholeNumber(text).value_or(-1);
+        EXPECT_GE(held, ended) << "best file: \"" << text << "\"";
+        EXPECT_LE(held, underWay);
+        next = last + 2;  // above the step that may have been under way
+    }
+    EXPECT_GT(won, 0) << "no child ever finished a win";
+}
