@@ -1,11 +1,13 @@
 // Every level can be won: the shots that the shot search found are replayed
-// from the level's start, and the win shows its panel and unlocks the next
-// level in the score store.
+// from the level's start, let go at several frames of the ghost's bob cycle,
+// and win in every run the search saw them win; a win shows its panel and
+// unlocks the next level in the score store.
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "support/LevelPlay.h"
 #include "support/Store.h"
@@ -15,6 +17,9 @@ namespace {
 
 using level_play::LevelPlay;
 using level_play::WinningShots;
+
+// The runs replayed here, spread over the bob cycle.
+constexpr int kReplayedRuns[] = {0, 4, 8, 12, 16, 20};
 
 const WinningShots& fixtures() {
     static const WinningShots w = level_play::readWinningShots();
@@ -34,6 +39,14 @@ long lineIndex(eng::Runtime& rt, const std::string& text) {
     return -1;
 }
 
+// The first run the search saw the level won in, or -1.
+int firstWinningRun(int n) {
+    const auto it = fixtures().winsByLevel.find(n);
+    if (it == fixtures().winsByLevel.end()) return -1;
+    const size_t i = it->second.find('W');
+    return i == std::string::npos ? -1 : static_cast<int>(i);
+}
+
 class LevelWin : public ::testing::TestWithParam<int> {};
 
 }  // namespace
@@ -49,18 +62,46 @@ TEST(LevelWins, TheFixtureHoldsAtMostFourShotsForEachOfTheFifteenLevels) {
     EXPECT_EQ(w.byLevel.size(), 15u);
 }
 
+TEST(LevelWins, TheFixtureHoldsTheRunsOfEveryLevelOverOneBobCycle) {
+    const WinningShots& w = fixtures();
+    EXPECT_EQ(w.winsByLevel.size(), 15u);
+    for (int n = 1; n <= 15; ++n) {
+        ASSERT_TRUE(w.winsByLevel.count(n)) << "level " << n;
+        EXPECT_EQ(w.winsByLevel.at(n).size(), static_cast<size_t>(level_play::kBobCycleFrames)) << "level " << n;
+        EXPECT_GE(firstWinningRun(n), 0) << "level " << n << " is won in no run";
+    }
+}
+
+TEST(LevelWins, EveryShotOfARunIsLetGoAtItsOwnFrameAndEveryFrameIsUsedOnce) {
+    constexpr int kCycle = level_play::kBobCycleFrames;
+    for (size_t shot = 0; shot < static_cast<size_t>(game::level::kShots); ++shot) {
+        std::vector<int> seen(kCycle, 0);
+        for (int run = 0; run < kCycle; ++run) ++seen[level_play::hoverFramesOf(run, shot)];
+        EXPECT_EQ(seen, std::vector<int>(kCycle, 1)) << "shot " << shot + 1;
+    }
+    for (int run = 0; run < kCycle; ++run) {
+        const auto f = level_play::hoverFramesOfRun(run, game::level::kShots);
+        for (size_t a = 0; a < f.size(); ++a)
+            for (size_t b = a + 1; b < f.size(); ++b) EXPECT_NE(f[a], f[b]) << "run " << run;
+    }
+}
+
 TEST_P(LevelWin, TheKeptShotsWinAndTheWinUnlocksTheNextLevel) {
     const int n = GetParam();
     ASSERT_TRUE(fixtures().byLevel.count(n));
     const auto& shots = fixtures().byLevel.at(n);
+    const int run = firstWinningRun(n);
+    ASSERT_GE(run, 0);
     LevelPlay p;
     p.unlockUpTo(n);  // as a player who has reached level n
     p.enter(n);
-    const level_play::Outcome o = p.play(shots);
+    const level_play::Outcome o = p.play(shots, level_play::hoverFramesOfRun(run, shots.size()));
 
     ASSERT_TRUE(o.ended);
     ASSERT_TRUE(o.won);
-    EXPECT_EQ(o.shotsTaken, static_cast<int>(shots.size()));
+    // In some runs the level falls before the last shot of the sequence.
+    EXPECT_GE(o.shotsTaken, 1);
+    EXPECT_LE(o.shotsTaken, static_cast<int>(shots.size()));
     EXPECT_EQ(o.monstersLeft, 0);
     EXPECT_TRUE(o.girlStanding);
 
@@ -77,7 +118,7 @@ TEST_P(LevelWin, TheKeptShotsWinAndTheWinUnlocksTheNextLevel) {
     EXPECT_TRUE(s.panel.grade()->isVisible);
     EXPECT_EQ(s.panel.grade()->sequence(), game::gradeFor(s.score.points()));
     // The shots not taken are in the total: the bonus of each on top of what was knocked down.
-    EXPECT_EQ(s.shotsLeft, game::level::kShots - static_cast<int>(shots.size()));
+    EXPECT_EQ(s.shotsLeft, game::level::kShots - o.shotsTaken);
     EXPECT_GT(s.score.points(), s.shotsLeft * game::level::shotBonusPoints);
 
     // The win save: row n holds the total, row n + 1 is there and unlocks the next level.
@@ -104,6 +145,25 @@ TEST_P(LevelWin, TheKeptShotsWinAndTheWinUnlocksTheNextLevel) {
     p.rt().frame();
     const std::string target = n == 15 ? "loadstage1EndAni" : "loadlevel" + std::to_string(n + 1);
     EXPECT_EQ(p.rt().scenes().currentName(), target);
+}
+
+TEST_P(LevelWin, TheKeptShotsWinInEveryReplayedRunTheSearchSawThemWinIn) {
+    const int n = GetParam();
+    ASSERT_TRUE(fixtures().byLevel.count(n));
+    ASSERT_TRUE(fixtures().winsByLevel.count(n));
+    const auto& shots = fixtures().byLevel.at(n);
+    const std::string& found = fixtures().winsByLevel.at(n);
+    ASSERT_EQ(found.size(), static_cast<size_t>(level_play::kBobCycleFrames));
+    // A run the search saw lost may win here; one it saw won must.
+    std::string lost;
+    for (const int run : kReplayedRuns) {
+        LevelPlay p;
+        p.unlockUpTo(n);
+        p.enter(n);
+        const bool won = p.play(shots, level_play::hoverFramesOfRun(run, shots.size())).won;
+        if (found[run] == 'W' && !won) lost += " " + std::to_string(run);
+    }
+    EXPECT_EQ(lost, "") << "level " << n << ": lost in runs the search saw won";
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLevel, LevelWin, ::testing::Range(1, 16),

@@ -33,6 +33,26 @@ struct Shot {
 // Where the tap to continue lands: clear of every button of the level.
 inline constexpr double kTapX = 240, kTapY = 120;
 
+// The armed ghost bobs up and down, 375 ms each way: at 30 frames a second a
+// hand lets go at one of 23 frames of the cycle.
+inline constexpr int kBobCycleFrames = 23;
+
+// How many frames the ghost hovers before shot `shot` (from 0) is touched in
+// run `run` (from 0) of a sequence played once a phase. Over the 23 runs every
+// shot is let go at every frame of the cycle once, and the shots of one run at
+// frames far apart, as a hand that does not keep the beat from shot to shot.
+inline int hoverFramesOf(int run, size_t shot) {
+    constexpr int kShift = 9;
+    return static_cast<int>((static_cast<size_t>(run) + kShift * shot) % kBobCycleFrames);
+}
+
+// The hover frames of every shot of a run.
+inline std::vector<int> hoverFramesOfRun(int run, size_t shots) {
+    std::vector<int> f;
+    for (size_t k = 0; k < shots; ++k) f.push_back(hoverFramesOf(run, k));
+    return f;
+}
+
 inline std::string freshDocuments(const std::string& tag) {
     namespace fs = std::filesystem;
     static int counter = 0;
@@ -139,10 +159,12 @@ public:
 
     // Plays one shot from an armed ghost to the decision that follows it: the
     // tap after a hit, or the scene's own decision after a ghost that left the
-    // field. Returns false when the flow got stuck.
-    bool shoot(const Shot& shot) {
+    // field. The finger touches the ghost after it has hovered hoverFrames
+    // frames. Returns false when the flow got stuck.
+    bool shoot(const Shot& shot, int hoverFrames = 0) {
         if (!until([this] { return armed() || ended(); }, 10000)) return false;
         if (ended()) return true;
+        frames(hoverFrames);
         const int before = s().shotsLeft;
         release(shot.rx, shot.ry);
         // The shot ends at its first contact or when it leaves the field.
@@ -157,12 +179,14 @@ public:
         return true;
     }
 
-    // Plays the shots in order from the first round on, stopping at the level's end.
-    Outcome play(const std::vector<Shot>& shots) {
+    // Plays the shots in order from the first round on, stopping at the level's
+    // end; shot k is touched after hoverFrames[k] frames of hover (none when
+    // the list is shorter).
+    Outcome play(const std::vector<Shot>& shots, const std::vector<int>& hoverFrames = {}) {
         Outcome o;
-        for (const Shot& shot : shots) {
+        for (size_t k = 0; k < shots.size(); ++k) {
             if (ended()) break;
-            if (!shoot(shot)) break;
+            if (!shoot(shots[k], k < hoverFrames.size() ? hoverFrames[k] : 0)) break;
             ++o.shotsTaken;
         }
         // A decision carried out late (after a ghost that left the field) still counts.
