@@ -116,10 +116,6 @@ std::unique_ptr<Renderer> Renderer::window(Runtime& rt, int w, int h, std::strin
     }
     std::unique_ptr<Renderer> r(new Renderer(rt));
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
-    // The fixed pipeline draws what SDL's shaders draw (a picture times its
-    // colour, blended alike: the same pixels), and a software GL driver runs
-    // it at well under half the cost.
-    SDL_SetHint(SDL_HINT_RENDER_OPENGL_SHADERS, "0");
     r->window_ = SDL_CreateWindow("Morvane Vaultrix", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!r->window_) {
