@@ -18,8 +18,10 @@ struct Color {
     uint8_t r = 255, g = 255, b = 255, a = 255;
 };
 
+enum class TouchPhase { Began, Moved, Ended, Cancelled };
+
 struct TouchEvent {
-    std::string phase;  // "began", "moved", "ended", "cancelled"
+    TouchPhase phase = TouchPhase::Began;
     double x = 0, y = 0;
     double xStart = 0, yStart = 0;
     int id = 0;
@@ -36,8 +38,10 @@ class Body;
 using ObjPtr = std::shared_ptr<DisplayObject>;
 using GroupPtr = std::shared_ptr<Group>;
 
+enum class ContactPhase { Began, Ended };
+
 struct CollisionEvent {
-    std::string phase;  // "began" or "ended"
+    ContactPhase phase = ContactPhase::Began;
     ObjPtr self;
     ObjPtr other;
 };

@@ -300,7 +300,7 @@ void Physics::step() {
                 fn(e);
             } else {
                 if (!self->collision) return;
-                CollisionEvent e{r.type == ContactQueue::Report::Begin ? "began" : "ended", self, other};
+                CollisionEvent e{r.type == ContactQueue::Report::Begin ? ContactPhase::Began : ContactPhase::Ended, self, other};
                 auto fn = self->collision;
                 fn(e);
             }

@@ -137,7 +137,7 @@ int Runtime::runWindow() {
             switch (ev.type) {
                 case SDL_QUIT:
                     // The exit event reaches the listeners before the loop ends.
-                    injectSystem("applicationExit");
+                    injectSystem(SystemEventType::ApplicationExit);
                     frame();
                     quit_ = true;
                     break;
@@ -145,35 +145,35 @@ int Runtime::runWindow() {
                     if (ev.button.button == SDL_BUTTON_LEFT) {
                         mouseDown = true;
                         toContent(ev.button.x, ev.button.y, cx, cy);
-                        injectTouch("began", cx, cy);
+                        injectTouch(eng::TouchPhase::Began, cx, cy);
                     }
                     break;
                 case SDL_MOUSEMOTION:
                     if (mouseDown) {
                         toContent(ev.motion.x, ev.motion.y, cx, cy);
-                        injectTouch("moved", cx, cy);
+                        injectTouch(eng::TouchPhase::Moved, cx, cy);
                     }
                     break;
                 case SDL_MOUSEBUTTONUP:
                     if (ev.button.button == SDL_BUTTON_LEFT && mouseDown) {
                         mouseDown = false;
                         toContent(ev.button.x, ev.button.y, cx, cy);
-                        injectTouch("ended", cx, cy);
+                        injectTouch(eng::TouchPhase::Ended, cx, cy);
                     }
                     break;
                 case SDL_WINDOWEVENT:
                     if (ev.window.event == SDL_WINDOWEVENT_MINIMIZED && !minimized) {
                         minimized = true;
-                        injectSystem("applicationSuspend");
+                        injectSystem(SystemEventType::ApplicationSuspend);
                     }
                     // Restored also follows an un-maximise: only a minimise is resumed.
                     if (ev.window.event == SDL_WINDOWEVENT_RESTORED && minimized) {
                         minimized = false;
-                        injectSystem("applicationResume");
+                        injectSystem(SystemEventType::ApplicationResume);
                     }
                     break;
-                case SDL_APP_WILLENTERBACKGROUND: injectSystem("applicationSuspend"); break;
-                case SDL_APP_DIDENTERFOREGROUND: injectSystem("applicationResume"); break;
+                case SDL_APP_WILLENTERBACKGROUND: injectSystem(SystemEventType::ApplicationSuspend); break;
+                case SDL_APP_DIDENTERFOREGROUND: injectSystem(SystemEventType::ApplicationResume); break;
                 default: break;
             }
         }
@@ -341,7 +341,7 @@ void Runtime::runFrameListeners() {
                      listeners_.end());
 }
 
-void Runtime::injectTouch(const std::string& phase, double x, double y, int id) {
+void Runtime::injectTouch(TouchPhase phase, double x, double y, int id) {
     Input in{true, {}, {}};
     in.touch.phase = phase;
     in.touch.x = x;
@@ -350,26 +350,26 @@ void Runtime::injectTouch(const std::string& phase, double x, double y, int id) 
     input_.push_back(in);
 }
 
-void Runtime::injectSystem(const std::string& type) {
+void Runtime::injectSystem(SystemEventType type) {
     Input in{false, {}, {type}};
     input_.push_back(in);
 }
 
 void Runtime::touchTap(double x, double y) {
-    injectTouch("began", x, y);
+    injectTouch(eng::TouchPhase::Began, x, y);
     frame();
-    injectTouch("ended", x, y);
+    injectTouch(eng::TouchPhase::Ended, x, y);
     frame();
 }
 
 void Runtime::touchDrag(double x0, double y0, double x1, double y1, int steps) {
-    injectTouch("began", x0, y0);
+    injectTouch(eng::TouchPhase::Began, x0, y0);
     frame();
     for (int i = 1; i <= steps; ++i) {
-        injectTouch("moved", x0 + (x1 - x0) * i / steps, y0 + (y1 - y0) * i / steps);
+        injectTouch(eng::TouchPhase::Moved, x0 + (x1 - x0) * i / steps, y0 + (y1 - y0) * i / steps);
         frame();
     }
-    injectTouch("ended", x1, y1);
+    injectTouch(eng::TouchPhase::Ended, x1, y1);
     frame();
 }
 
@@ -407,7 +407,7 @@ ObjPtr hitTest(const ObjPtr& o, double x, double y, const std::function<bool(con
 
 void Runtime::dispatchTouch(const TouchEvent& raw) {
     TouchEvent e = raw;
-    if (e.phase == "began") {
+    if (e.phase == TouchPhase::Began) {
         touches_[e.id] = {e.x, e.y, {}, false};
     } else if (!touches_.count(e.id)) {
         touches_[e.id] = {e.x, e.y, {}, false};
@@ -415,10 +415,10 @@ void Runtime::dispatchTouch(const TouchEvent& raw) {
     TouchState& ts = touches_[e.id];
     e.xStart = ts.xStart;
     e.yStart = ts.yStart;
-    const bool ends = e.phase == "ended" || e.phase == "cancelled";
+    const bool ends = e.phase == TouchPhase::Ended || e.phase == TouchPhase::Cancelled;
 
     bool taken = false;
-    if (e.phase == "began") {
+    if (e.phase == TouchPhase::Began) {
         // Offer the touch to the object under it that listens, topmost first.
         ObjPtr hit = hitTest(stage_, e.x, e.y, [](const DisplayObject& o) { return static_cast<bool>(o.touch); });
         if (hit) {
@@ -444,7 +444,7 @@ void Runtime::dispatchTouch(const TouchEvent& raw) {
         });
     }
     // A short touch that ends near its start is also a tap.
-    if (e.phase == "ended" && !taken && std::abs(e.x - e.xStart) < 10 && std::abs(e.y - e.yStart) < 10) {
+    if (e.phase == TouchPhase::Ended && !taken && std::abs(e.x - e.xStart) < 10 && std::abs(e.y - e.yStart) < 10) {
         TapEvent t{e.x, e.y, 1};
         ObjPtr hit = hitTest(stage_, e.x, e.y, [](const DisplayObject& o) { return static_cast<bool>(o.tap); });
         bool tapTaken = false;

@@ -41,8 +41,10 @@ namespace eng {
 
 class Renderer;
 
+enum class SystemEventType { ApplicationSuspend, ApplicationResume, ApplicationExit };
+
 struct SystemEvent {
-    std::string type;  // "applicationStart", "applicationSuspend", "applicationResume", "applicationExit"
+    SystemEventType type = SystemEventType::ApplicationSuspend;
 };
 
 using ListenerId = long;
@@ -112,8 +114,8 @@ public:
     size_t liveListeners() const;
 
     // Input, queued and delivered at the start of the next frame.
-    void injectTouch(const std::string& phase, double x, double y, int id = 0);
-    void injectSystem(const std::string& type);
+    void injectTouch(TouchPhase phase, double x, double y, int id = 0);
+    void injectSystem(SystemEventType type);
     // Test helpers built on injectTouch: each runs frames.
     void touchTap(double x, double y);
     void touchDrag(double x0, double y0, double x1, double y1, int steps = 5);

@@ -110,7 +110,7 @@ inline void tapOn(eng::Runtime& rt, const eng::ObjPtr& o) {
 // it; for moments when the screen is moving under a transition.
 inline void release(const eng::ButtonPtr& b) {
     ASSERT_TRUE(b);
-    if (b->onEvent) b->onEvent({"release", b->id});
+    if (b->onEvent) b->onEvent({eng::ButtonPhase::Release, b->id});
 }
 
 // How often a scene was entered, and the last change carried out.

@@ -134,7 +134,7 @@ TEST(LevelGirl, SheDecidesWithTheShotsAndMonstersAtEveryDecision) {
             } else {
                 d.steer().setShotsLeft(r.shots);
                 d.steer().setAwaitingTap(place == game::DecisionPlace::tapToContinue);
-                d.rt().injectTouch("began", 300, 100);
+                d.rt().injectTouch(eng::TouchPhase::Began, 300, 100);
                 d.rt().frame();
             }
             if (expected == Out::goOn) {
@@ -191,7 +191,7 @@ TEST(LevelGirl, AGhostWhoseFirstContactIsHerVanishesLate) {
     const game::LevelProbe& s = d.enter(15);
     ASSERT_TRUE(d.untilArmed());
     const double t0 = d.rt().now();
-    s.shot.ghost()->collision(eng::CollisionEvent{"began", s.shot.ghost(), s.pieces.girl()});
+    s.shot.ghost()->collision(eng::CollisionEvent{eng::ContactPhase::Began, s.shot.ghost(), s.pieces.girl()});
     EXPECT_EQ(s.score.points(), 500);
     EXPECT_EQ(s.shotsLeft, 3);
     ASSERT_TRUE(d.until([&] { return !s.shot.ghost()->isVisible; }, 2500));

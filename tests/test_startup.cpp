@@ -95,9 +95,9 @@ TEST(Startup, AdvertsFollowThePlatform) {
         h->advance(5000);
         EXPECT_EQ(callsOf(*h, "fullscreen.show").size(), 1u);
         for (int i = 0; i < 3; ++i) {
-            h->injectSystem("applicationSuspend");
+            h->injectSystem(eng::SystemEventType::ApplicationSuspend);
             h->frame();
-            h->injectSystem("applicationResume");
+            h->injectSystem(eng::SystemEventType::ApplicationResume);
             h->frame();
         }
         EXPECT_EQ(callsOf(*h, "fullscreen.show").size(), 4u);
