@@ -270,8 +270,7 @@ Rect::Rect(double w, double h) : DisplayObject(Kind::Rect) {
     height = h;
 }
 
-Circle::Circle(double r) : DisplayObject(Kind::Circle) {
-    radius = r;
+Circle::Circle(double r) : DisplayObject(Kind::Circle), radius(r) {
     width = height = 2 * r;
 }
 

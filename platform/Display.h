@@ -78,10 +78,6 @@ public:
     // Moves the reference point; the object stays where it is on screen.
     void setReferencePoint(RefPoint p);
 
-    // Game data the scenes attach to pieces.
-    std::string myName;
-    bool isHit = false;
-    double radius = 0;
     std::string name;  // a label for tests and diagnostics
 
     // Listeners. A touch listener returns true when it takes the touch.
@@ -207,6 +203,7 @@ public:
 class Circle : public DisplayObject {
 public:
     explicit Circle(double r);
+    double radius;
     Color fill{255, 255, 255, 255};
     Color stroke{0, 0, 0, 0};
     double strokeWidth = 0;

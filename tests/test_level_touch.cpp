@@ -14,6 +14,12 @@ namespace {
 
 constexpr double kBoxX = 150, kBoxY = 200;  // inside the aim start box
 
+// The trail's dots are circles.
+double dotRadius(const eng::ObjPtr& dot) {
+    EXPECT_EQ(dot->kind, eng::Kind::Circle);
+    return dot->kind == eng::Kind::Circle ? static_cast<const eng::Circle&>(*dot).radius : 0;
+}
+
 void touch(LevelDriver& d, eng::TouchPhase phase, double x, double y) {
     d.rt().injectTouch(phase, x, y);
     d.rt().frame();
@@ -312,7 +318,7 @@ TEST(LevelTouch, TheTrailDropsAlternatingDotsAndCarriesItsSizeOn) {
     const auto& dots = s.shot.trailLayer()->children();
     const size_t n = dots.size();
     ASSERT_GT(n, 1u);
-    for (size_t i = 0; i < n; ++i) EXPECT_DOUBLE_EQ(dots[i]->radius, i % 2 == 0 ? 2.5 : 1.5) << i;
+    for (size_t i = 0; i < n; ++i) EXPECT_DOUBLE_EQ(dotRadius(dots[i]), i % 2 == 0 ? 2.5 : 1.5) << i;
     d.rt().advance(500);
     EXPECT_EQ(s.shot.trailLayer()->numChildren(), n);  // the contact stopped the trail
 
@@ -323,7 +329,7 @@ TEST(LevelTouch, TheTrailDropsAlternatingDotsAndCarriesItsSizeOn) {
     d.fling(30, 315);
     EXPECT_EQ(s.shot.trailLayer()->numChildren(), 0u);
     ASSERT_TRUE(d.until([&] { return s.shot.trailLayer()->numChildren() > 0; }, 500));
-    EXPECT_DOUBLE_EQ(s.shot.trailLayer()->children().front()->radius, n % 2 == 0 ? 2.5 : 1.5);
+    EXPECT_DOUBLE_EQ(dotRadius(s.shot.trailLayer()->children().front()), n % 2 == 0 ? 2.5 : 1.5);
 }
 
 TEST(LevelTouch, SwipesSlideOrSnapBack) {
