@@ -251,7 +251,7 @@ void Sprite::update(double nowMs) {
 }
 
 MultiImage::MultiImage(std::vector<std::string> f, double w, double h)
-    : DisplayObject(Kind::Image), files(std::move(f)), missing(files.size(), false) {
+    : DisplayObject(Kind::MultiImage), files(std::move(f)), missing(files.size(), false) {
     width = w;
     height = h;
 }

@@ -53,7 +53,7 @@ struct PostCollisionEvent {
     ObjPtr other;
 };
 
-enum class Kind { Group, Image, Sprite, Rect, Circle, Text };
+enum class Kind { Group, Image, Sprite, Rect, Circle, Text, MultiImage };
 
 enum class RefPoint { TopLeft, TopCenter, TopRight, CenterLeft, Center, CenterRight, BottomLeft, BottomCenter, BottomRight };
 

@@ -263,6 +263,14 @@ void Renderer::ring(const Mat& m, double r, double width, const Color& c, double
     SDL_RenderGeometry(sdl_, nullptr, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
 }
 
+void Renderer::drawPicture(const std::string& file, Color tint, const DisplayObject& o, const Mat& m, double alpha) {
+    SDL_Texture* t = file.empty() ? nullptr : texture(rt_.chooseImageFile(file));
+    if (t)
+        quad(t, m, o.width, o.height, 0, 0, 1, 1, tint.r, tint.g, tint.b, alpha);
+    else
+        placeholder(m, o.width, o.height, alpha);
+}
+
 void Renderer::drawObject(const DisplayObject& o, const Mat& parent, double alpha) {
     if (!o.isVisible || o.removed()) return;
     alpha *= o.alpha;
@@ -290,26 +298,15 @@ void Renderer::drawObject(const DisplayObject& o, const Mat& parent, double alph
             break;
         }
         case Kind::Image: {
-            std::string file;
-            bool missing = false;
-            Color tint{255, 255, 255, 255};
-            if (auto* mi = dynamic_cast<const MultiImage*>(&o)) {
-                const size_t i = static_cast<size_t>(std::max(1, mi->currentFrame) - 1);
-                if (i < mi->files.size()) {
-                    file = mi->files[i];
-                    missing = mi->missing[i];
-                }
-            } else {
-                const auto& img = static_cast<const Image&>(o);
-                file = img.file;
-                missing = img.missing;
-                tint = img.tint;
-            }
-            SDL_Texture* t = missing || file.empty() ? nullptr : texture(rt_.chooseImageFile(file));
-            if (t)
-                quad(t, m, o.width, o.height, 0, 0, 1, 1, tint.r, tint.g, tint.b, alpha);
-            else
-                placeholder(m, o.width, o.height, alpha);
+            const auto& img = static_cast<const Image&>(o);
+            drawPicture(img.missing ? std::string() : img.file, img.tint, o, m, alpha);
+            break;
+        }
+        case Kind::MultiImage: {
+            const auto& mi = static_cast<const MultiImage&>(o);
+            const size_t i = static_cast<size_t>(std::max(1, mi.currentFrame) - 1);
+            const bool shown = i < mi.files.size() && !mi.missing[i];
+            drawPicture(shown ? mi.files[i] : std::string(), Color{255, 255, 255, 255}, o, m, alpha);
             break;
         }
         case Kind::Sprite: {

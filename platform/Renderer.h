@@ -52,6 +52,8 @@ private:
     void quad(SDL_Texture* tex, const Mat& m, double w, double h, double u0, double v0, double u1, double v1, uint8_t r,
               uint8_t g, uint8_t b, double alpha);
     void placeholder(const Mat& m, double w, double h, double alpha);
+    // A picture file (empty: missing, drawn as a placeholder) at o's size.
+    void drawPicture(const std::string& file, Color tint, const DisplayObject& o, const Mat& m, double alpha);
     void circle(const Mat& m, double r, const Color& c, double alpha);
     void ring(const Mat& m, double r, double width, const Color& c, double alpha);
     void outline(const Mat& m, double w, double h, double width, const Color& c, double alpha);

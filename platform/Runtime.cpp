@@ -576,10 +576,10 @@ std::vector<ObjPtr> Runtime::findAll(const std::function<bool(const DisplayObjec
 
 ObjPtr Runtime::findImage(const std::string& file) const {
     auto all = findAll([&](const DisplayObject& o) {
-        if (o.kind == Kind::Image) {
-            if (auto* m = dynamic_cast<const MultiImage*>(&o))
-                return std::find(m->files.begin(), m->files.end(), file) != m->files.end();
-            return static_cast<const Image&>(o).file == file;
+        if (o.kind == Kind::Image) return static_cast<const Image&>(o).file == file;
+        if (o.kind == Kind::MultiImage) {
+            const auto& m = static_cast<const MultiImage&>(o);
+            return std::find(m.files.begin(), m.files.end(), file) != m.files.end();
         }
         if (o.kind == Kind::Sprite) return static_cast<const Sprite&>(o).sheet.file == file;
         return false;
