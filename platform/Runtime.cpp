@@ -355,24 +355,6 @@ void Runtime::injectSystem(SystemEventType type) {
     input_.push_back(in);
 }
 
-void Runtime::touchTap(double x, double y) {
-    injectTouch(eng::TouchPhase::Began, x, y);
-    frame();
-    injectTouch(eng::TouchPhase::Ended, x, y);
-    frame();
-}
-
-void Runtime::touchDrag(double x0, double y0, double x1, double y1, int steps) {
-    injectTouch(eng::TouchPhase::Began, x0, y0);
-    frame();
-    for (int i = 1; i <= steps; ++i) {
-        injectTouch(eng::TouchPhase::Moved, x0 + (x1 - x0) * i / steps, y0 + (y1 - y0) * i / steps);
-        frame();
-    }
-    injectTouch(eng::TouchPhase::Ended, x1, y1);
-    frame();
-}
-
 void Runtime::deliverInput() {
     auto in = std::move(input_);
     input_.clear();
@@ -475,10 +457,6 @@ void Runtime::print(const std::string& line) {
     if (opt_.echoConsole) std::cout << line << std::endl;  // diagnostics show as they happen
 }
 
-bool Runtime::consoleHas(const std::string& line) const {
-    return std::find(console_.begin(), console_.end(), line) != console_.end();
-}
-
 std::string Runtime::platformName() const {
     if (!opt_.platformName.empty()) return opt_.platformName;
     return SDL_GetPlatform();
@@ -574,26 +552,8 @@ std::vector<ObjPtr> Runtime::findAll(const std::function<bool(const DisplayObjec
     return out;
 }
 
-ObjPtr Runtime::findImage(const std::string& file) const {
-    auto all = findAll([&](const DisplayObject& o) {
-        if (o.kind == Kind::Image) return static_cast<const Image&>(o).file == file;
-        if (o.kind == Kind::MultiImage) {
-            const auto& m = static_cast<const MultiImage&>(o);
-            return std::find(m.files.begin(), m.files.end(), file) != m.files.end();
-        }
-        if (o.kind == Kind::Sprite) return static_cast<const Sprite&>(o).sheet.file == file;
-        return false;
-    });
-    return all.empty() ? nullptr : all.front();
-}
-
 ObjPtr Runtime::findNamed(const std::string& name) const {
     auto all = findAll([&](const DisplayObject& o) { return o.name == name; });
-    return all.empty() ? nullptr : all.front();
-}
-
-ObjPtr Runtime::findText(const std::string& text) const {
-    auto all = findAll([&](const DisplayObject& o) { return o.kind == Kind::Text && static_cast<const Text&>(o).text() == text; });
     return all.empty() ? nullptr : all.front();
 }
 

@@ -116,9 +116,6 @@ public:
     // Input, queued and delivered at the start of the next frame.
     void injectTouch(TouchPhase phase, double x, double y, int id = 0);
     void injectSystem(SystemEventType type);
-    // Test helpers built on injectTouch: each runs frames.
-    void touchTap(double x, double y);
-    void touchDrag(double x0, double y0, double x1, double y1, int steps = 5);
 
     // --- Scenes
     SceneManager& scenes() { return scenes_; }
@@ -132,7 +129,6 @@ public:
     // --- Services
     void print(const std::string& line);
     const std::vector<std::string>& consoleLines() const { return console_; }
-    bool consoleHas(const std::string& line) const;
     void clearConsole() { console_.clear(); }
     std::string platformName() const;
     bool onDevice() const { return opt_.onDevice; }
@@ -179,9 +175,7 @@ public:
 
     // Finds display objects on the stage.
     std::vector<ObjPtr> findAll(const std::function<bool(const DisplayObject&)>& pred) const;
-    ObjPtr findImage(const std::string& file) const;  // first visible-or-not image/sprite of that file
     ObjPtr findNamed(const std::string& name) const;
-    ObjPtr findText(const std::string& text) const;
 
 private:
     void deliverInput();

@@ -11,6 +11,7 @@
 #include "platform/Runtime.h"
 #include "platform/Widgets.h"
 #include "support/Harness.h"
+#include "support/RuntimeHelpers.h"
 
 namespace menu_tests {
 
@@ -98,12 +99,12 @@ inline std::pair<double, double> contentPos(const eng::ObjPtr& o) {
 }
 
 // A real touch: began and ended on the point, one frame each.
-inline void tapAt(eng::Runtime& rt, double x, double y) { rt.touchTap(x, y); }
+inline void tapAt(eng::Runtime& rt, double x, double y) { testing_support::touchTap(rt, x, y); }
 
 inline void tapOn(eng::Runtime& rt, const eng::ObjPtr& o) {
     ASSERT_TRUE(o);
     auto [x, y] = contentPos(o);
-    rt.touchTap(x, y);
+    testing_support::touchTap(rt, x, y);
 }
 
 // A release handed straight to the button's handler, as the button reports

@@ -4,6 +4,7 @@
 
 #include "MenuTestKit.h"
 #include "support/TouchNames.h"
+#include "support/RuntimeHelpers.h"
 
 using namespace menu_tests;
 
@@ -138,7 +139,7 @@ TEST(OpeningCutscene, FirstTouchOfAnyPhaseLeavesOnce) {
         rt.frame();
         rt.injectTouch(eng::TouchPhase::Ended, 250, 170);
         rt.frame();
-        rt.touchTap(100, 100);
+        testing_support::touchTap(rt, 100, 100);
         rt.advance(10000);
         EXPECT_EQ(timesEntered(rt, "loadlevel1"), 1);
         EXPECT_EQ(timesEntered(rt, "level1"), 1);
@@ -154,7 +155,7 @@ TEST(OpeningCutscene, TouchAfterTheTimerChangesNothing) {
     auto& rt = s.rt();
     s.at(7000);
     ASSERT_EQ(lastChange(rt).name, "loadlevel1");
-    rt.touchTap(240, 160);
+    testing_support::touchTap(rt, 240, 160);
     rt.advance(3000);
     EXPECT_EQ(timesEntered(rt, "loadlevel1"), 1);
 }
@@ -268,7 +269,7 @@ TEST(ClosingCutscene, TouchDuringTheFadeAfterTheTimerChangesNothing) {
     auto& rt = s.rt();
     s.at(10500);
     ASSERT_TRUE(rt.scenes().changing());
-    rt.touchTap(240, 160);
+    testing_support::touchTap(rt, 240, 160);
     rt.advance(3000);
     EXPECT_EQ(timesEntered(rt, "loadmainmenu"), 2);
     for (auto& c : testing_support::sceneHistory())
@@ -285,7 +286,7 @@ TEST(Cutscenes, SoundEndsWithTheCutscene) {
         s.go(scene);
         EXPECT_EQ(s.rt().counts().sounds, sounds + 1);
         s.at(300);
-        s.rt().touchTap(240, 160);
+        testing_support::touchTap(s.rt(), 240, 160);
         s.rt().frame();
         EXPECT_EQ(s.rt().counts().sounds, sounds);
     }

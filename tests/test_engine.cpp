@@ -9,6 +9,7 @@
 #include "app/Scope.h"
 #include "platform/Widgets.h"
 #include "support/Harness.h"
+#include "support/RuntimeHelpers.h"
 
 using testing_support::Headless;
 
@@ -212,14 +213,14 @@ TEST(Touch, ShownButtonsTakeTheirTouchesHiddenOnesNone) {
     auto b = eng::newButton(nullptr, {"a.png", "b.png", 40, 20, "TestButton", [&](const eng::ButtonEvent& e) { events.push_back(e.phase); }});
     b->x = 100;
     b->y = 100;
-    h->touchTap(110, 105);
+    testing_support::touchTap(*h, 110, 105);
     EXPECT_EQ(events, (std::vector<eng::ButtonPhase>{eng::ButtonPhase::Press, eng::ButtonPhase::Release}));
     EXPECT_EQ(screen, 0);
     // A touch that ends outside the button is no release.
-    h->touchDrag(110, 105, 300, 300);
+    testing_support::touchDrag(*h, 110, 105, 300, 300);
     EXPECT_EQ(events.size(), 3u);
     b->isVisible = false;
-    h->touchTap(110, 105);
+    testing_support::touchTap(*h, 110, 105);
     EXPECT_EQ(events.size(), 3u);
     EXPECT_EQ(screen, 1);
 }
@@ -228,7 +229,7 @@ TEST(Touch, EventsCarryTheirStartPositions) {
     Headless h;
     std::vector<eng::TouchEvent> seen;
     h->onTouch([&](const eng::TouchEvent& e) { seen.push_back(e); });
-    h->touchDrag(10, 20, 110, 220, 2);
+    testing_support::touchDrag(*h, 10, 20, 110, 220, 2);
     ASSERT_EQ(seen.size(), 4u);
     EXPECT_EQ(seen.front().phase, eng::TouchPhase::Began);
     EXPECT_EQ(seen.back().phase, eng::TouchPhase::Ended);
@@ -379,7 +380,7 @@ TEST(Touch, NothingUnseenTakesATouch) {
         g->alpha = c.groupAlpha;
         g->xScale = c.groupXScale;
         const int before = pressed;
-        h->touchTap(100, 100);
+        testing_support::touchTap(*h, 100, 100);
         EXPECT_EQ(pressed > before, c.takes) << c.groupAlpha << " " << c.groupXScale;
     }
 }

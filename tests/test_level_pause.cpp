@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/LevelDriver.h"
+#include "support/RuntimeHelpers.h"
 
 using testing_support::HeadlessOptions;
 using testing_support::LevelDriver;
@@ -105,7 +106,7 @@ TEST(LevelPause, NothingMovesOrAnswersWhilePaused) {
     d.rt().frame();
     d.rt().injectTouch(eng::TouchPhase::Ended, 60, 280);
     d.rt().frame();
-    d.rt().touchDrag(400, 100, 200, 100);
+    testing_support::touchDrag(d.rt(), 400, 100, 200, 100);
     d.rt().advance(2000);
     EXPECT_FALSE(s.shot.aiming());
     EXPECT_FALSE(s.shot.aimRing()->isVisible);

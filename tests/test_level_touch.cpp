@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "support/LevelDriver.h"
+#include "support/RuntimeHelpers.h"
 
 using testing_support::LevelDriver;
 
@@ -256,8 +257,8 @@ TEST(LevelTouch, TheReleaseGivesTheClampedForce) {
         EXPECT_FALSE(s.overlay.pauseButton()->isActive);
         EXPECT_EQ(s.shot.ghost()->body->type(), eng::BodyType::Static);  // not before the ring has shrunk
         ASSERT_TRUE(d.until([&] { return s.shot.inAir(); }, 400));
-        EXPECT_TRUE(d.rt().consoleHas("xForce: " + game::numberText(c.fx)));
-        EXPECT_TRUE(d.rt().consoleHas("yForce: " + game::numberText(c.fy)));
+        EXPECT_TRUE(testing_support::consoleHas(d.rt(), "xForce: " + game::numberText(c.fx)));
+        EXPECT_TRUE(testing_support::consoleHas(d.rt(), "yForce: " + game::numberText(c.fy)));
         // One step of the force: v = F / m x 1/30 s, plus one step of gravity.
         const double m = s.shot.ghost()->body->mass();
         double vx, vy;
@@ -295,7 +296,7 @@ TEST(LevelTouch, AShotIsFlungOnceAndItsTimersEndWithTheVisit) {
     EXPECT_EQ(d.plays("blastoff.wav"), 1u);
     EXPECT_EQ(d.plays("wee.wav"), 1u);
     EXPECT_EQ(d.consoleCount("xForce: "), 1u);
-    EXPECT_TRUE(d.rt().consoleHas("xForce: 215"));  // from the first release point
+    EXPECT_TRUE(testing_support::consoleHas(d.rt(), "xForce: 215"));  // from the first release point
     // Leaving mid-flight, with the trail running: nothing of the visit goes on.
     d.toBlank();
     const size_t lines = d.rt().consoleLines().size();

@@ -7,6 +7,7 @@
 #include "Settings.h"
 #include "app/Game.h"
 #include "support/LevelDriver.h"
+#include "support/RuntimeHelpers.h"
 
 using namespace menu_tests;
 
@@ -258,7 +259,7 @@ TEST(Skins, SelectTimeline) {
         tapOn(rt, select);
         s.t0 = rt.now();  // the release
         EXPECT_EQ(skinGlobals(), c.written ? *c.written : before);
-        EXPECT_EQ(rt.consoleHas("event.id: SelectButton"), c.eventLine);
+        EXPECT_EQ(testing_support::consoleHas(rt, "event.id: SelectButton"), c.eventLine);
         auto g = sceneGroup(rt);
         auto popup = imageIn(g, c.popup);
         ASSERT_TRUE(popup);

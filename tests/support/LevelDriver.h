@@ -15,6 +15,7 @@
 #include "platform/Widgets.h"
 #include "support/Harness.h"
 #include "support/LevelSteer.h"
+#include "support/RuntimeHelpers.h"
 
 namespace testing_support {
 
@@ -109,7 +110,7 @@ public:
         until([this] { return scene() && scene()->shot.inAir(); }, 1000);
     }
     // A touch that begins and ends at one point, one frame apart.
-    void tap(double x, double y) { h->touchTap(x, y); }
+    void tap(double x, double y) { testing_support::touchTap(*h, x, y); }
 
     int shotsLeft() { return s().shotsLeft; }
     int monstersLeft() { return s().pieces.monstersLeft(); }
@@ -143,7 +144,7 @@ public:
     void press(const eng::ButtonPtr& b) {
         double cx, cy;
         b->localToContent(0, 0, cx, cy);
-        h->touchTap(cx, cy);
+        testing_support::touchTap(*h, cx, cy);
     }
 
     Headless h;
