@@ -300,7 +300,8 @@ void Physics::step() {
                 fn(e);
             } else {
                 if (!self->collision) return;
-                CollisionEvent e{r.type == ContactQueue::Report::Begin ? ContactPhase::Began : ContactPhase::Ended, self, other};
+                const auto phase = r.type == ContactQueue::Report::Begin ? ContactPhase::Began : ContactPhase::Ended;
+                CollisionEvent e{phase, self, other};
                 auto fn = self->collision;
                 fn(e);
             }

@@ -66,7 +66,8 @@ TEST(LevelPause, TheStatesOfAPause) {
             if (st.what == "pause") d.press(s.overlay.pauseButton());
             if (st.what == "menu") d.press(s.overlay.pauseMenuButton());
             if (st.what == "suspend" || st.what == "resume event") {
-                d.rt().injectSystem(st.what == "suspend" ? eng::SystemEventType::ApplicationSuspend : eng::SystemEventType::ApplicationResume);
+                d.rt().injectSystem(st.what == "suspend" ? eng::SystemEventType::ApplicationSuspend
+                                                         : eng::SystemEventType::ApplicationResume);
                 d.rt().frame();
             }
             if (st.what == "alert cancel") {
