@@ -37,7 +37,7 @@ eng::ButtonPtr makeButton(eng::Group* parent, const std::string& defaultSrc, con
     spec.height = h;
     spec.id = id;
     spec.onEvent = [fn = std::move(onRelease)](const eng::ButtonEvent& e) {
-        if (e.phase == "release" && fn) fn();
+        if (e.phase == eng::ButtonPhase::Release && fn) fn();
     };
     auto b = eng::newButton(parent, spec);
     b->x = cx;

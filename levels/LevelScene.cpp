@@ -93,7 +93,7 @@ void LevelScene::monitorMem() {
     const struct mallinfo2 mi = mallinfo2();
     double texBytes = 0;
     for (auto& o : rt.findAll([](const eng::DisplayObject& d) {
-             return d.kind == eng::Kind::Image || d.kind == eng::Kind::Sprite;
+             return d.kind == eng::Kind::Image || d.kind == eng::Kind::MultiImage || d.kind == eng::Kind::Sprite;
          }))
         texBytes += std::fabs(o->width * o->height) * 4;
     rt.print("\nMemUsage: " + numberText(static_cast<double>(mi.uordblks) / 1024.0));

@@ -38,12 +38,12 @@ void LevelScene::askToLeave() {
 
 void LevelScene::handleSystemEvent(const eng::SystemEvent& e) {
     auto& rt = eng::Runtime::current();
-    if (e.type == "applicationSuspend") {
+    if (e.type == eng::SystemEventType::ApplicationSuspend) {
         if (!playLive_ || !overlay_.pauseButtonShown()) return;
         pausePlay();
         overlay_.openPauseMenu(false);
         shot_.stopHover();
-    } else if (e.type == "applicationExit") {
+    } else if (e.type == eng::SystemEventType::ApplicationExit) {
         if (rt.onDevice()) rt.quit();
     }
 }

@@ -152,9 +152,9 @@ eng::ObjPtr Pieces::place(const Piece& p, int index) {
         piece = eng::newImage(layer_.get(), look.picture, look.width, look.height, p.x, p.y);
     }
     piece->name = std::string(look.name) + std::to_string(index);
-    if (p.kind == PieceKind::roundStone) piece->radius = kRoundStoneRadius;
     rt.physics().addBody(piece, eng::BodyType::Dynamic, bodyOf(p.kind, record_));
-    placed_[piece.get()] = Entry{piece, PlacedPiece{p.kind, look.role}};
+    const double radius = p.kind == PieceKind::roundStone ? kRoundStoneRadius : 0;
+    placed_[piece.get()] = Entry{piece, PlacedPiece{p.kind, look.role, radius}};
     switch (look.role) {
         case PieceRole::wood: piece->postCollision = [this](const eng::PostCollisionEvent& e) { breakWood(e); }; break;
         case PieceRole::monster:

@@ -32,6 +32,7 @@ enum class PieceRole { wood, monster, inert, girl };
 struct PlacedPiece {
     PieceKind kind;
     PieceRole role;
+    double radius = 0;  // the round stone's, 0 for pieces with corners
     bool hit = false;
 };
 
@@ -63,6 +64,11 @@ public:
     bool isHit(const eng::DisplayObject& o) const {
         const PlacedPiece* rec = recordOf(o);
         return rec && rec->hit;
+    }
+    // The radius of a round piece; 0 for pieces with corners and for no piece.
+    double radiusOf(const eng::DisplayObject& o) const {
+        const PlacedPiece* rec = recordOf(o);
+        return rec ? rec->radius : 0;
     }
     // "wood", "stone", "tomb", "monster" or "girl"; "" for no piece.
     std::string nameOf(const eng::DisplayObject& o) const;

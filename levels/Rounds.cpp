@@ -54,7 +54,7 @@ void LevelScene::armGhost() {
 }
 
 void LevelScene::ghostContact(const eng::CollisionEvent& e) {
-    if (e.phase != "began") return;
+    if (e.phase != eng::ContactPhase::Began) return;
     sounds_.play(Sfx::impact);
     if (!shot_.takeFirstContact()) return;  // a later contact of the same shot
     finishShot(true, pieces_.isTarget(e.other.get()));

@@ -24,7 +24,7 @@ void ScorePost::start() {
             auto a = alive.lock();
             if (a && *a) {
                 onSocial(ev);
-            } else if (ev.type == "request") {
+            } else if (ev.type == eng::SocialEventType::Request) {
                 postAnswered(*underWay);
             }
         },
@@ -39,8 +39,8 @@ void ScorePost::end() {
 void ScorePost::onSocial(const eng::SocialEvent& e) {
     auto& rt = eng::Runtime::current();
     auto& social = rt.social();
-    if (e.type == "session") {
-        if (e.phase != "login") return;
+    if (e.type == eng::SocialEventType::Session) {
+        if (e.phase != eng::SessionPhase::Login) return;
         social.showDialog("apprequests", {{"message", "You should download this game!"}});
         const std::string message =
             "Just scored " + groupThousands(score_.points()) + " on Morvane Vaultrix " + feedLevelTag(record_);
@@ -52,9 +52,9 @@ void ScorePost::onSocial(const eng::SocialEvent& e) {
                         {"caption", "Morvane Vaultrix - Sample app created with the Halvik SDK by Tesmor Mobile."},
                         {"link", settings::kStoreLink},
                         {"picture", settings::kPostPicture}});
-    } else if (e.type == "dialog") {
+    } else if (e.type == eng::SocialEventType::Dialog) {
         rt.print(e.response);
-    } else if (e.type == "request") {
+    } else if (e.type == eng::SocialEventType::Request) {
         postAnswered(*underWay_);
     }
 }

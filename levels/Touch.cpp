@@ -9,7 +9,7 @@ namespace game {
 void LevelScene::handleTouch(const eng::TouchEvent& e) {
     if (!playLive_) return;
     bool releasedNow = false;
-    const bool began = e.phase == "began", ended = e.phase == "ended";
+    const bool began = e.phase == eng::TouchPhase::Began, ended = e.phase == eng::TouchPhase::Ended;
 
     // The first branch whose condition holds, and no other. While a release is
     // on its way to its launch, no touch aims or releases again: a shot is

@@ -268,7 +268,7 @@ void Sprite::update(double nowMs) {
 }
 
 MultiImage::MultiImage(std::vector<std::string> f, double w, double h)
-    : DisplayObject(Kind::Image), files(std::move(f)), missing(files.size(), false), pictures(files.size()) {
+    : DisplayObject(Kind::MultiImage), files(std::move(f)), missing(files.size(), false), pictures(files.size()) {
     width = w;
     height = h;
     for (size_t i = 0; i < files.size(); ++i) pictures[i].source = files[i];
@@ -295,8 +295,7 @@ Rect::Rect(double w, double h) : DisplayObject(Kind::Rect) {
     height = h;
 }
 
-Circle::Circle(double r) : DisplayObject(Kind::Circle) {
-    radius = r;
+Circle::Circle(double r) : DisplayObject(Kind::Circle), radius(r) {
     width = height = 2 * r;
 }
 

@@ -18,8 +18,10 @@ struct Color {
     uint8_t r = 255, g = 255, b = 255, a = 255;
 };
 
+enum class TouchPhase { Began, Moved, Ended, Cancelled };
+
 struct TouchEvent {
-    std::string phase;  // "began", "moved", "ended", "cancelled"
+    TouchPhase phase = TouchPhase::Began;
     double x = 0, y = 0;
     double xStart = 0, yStart = 0;
     int id = 0;
@@ -36,8 +38,10 @@ class Body;
 using ObjPtr = std::shared_ptr<DisplayObject>;
 using GroupPtr = std::shared_ptr<Group>;
 
+enum class ContactPhase { Began, Ended };
+
 struct CollisionEvent {
-    std::string phase;  // "began" or "ended"
+    ContactPhase phase = ContactPhase::Began;
     ObjPtr self;
     ObjPtr other;
 };
@@ -49,7 +53,7 @@ struct PostCollisionEvent {
     ObjPtr other;
 };
 
-enum class Kind { Group, Image, Sprite, Rect, Circle, Text };
+enum class Kind { Group, Image, Sprite, Rect, Circle, Text, MultiImage };
 
 // The picture file an image draws, chosen for the content scale (1x or @2x)
 // when the image is made and again only when that scale changes, and the
@@ -93,10 +97,6 @@ public:
     // Moves the reference point; the object stays where it is on screen.
     void setReferencePoint(RefPoint p);
 
-    // Game data the scenes attach to pieces.
-    std::string myName;
-    bool isHit = false;
-    double radius = 0;
     std::string name;  // a label for tests and diagnostics
 
     // Listeners. A touch listener returns true when it takes the touch.
@@ -231,6 +231,7 @@ public:
 class Circle : public DisplayObject {
 public:
     explicit Circle(double r);
+    double radius;
     Color fill{255, 255, 255, 255};
     Color stroke{0, 0, 0, 0};
     double strokeWidth = 0;

@@ -348,7 +348,7 @@ void Physics::deliver(int type, DisplayObject* s, DisplayObject* o, double force
         runHandler(*s, &DisplayObject::postCollision, PostCollisionEvent{force, friction, keepSelf, keepOther});
     } else {
         runHandler(*s, &DisplayObject::collision,
-                   CollisionEvent{type == ContactQueue::Report::Begin ? "began" : "ended", keepSelf, keepOther});
+                   CollisionEvent{type == ContactQueue::Report::Begin ? ContactPhase::Began : ContactPhase::Ended, keepSelf, keepOther});
     }
 }
 

@@ -552,7 +552,7 @@ void Renderer::collect(const DisplayObject& o, const Mat& parent, double alpha) 
 
 // Whether the item is an opaque picture that hides everything under it.
 bool Renderer::hidesAllBelow(const Item& it) {
-    if (it.o->kind != Kind::Image && it.o->kind != Kind::Sprite) return false;
+    if (it.o->kind != Kind::Image && it.o->kind != Kind::MultiImage && it.o->kind != Kind::Sprite) return false;
     if (alphaByte(it.alpha) != 255) return false;
     Color tint;
     PictureSlot* p = it.o->shownPicture(tint);
@@ -566,7 +566,8 @@ void Renderer::drawItem(const Item& it) {
     const double alpha = it.alpha;
     switch (o.kind) {
         case Kind::Group: break;
-        case Kind::Image: {
+        case Kind::Image:
+        case Kind::MultiImage: {
             Color tint;
             PictureSlot* p = o.shownPicture(tint);
             const Loaded* pic = p ? picture(*p) : nullptr;

@@ -82,6 +82,7 @@ private:
     void picture(const Loaded& pic, const Mat& m, double w, double h, const SDL_Rect& src, const Color& tint, double alpha);
     void fill(const Mat& m, double w, double h, const Color& c, double alpha);
     void placeholder(const Mat& m, double w, double h, double alpha);
+    // A picture file (empty: missing, drawn as a placeholder) at o's size.
     void circle(const Mat& m, double r, const Color& c, double alpha);
     void ring(const Mat& m, double r, double width, const Color& c, double alpha);
     void outline(const Mat& m, double w, double h, double width, const Color& c, double alpha);

@@ -128,7 +128,7 @@ void Runtime::windowEvent(const SDL_Event& ev) {
     switch (ev.type) {
         case SDL_QUIT:
             // The exit event reaches the listeners before the loop ends.
-            injectSystem("applicationExit");
+            injectSystem(SystemEventType::ApplicationExit);
             frame();
             quit_ = true;
             break;
@@ -136,20 +136,20 @@ void Runtime::windowEvent(const SDL_Event& ev) {
             if (ev.button.button == SDL_BUTTON_LEFT) {
                 mouseDown_ = true;
                 toContent(ev.button.x, ev.button.y, cx, cy);
-                injectTouch("began", cx, cy);
+                injectTouch(TouchPhase::Began, cx, cy);
             }
             break;
         case SDL_MOUSEMOTION:
             if (mouseDown_) {
                 toContent(ev.motion.x, ev.motion.y, cx, cy);
-                injectTouch("moved", cx, cy);
+                injectTouch(TouchPhase::Moved, cx, cy);
             }
             break;
         case SDL_MOUSEBUTTONUP:
             if (ev.button.button == SDL_BUTTON_LEFT && mouseDown_) {
                 mouseDown_ = false;
                 toContent(ev.button.x, ev.button.y, cx, cy);
-                injectTouch("ended", cx, cy);
+                injectTouch(TouchPhase::Ended, cx, cy);
             }
             break;
         case SDL_WINDOWEVENT:
@@ -157,16 +157,16 @@ void Runtime::windowEvent(const SDL_Event& ev) {
             if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) renderer_->sizeChanged();
             if (ev.window.event == SDL_WINDOWEVENT_MINIMIZED && !minimized_) {
                 minimized_ = true;
-                injectSystem("applicationSuspend");
+                injectSystem(SystemEventType::ApplicationSuspend);
             }
             // Restored also follows an un-maximise: only a minimise is resumed.
             if (ev.window.event == SDL_WINDOWEVENT_RESTORED && minimized_) {
                 minimized_ = false;
-                injectSystem("applicationResume");
+                injectSystem(SystemEventType::ApplicationResume);
             }
             break;
-        case SDL_APP_WILLENTERBACKGROUND: injectSystem("applicationSuspend"); break;
-        case SDL_APP_DIDENTERFOREGROUND: injectSystem("applicationResume"); break;
+        case SDL_APP_WILLENTERBACKGROUND: injectSystem(SystemEventType::ApplicationSuspend); break;
+        case SDL_APP_DIDENTERFOREGROUND: injectSystem(SystemEventType::ApplicationResume); break;
         default: break;
     }
 }
@@ -356,7 +356,7 @@ void Runtime::runFrameListeners() {
                      listeners_.end());
 }
 
-void Runtime::injectTouch(const std::string& phase, double x, double y, int id) {
+void Runtime::injectTouch(TouchPhase phase, double x, double y, int id) {
     Input in{true, {}, {}};
     in.touch.phase = phase;
     in.touch.x = x;
@@ -365,27 +365,9 @@ void Runtime::injectTouch(const std::string& phase, double x, double y, int id) 
     input_.push_back(in);
 }
 
-void Runtime::injectSystem(const std::string& type) {
+void Runtime::injectSystem(SystemEventType type) {
     Input in{false, {}, {type}};
     input_.push_back(in);
-}
-
-void Runtime::touchTap(double x, double y) {
-    injectTouch("began", x, y);
-    frame();
-    injectTouch("ended", x, y);
-    frame();
-}
-
-void Runtime::touchDrag(double x0, double y0, double x1, double y1, int steps) {
-    injectTouch("began", x0, y0);
-    frame();
-    for (int i = 1; i <= steps; ++i) {
-        injectTouch("moved", x0 + (x1 - x0) * i / steps, y0 + (y1 - y0) * i / steps);
-        frame();
-    }
-    injectTouch("ended", x1, y1);
-    frame();
 }
 
 void Runtime::deliverInput() {
@@ -422,7 +404,7 @@ ObjPtr hitTest(const ObjPtr& o, double x, double y, const std::function<bool(con
 
 void Runtime::dispatchTouch(const TouchEvent& raw) {
     TouchEvent e = raw;
-    if (e.phase == "began") {
+    if (e.phase == TouchPhase::Began) {
         touches_[e.id] = {e.x, e.y, {}, false};
     } else if (!touches_.count(e.id)) {
         touches_[e.id] = {e.x, e.y, {}, false};
@@ -430,10 +412,10 @@ void Runtime::dispatchTouch(const TouchEvent& raw) {
     TouchState& ts = touches_[e.id];
     e.xStart = ts.xStart;
     e.yStart = ts.yStart;
-    const bool ends = e.phase == "ended" || e.phase == "cancelled";
+    const bool ends = e.phase == TouchPhase::Ended || e.phase == TouchPhase::Cancelled;
 
     bool taken = false;
-    if (e.phase == "began") {
+    if (e.phase == TouchPhase::Began) {
         // Offer the touch to the object under it that listens, topmost first.
         ObjPtr hit = hitTest(stage_, e.x, e.y, [](const DisplayObject& o) { return static_cast<bool>(o.touch); });
         if (hit) {
@@ -459,7 +441,7 @@ void Runtime::dispatchTouch(const TouchEvent& raw) {
         });
     }
     // A short touch that ends near its start is also a tap.
-    if (e.phase == "ended" && !taken && std::abs(e.x - e.xStart) < 10 && std::abs(e.y - e.yStart) < 10) {
+    if (e.phase == TouchPhase::Ended && !taken && std::abs(e.x - e.xStart) < 10 && std::abs(e.y - e.yStart) < 10) {
         TapEvent t{e.x, e.y, 1};
         ObjPtr hit = hitTest(stage_, e.x, e.y, [](const DisplayObject& o) { return static_cast<bool>(o.tap); });
         bool tapTaken = false;
@@ -488,10 +470,6 @@ void Runtime::print(const std::string& line) {
     console_.push_back(line);
     if (console_.size() > 20000) console_.erase(console_.begin(), console_.begin() + 10000);
     if (opt_.echoConsole) std::cout << line << std::endl;  // diagnostics show as they happen
-}
-
-bool Runtime::consoleHas(const std::string& line) const {
-    return std::find(console_.begin(), console_.end(), line) != console_.end();
 }
 
 std::string Runtime::platformName() const {
@@ -589,26 +567,8 @@ std::vector<ObjPtr> Runtime::findAll(const std::function<bool(const DisplayObjec
     return out;
 }
 
-ObjPtr Runtime::findImage(const std::string& file) const {
-    auto all = findAll([&](const DisplayObject& o) {
-        if (o.kind == Kind::Image) {
-            if (auto* m = dynamic_cast<const MultiImage*>(&o))
-                return std::find(m->files.begin(), m->files.end(), file) != m->files.end();
-            return static_cast<const Image&>(o).file == file;
-        }
-        if (o.kind == Kind::Sprite) return static_cast<const Sprite&>(o).sheet.file == file;
-        return false;
-    });
-    return all.empty() ? nullptr : all.front();
-}
-
 ObjPtr Runtime::findNamed(const std::string& name) const {
     auto all = findAll([&](const DisplayObject& o) { return o.name == name; });
-    return all.empty() ? nullptr : all.front();
-}
-
-ObjPtr Runtime::findText(const std::string& text) const {
-    auto all = findAll([&](const DisplayObject& o) { return o.kind == Kind::Text && static_cast<const Text&>(o).text() == text; });
     return all.empty() ? nullptr : all.front();
 }
 

@@ -43,8 +43,10 @@ namespace eng {
 
 class Renderer;
 
+enum class SystemEventType { ApplicationSuspend, ApplicationResume, ApplicationExit };
+
 struct SystemEvent {
-    std::string type;  // "applicationStart", "applicationSuspend", "applicationResume", "applicationExit"
+    SystemEventType type = SystemEventType::ApplicationSuspend;
 };
 
 using ListenerId = long;
@@ -122,11 +124,8 @@ public:
     size_t liveListeners() const;
 
     // Input, queued and delivered at the start of the next frame.
-    void injectTouch(const std::string& phase, double x, double y, int id = 0);
-    void injectSystem(const std::string& type);
-    // Test helpers built on injectTouch: each runs frames.
-    void touchTap(double x, double y);
-    void touchDrag(double x0, double y0, double x1, double y1, int steps = 5);
+    void injectTouch(TouchPhase phase, double x, double y, int id = 0);
+    void injectSystem(SystemEventType type);
 
     // --- Scenes
     SceneManager& scenes() { return scenes_; }
@@ -140,7 +139,6 @@ public:
     // --- Services
     void print(const std::string& line);
     const std::vector<std::string>& consoleLines() const { return console_; }
-    bool consoleHas(const std::string& line) const;
     void clearConsole() { console_.clear(); }
     std::string platformName() const;
     bool onDevice() const { return opt_.onDevice; }
@@ -187,9 +185,7 @@ public:
 
     // Finds display objects on the stage.
     std::vector<ObjPtr> findAll(const std::function<bool(const DisplayObject&)>& pred) const;
-    ObjPtr findImage(const std::string& file) const;  // first visible-or-not image/sprite of that file
     ObjPtr findNamed(const std::string& name) const;
-    ObjPtr findText(const std::string& text) const;
 
 private:
     void deliverInput();
@@ -219,8 +215,8 @@ private:
 
     enum class ListenerKind { touch, tap, system, frame };
     struct Listener {
-        ListenerId id;
-        ListenerKind kind;
+        ListenerId id = 0;
+        ListenerKind kind = ListenerKind::touch;
         std::function<void(const TouchEvent&)> touch;
         std::function<void(const TapEvent&)> tap;
         std::function<void(const SystemEvent&)> system;

@@ -34,7 +34,7 @@ void FullscreenAds::show() { rt_.record({"fullscreen.show", {}, ""}); }
 void SocialClient::login(const std::string& appId, Listener listener, const std::vector<std::string>& permissions) {
     listener_ = std::move(listener);
     rt_.record({"social.login", permissions, appId});
-    SocialEvent e{"session", "login", "", false};
+    SocialEvent e{SocialEventType::Session, SessionPhase::Login, "", false};
     if (autoComplete) {
         loggedIn_ = true;
         emit(e);
@@ -47,7 +47,7 @@ void SocialClient::showDialog(const std::string& action, const std::map<std::str
     std::vector<std::string> args{action};
     for (auto& [k, v] : params) args.push_back(k + "=" + v);
     rt_.record({"social.dialog", args, ""});
-    SocialEvent e{"dialog", "", "", false};
+    SocialEvent e{SocialEventType::Dialog, SessionPhase::None, "", false};
     if (autoComplete) emit(e); else pending_.push_back(e);
 }
 
@@ -55,7 +55,7 @@ void SocialClient::request(const std::string& path, const std::string& method, c
     std::vector<std::string> args{path, method};
     for (auto& [k, v] : params) args.push_back(k + "=" + v);
     rt_.record({"social.request", args, ""});
-    SocialEvent e{"request", "", "{\"id\":\"posted\"}", false};
+    SocialEvent e{SocialEventType::Request, SessionPhase::None, "{\"id\":\"posted\"}", false};
     if (autoComplete) emit(e); else pending_.push_back(e);
 }
 
@@ -68,7 +68,7 @@ void SocialClient::logout() {
 void SocialClient::emit(SocialEvent e) {
     // Delivered on a later frame, as a real client's network answer would be.
     auto deliverLater = [this, e] {
-        if (e.type == "session" && e.phase == "login") loggedIn_ = true;
+        if (e.type == SocialEventType::Session && e.phase == SessionPhase::Login) loggedIn_ = true;
         if (listener_) {
             auto l = listener_;
             l(e);

@@ -53,9 +53,12 @@ private:
     Runtime& rt_;
 };
 
+enum class SocialEventType { Session, Dialog, Request };
+enum class SessionPhase { None, Login };  // None: the event is no session's
+
 struct SocialEvent {
-    std::string type;   // "session", "dialog", "request"
-    std::string phase;  // "login", "logout", ... for sessions
+    SocialEventType type = SocialEventType::Session;
+    SessionPhase phase = SessionPhase::None;
     std::string response;
     bool isError = false;
 };
@@ -64,7 +67,7 @@ class SocialClient {
 public:
     using Listener = std::function<void(const SocialEvent&)>;
     explicit SocialClient(Runtime& rt) : rt_(rt) {}
-    // Starts a login; the listener hears "session"/"login" when it completes,
+    // Starts a login; the listener hears a Session event of phase Login when it completes,
     // and every later event of this client until logout or detach.
     void login(const std::string& appId, Listener listener, const std::vector<std::string>& permissions);
     void showDialog(const std::string& action, const std::map<std::string, std::string>& params);

@@ -20,20 +20,20 @@ bool Button::handle(const TouchEvent& e) {
         if (overImage) overImage->isVisible = p;
         if (defaultImage) defaultImage->isVisible = !p || !overImage;
     };
-    if (e.phase == "began") {
+    if (e.phase == TouchPhase::Began) {
         showPressed(true);
-        if (auto fn = onEvent) fn({"press", id});  // a copy: the handler may silence us
+        if (auto fn = onEvent) fn({ButtonPhase::Press, id});  // a copy: the handler may silence us
         return true;
     }
-    if (e.phase == "moved") {
+    if (e.phase == TouchPhase::Moved) {
         showPressed(contains(e.x, e.y));
         return true;
     }
-    if (e.phase == "ended" || e.phase == "cancelled") {
-        const bool inside = e.phase == "ended" && contains(e.x, e.y);
+    if (e.phase == TouchPhase::Ended || e.phase == TouchPhase::Cancelled) {
+        const bool inside = e.phase == TouchPhase::Ended && contains(e.x, e.y);
         showPressed(false);
         if (!inside) return true;
-        if (auto fn = onEvent) fn({"release", id});
+        if (auto fn = onEvent) fn({ButtonPhase::Release, id});
         return true;
     }
     return true;

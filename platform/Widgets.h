@@ -10,13 +10,15 @@
 
 namespace eng {
 
+enum class ButtonPhase { Press, Release };
+
 struct ButtonEvent {
-    std::string phase;  // "press" or "release"
+    ButtonPhase phase = ButtonPhase::Press;
     std::string id;
 };
 
-// A control made of a default and a pressed picture. It reports "press" when
-// a touch begins on it and "release" when that touch ends inside its bounds.
+// A control made of a default and a pressed picture. It reports Press when
+// a touch begins on it and Release when that touch ends inside its bounds.
 class Button : public Group {
 public:
     Button();

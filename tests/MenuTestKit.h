@@ -11,6 +11,7 @@
 #include "platform/Runtime.h"
 #include "platform/Widgets.h"
 #include "support/Harness.h"
+#include "support/RuntimeHelpers.h"
 
 namespace menu_tests {
 
@@ -98,19 +99,19 @@ inline std::pair<double, double> contentPos(const eng::ObjPtr& o) {
 }
 
 // A real touch: began and ended on the point, one frame each.
-inline void tapAt(eng::Runtime& rt, double x, double y) { rt.touchTap(x, y); }
+inline void tapAt(eng::Runtime& rt, double x, double y) { testing_support::touchTap(rt, x, y); }
 
 inline void tapOn(eng::Runtime& rt, const eng::ObjPtr& o) {
     ASSERT_TRUE(o);
     auto [x, y] = contentPos(o);
-    rt.touchTap(x, y);
+    testing_support::touchTap(rt, x, y);
 }
 
 // A release handed straight to the button's handler, as the button reports
 // it; for moments when the screen is moving under a transition.
 inline void release(const eng::ButtonPtr& b) {
     ASSERT_TRUE(b);
-    if (b->onEvent) b->onEvent({"release", b->id});
+    if (b->onEvent) b->onEvent({eng::ButtonPhase::Release, b->id});
 }
 
 // How often a scene was entered, and the last change carried out.

@@ -22,6 +22,7 @@
 #include "app/ScoreStore.h"
 #include "support/LevelDriver.h"
 #include "support/Store.h"
+#include "support/RuntimeHelpers.h"
 
 namespace fs = std::filesystem;
 using testing_support::Rows;
@@ -199,7 +200,7 @@ void play(const Row& r) {
         for (const auto& l : r.lines) expected.push_back(said(l));
         for (const auto& l : d.rt().consoleLines())
             if (l.rfind("The ", 0) == 0) onSaving.push_back(l);
-        for (const auto& l : expected) EXPECT_TRUE(d.rt().consoleHas(l)) << l;
+        for (const auto& l : expected) EXPECT_TRUE(testing_support::consoleHas(d.rt(), l)) << l;
         expected.erase(std::remove_if(expected.begin(), expected.end(), [](auto& l) { return l.rfind("The ", 0) != 0; }),
                        expected.end());
         EXPECT_EQ(onSaving, expected);

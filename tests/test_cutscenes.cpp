@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "MenuTestKit.h"
+#include "support/TouchNames.h"
+#include "support/RuntimeHelpers.h"
 
 using namespace menu_tests;
 
@@ -113,10 +115,13 @@ TEST(Cutscenes, BothSkipHintsPulse) {
 TEST(OpeningCutscene, FirstTouchOfAnyPhaseLeavesOnce) {
     struct Case {
         double t;
-        const char* phase;
-    } cases[] = {{100, "began"}, {2000, "moved"}, {F(209), "ended"}, {4000, "cancelled"}};
+        eng::TouchPhase phase;
+    } cases[] = {{100, eng::TouchPhase::Began},
+                 {2000, eng::TouchPhase::Moved},
+                 {F(209), eng::TouchPhase::Ended},
+                 {4000, eng::TouchPhase::Cancelled}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.phase) + " at " + std::to_string(c.t));
+        SCOPED_TRACE(std::string(testing_support::phaseName(c.phase)) + " at " + std::to_string(c.t));
         Screen s;
         s.enter("startAni");
         auto& rt = s.rt();
@@ -130,11 +135,11 @@ TEST(OpeningCutscene, FirstTouchOfAnyPhaseLeavesOnce) {
         EXPECT_EQ(lastChange(rt).effect, "");
         EXPECT_TRUE(second->removed());
         // The rest of that touch, and later ones, ask for nothing.
-        rt.injectTouch("moved", 250, 170);
+        rt.injectTouch(eng::TouchPhase::Moved, 250, 170);
         rt.frame();
-        rt.injectTouch("ended", 250, 170);
+        rt.injectTouch(eng::TouchPhase::Ended, 250, 170);
         rt.frame();
-        rt.touchTap(100, 100);
+        testing_support::touchTap(rt, 100, 100);
         rt.advance(10000);
         EXPECT_EQ(timesEntered(rt, "loadlevel1"), 1);
         EXPECT_EQ(timesEntered(rt, "level1"), 1);
@@ -150,7 +155,7 @@ TEST(OpeningCutscene, TouchAfterTheTimerChangesNothing) {
     auto& rt = s.rt();
     s.at(7000);
     ASSERT_EQ(lastChange(rt).name, "loadlevel1");
-    rt.touchTap(240, 160);
+    testing_support::touchTap(rt, 240, 160);
     rt.advance(3000);
     EXPECT_EQ(timesEntered(rt, "loadlevel1"), 1);
 }
@@ -227,10 +232,13 @@ TEST(ClosingCutscene, DragonBobsWhileItFades) {
 TEST(ClosingCutscene, FirstTouchLeavesAtOnceWithoutATransition) {
     struct Case {
         double t;
-        const char* phase;
-    } cases[] = {{500, "began"}, {1900, "ended"}, {9000, "began"}, {F(314), "moved"}};
+        eng::TouchPhase phase;
+    } cases[] = {{500, eng::TouchPhase::Began},
+                 {1900, eng::TouchPhase::Ended},
+                 {9000, eng::TouchPhase::Began},
+                 {F(314), eng::TouchPhase::Moved}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.phase) + " at " + std::to_string(c.t));
+        SCOPED_TRACE(std::string(testing_support::phaseName(c.phase)) + " at " + std::to_string(c.t));
         Screen s;
         s.enter("stage1EndAni");
         auto& rt = s.rt();
@@ -242,9 +250,9 @@ TEST(ClosingCutscene, FirstTouchLeavesAtOnceWithoutATransition) {
         EXPECT_EQ(lastChange(rt).name, "loadmainmenu");
         EXPECT_EQ(lastChange(rt).effect, "");
         EXPECT_TRUE(morvane->removed());
-        rt.injectTouch("moved", 200, 100);
+        rt.injectTouch(eng::TouchPhase::Moved, 200, 100);
         rt.frame();
-        rt.injectTouch("ended", 200, 100);
+        rt.injectTouch(eng::TouchPhase::Ended, 200, 100);
         rt.frame();
         rt.advance(12000);
         EXPECT_EQ(timesEntered(rt, "loadmainmenu"), 2);
@@ -261,7 +269,7 @@ TEST(ClosingCutscene, TouchDuringTheFadeAfterTheTimerChangesNothing) {
     auto& rt = s.rt();
     s.at(10500);
     ASSERT_TRUE(rt.scenes().changing());
-    rt.touchTap(240, 160);
+    testing_support::touchTap(rt, 240, 160);
     rt.advance(3000);
     EXPECT_EQ(timesEntered(rt, "loadmainmenu"), 2);
     for (auto& c : testing_support::sceneHistory())
@@ -278,7 +286,7 @@ TEST(Cutscenes, SoundEndsWithTheCutscene) {
         s.go(scene);
         EXPECT_EQ(s.rt().counts().sounds, sounds + 1);
         s.at(300);
-        s.rt().touchTap(240, 160);
+        testing_support::touchTap(s.rt(), 240, 160);
         s.rt().frame();
         EXPECT_EQ(s.rt().counts().sounds, sounds);
     }

@@ -9,6 +9,7 @@
 #include "app/Scope.h"
 #include "platform/Widgets.h"
 #include "support/Harness.h"
+#include "support/RuntimeHelpers.h"
 
 using testing_support::Headless;
 
@@ -204,22 +205,22 @@ TEST(Scenes, AChangeDuringAChangeFollowsItAndRepeatsAreDropped) {
 
 TEST(Touch, ShownButtonsTakeTheirTouchesHiddenOnesNone) {
     Headless h;
-    std::vector<std::string> events;
+    std::vector<eng::ButtonPhase> events;
     int screen = 0;
     h->onTouch([&](const eng::TouchEvent& e) {
-        if (e.phase == "began") ++screen;
+        if (e.phase == eng::TouchPhase::Began) ++screen;
     });
     auto b = eng::newButton(nullptr, {"a.png", "b.png", 40, 20, "TestButton", [&](const eng::ButtonEvent& e) { events.push_back(e.phase); }});
     b->x = 100;
     b->y = 100;
-    h->touchTap(110, 105);
-    EXPECT_EQ(events, (std::vector<std::string>{"press", "release"}));
+    testing_support::touchTap(*h, 110, 105);
+    EXPECT_EQ(events, (std::vector<eng::ButtonPhase>{eng::ButtonPhase::Press, eng::ButtonPhase::Release}));
     EXPECT_EQ(screen, 0);
     // A touch that ends outside the button is no release.
-    h->touchDrag(110, 105, 300, 300);
+    testing_support::touchDrag(*h, 110, 105, 300, 300);
     EXPECT_EQ(events.size(), 3u);
     b->isVisible = false;
-    h->touchTap(110, 105);
+    testing_support::touchTap(*h, 110, 105);
     EXPECT_EQ(events.size(), 3u);
     EXPECT_EQ(screen, 1);
 }
@@ -228,10 +229,10 @@ TEST(Touch, EventsCarryTheirStartPositions) {
     Headless h;
     std::vector<eng::TouchEvent> seen;
     h->onTouch([&](const eng::TouchEvent& e) { seen.push_back(e); });
-    h->touchDrag(10, 20, 110, 220, 2);
+    testing_support::touchDrag(*h, 10, 20, 110, 220, 2);
     ASSERT_EQ(seen.size(), 4u);
-    EXPECT_EQ(seen.front().phase, "began");
-    EXPECT_EQ(seen.back().phase, "ended");
+    EXPECT_EQ(seen.front().phase, eng::TouchPhase::Began);
+    EXPECT_EQ(seen.back().phase, eng::TouchPhase::Ended);
     for (auto& e : seen) {
         EXPECT_DOUBLE_EQ(e.xStart, 10);
         EXPECT_DOUBLE_EQ(e.yStart, 20);
@@ -270,7 +271,7 @@ TEST(Physics, EventsComeAfterTheStepAndRemovedBodiesGoAfterDelivery) {
     ph.addBody(box, eng::BodyType::Dynamic, {.density = 1, .friction = 0.5});
     int posts = 0, began = 0;
     box->collision = [&](const eng::CollisionEvent& e) {
-        if (e.phase == "began") ++began;
+        if (e.phase == eng::ContactPhase::Began) ++began;
         EXPECT_EQ(e.other, ground);
     };
     box->postCollision = [&](const eng::PostCollisionEvent& e) {
@@ -302,7 +303,7 @@ TEST(Physics, ContactsEndedByARemovalReachTheOtherSideInTheNextStep) {
     box->name = "box";
     ph.addBody(box, eng::BodyType::Dynamic, {.density = 1, .friction = 0.5});
     std::vector<std::string> heard;
-    ground->collision = [&](const eng::CollisionEvent& e) { heard.push_back(e.phase + " " + e.other->name); };
+    ground->collision = [&](const eng::CollisionEvent& e) { heard.push_back(std::string(e.phase == eng::ContactPhase::Began ? "began" : "ended") + " " + e.other->name); };
     int firstPosts = 0, laterPosts = 0;
     ground->postCollision = [&](const eng::PostCollisionEvent&) {
         ++firstPosts;
@@ -398,7 +399,7 @@ TEST(Touch, NothingUnseenTakesATouch) {
     Headless h;
     int pressed = 0;
     auto g = eng::newGroup(nullptr);
-    auto b = eng::newButton(g.get(), {"a.png", "", 40, 40, "B", [&](const eng::ButtonEvent& e) { pressed += e.phase == "press"; }});
+    auto b = eng::newButton(g.get(), {"a.png", "", 40, 40, "B", [&](const eng::ButtonEvent& e) { pressed += e.phase == eng::ButtonPhase::Press; }});
     b->x = 100;
     b->y = 100;
     struct Case {
@@ -409,7 +410,7 @@ TEST(Touch, NothingUnseenTakesATouch) {
         g->alpha = c.groupAlpha;
         g->xScale = c.groupXScale;
         const int before = pressed;
-        h->touchTap(100, 100);
+        testing_support::touchTap(*h, 100, 100);
         EXPECT_EQ(pressed > before, c.takes) << c.groupAlpha << " " << c.groupXScale;
     }
 }

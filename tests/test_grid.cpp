@@ -10,6 +10,7 @@
 #include "app/Game.h"
 #include "app/ScoreStore.h"
 #include "support/Store.h"
+#include "support/RuntimeHelpers.h"
 
 using namespace menu_tests;
 
@@ -161,7 +162,7 @@ TEST(Grid, ShowsTheStoredTextAndTheGridsOwnLetter) {
         EXPECT_EQ(v.score, r.stored);  // exactly as stored: no grouping commas
         EXPECT_EQ(v.letter, r.letter);
         EXPECT_EQ(v.letterFrame, r.frame);
-        EXPECT_TRUE(grid.s.rt().consoleHas(r.line));
+        EXPECT_TRUE(testing_support::consoleHas(grid.s.rt(), r.line));
     }
 }
 
@@ -175,12 +176,12 @@ TEST(Grid, CellTapsLeadIntoTheLevels) {
         Grid grid(numbered(std::vector<std::string>(15, "0")));
         auto& rt = grid.s.rt();
         const int taps = playsOf(rt, "tapsound.wav");
-        rt.touchTap(cellX(c.cell), cellY(c.cell));
+        testing_support::touchTap(rt, cellX(c.cell), cellY(c.cell));
         rt.frame();
         EXPECT_EQ(lastChange(rt).name, c.scene);
         EXPECT_EQ(lastChange(rt).effect, "");
         EXPECT_EQ(timesEntered(rt, "loadlevel1"), 0);
-        EXPECT_TRUE(rt.consoleHas("currentLevel: " + std::to_string(c.cell)));
+        EXPECT_TRUE(testing_support::consoleHas(rt, "currentLevel: " + std::to_string(c.cell)));
         EXPECT_EQ(playsOf(rt, "tapsound.wav"), taps + 1);
         EXPECT_EQ(game::globals().currentLevel, 1);
     }
@@ -190,7 +191,7 @@ TEST(Grid, LockedCellsTakeNoTap) {
     Grid grid({{{1, "0"}, {2, "0"}}});
     auto& rt = grid.s.rt();
     const size_t changes = testing_support::sceneHistory().size();
-    for (int i : {3, 8, 15}) rt.touchTap(cellX(i), cellY(i));
+    for (int i : {3, 8, 15}) testing_support::touchTap(rt, cellX(i), cellY(i));
     rt.frame();
     EXPECT_EQ(testing_support::sceneHistory().size(), changes);
     EXPECT_EQ(rt.scenes().currentName(), "stage1Select");
@@ -243,10 +244,10 @@ TEST(Grid, CloseShowsAfter201MsAndFlipsToTheMenu) {
     EXPECT_FALSE(close->isVisible);
     grid.s.at(200);
     EXPECT_FALSE(close->isVisible);
-    rt.touchTap(30, 30);  // shown in the second frame of this tap, so it was not touched
+    testing_support::touchTap(rt, 30, 30);  // shown in the second frame of this tap, so it was not touched
     EXPECT_EQ(rt.scenes().currentName(), "stage1Select");
     EXPECT_TRUE(close->isVisible);
-    rt.touchTap(30, 30);
+    testing_support::touchTap(rt, 30, 30);
     rt.frame();
     EXPECT_EQ(lastChange(rt).name, "mainmenu");
     EXPECT_EQ(lastChange(rt).effect, "flip");
@@ -270,7 +271,7 @@ TEST(Grid, AWinUnlocksTheNextCellAtTheNextVisit) {
     auto& rt = grid.s.rt();
     EXPECT_EQ(viewOf(grid.group(), 2).tile, "stage1SelectBtn-over.png");
     EXPECT_EQ(viewOf(grid.group(), 1).score, "0");
-    EXPECT_TRUE(rt.consoleHas("Error :0"));
+    EXPECT_TRUE(testing_support::consoleHas(rt, "Error :0"));
     // The grid does not read the store again while it is shown.
     game::winSave(rt.documentsPath(game::kScoreStoreFile), 1, 104500);
     rt.advance(500);
@@ -304,7 +305,7 @@ TEST(Grid, AnUnreadableStoreLeavesOnlyLevelOneOpen) {
         EXPECT_EQ(viewOf(g, 1).score, "0");
         for (int i = 2; i <= 15; ++i) EXPECT_EQ(viewOf(g, i).tile, "stage1SelectBtn-over.png") << i;
         EXPECT_EQ(g->numChildren(), 20u);  // the backdrop, Close, fifteen tiles and level 1's texts and letter
-        EXPECT_TRUE(s.rt().consoleHas("Error :0"));
+        EXPECT_TRUE(testing_support::consoleHas(s.rt(), "Error :0"));
         // The grid only reads: it never makes a store.
         s.at(300);
         tapOn(s.rt(), button(s.rt(), "CloseButton"));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/LevelDriver.h"
+#include "support/RuntimeHelpers.h"
 
 using testing_support::HeadlessOptions;
 using testing_support::LevelDriver;
@@ -94,7 +95,7 @@ TEST(LevelEnd, ALostLevelShowsNoGradeNoNextAndNoScore) {
     EXPECT_FALSE(s.panel.facebookButton()->isActive);
     // The score label is gone, and nothing shows a score any more.
     EXPECT_FALSE(s.overlay.scoreLabel());
-    EXPECT_FALSE(d.rt().findText("12,345"));
+    EXPECT_FALSE(testing_support::findText(d.rt(), "12,345"));
     d.steer().showScore(99999);
     EXPECT_EQ(s.score.points(), 12345);
     EXPECT_EQ(s.panel.bestLabel()->text(), "Best Score For This Level: 12,345");
@@ -141,7 +142,7 @@ TEST(LevelEnd, NoAdvertOffAndroid) {
     const size_t ads = d.calls("ads.show").size();
     d.steer().endLevel(game::Result::lost);
     EXPECT_EQ(d.calls("ads.show").size(), ads);
-    EXPECT_FALSE(d.rt().consoleHas("android"));
+    EXPECT_FALSE(testing_support::consoleHas(d.rt(), "android"));
 }
 
 TEST(LevelEnd, TwoRequestsFromTwoEventsGiveOnePanel) {
@@ -204,12 +205,12 @@ TEST(LevelEnd, LevelFifteenSaysWinFirst) {
     ASSERT_NE(win, lines.end());
     ASSERT_NE(current, lines.end());
     EXPECT_LT(win, current);
-    EXPECT_TRUE(d.rt().consoleHas("Win nextLevel: 16"));
+    EXPECT_TRUE(testing_support::consoleHas(d.rt(), "Win nextLevel: 16"));
     }
     LevelDriver d14;
     d14.enter(14);
     d14.steer().endLevel(game::Result::won);
-    EXPECT_FALSE(d14.rt().consoleHas("Win"));
+    EXPECT_FALSE(testing_support::consoleHas(d14.rt(), "Win"));
 }
 
 TEST(LevelEnd, LeavingSoonAfterAWinLeavesNothingRunning) {

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "support/LevelDriver.h"
+#include "support/RuntimeHelpers.h"
 
 using testing_support::LevelDriver;
 
@@ -85,7 +86,7 @@ TEST(LevelGirl, HerRuleByForce) {
         // Frame 3 shows once she has been marked, and stays.
         EXPECT_EQ(girl->sequence(), c.before == Girl::marked || newlyMarked ? "after" : "default");
         EXPECT_EQ(d.consoleCount("Hit!!!!"), marks + (newlyMarked ? 1 : 0));
-        if (newlyMarked) { EXPECT_TRUE(d.rt().consoleHas("girl force: " + game::numberText(c.force))); }
+        if (newlyMarked) { EXPECT_TRUE(testing_support::consoleHas(d.rt(), "girl force: " + game::numberText(c.force))); }
         const bool newlyDestroyed = destroyed && c.before != Girl::destroyed;
         EXPECT_EQ(d.consoleCount("girl destroyed! Force: "), kills + (newlyDestroyed ? 1 : 0));
         if (newlyDestroyed) {
@@ -134,7 +135,7 @@ TEST(LevelGirl, SheDecidesWithTheShotsAndMonstersAtEveryDecision) {
             } else {
                 d.steer().setShotsLeft(r.shots);
                 d.steer().setAwaitingTap(place == game::DecisionPlace::tapToContinue);
-                d.rt().injectTouch("began", 300, 100);
+                d.rt().injectTouch(eng::TouchPhase::Began, 300, 100);
                 d.rt().frame();
             }
             if (expected == Out::goOn) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/LevelDriver.h"
+#include "support/RuntimeHelpers.h"
 
 using testing_support::HeadlessOptions;
 using testing_support::LevelDriver;
@@ -65,7 +66,8 @@ TEST(LevelPause, TheStatesOfAPause) {
             if (st.what == "pause") d.press(s.overlay.pauseButton());
             if (st.what == "menu") d.press(s.overlay.pauseMenuButton());
             if (st.what == "suspend" || st.what == "resume event") {
-                d.rt().injectSystem(st.what == "suspend" ? "applicationSuspend" : "applicationResume");
+                d.rt().injectSystem(st.what == "suspend" ? eng::SystemEventType::ApplicationSuspend
+                                                         : eng::SystemEventType::ApplicationResume);
                 d.rt().frame();
             }
             if (st.what == "alert cancel") {
@@ -99,13 +101,13 @@ TEST(LevelPause, NothingMovesOrAnswersWhilePaused) {
     std::vector<double> ys;
     for (auto& p : d.pieces()) ys.push_back(p->y);
     // An aim, a swipe and a tap all find play stopped.
-    d.rt().injectTouch("began", 150, 200);
+    d.rt().injectTouch(eng::TouchPhase::Began, 150, 200);
     d.rt().frame();
-    d.rt().injectTouch("moved", 60, 280);
+    d.rt().injectTouch(eng::TouchPhase::Moved, 60, 280);
     d.rt().frame();
-    d.rt().injectTouch("ended", 60, 280);
+    d.rt().injectTouch(eng::TouchPhase::Ended, 60, 280);
     d.rt().frame();
-    d.rt().touchDrag(400, 100, 200, 100);
+    testing_support::touchDrag(d.rt(), 400, 100, 200, 100);
     d.rt().advance(2000);
     EXPECT_FALSE(s.shot.aiming());
     EXPECT_FALSE(s.shot.aimRing()->isVisible);
@@ -163,7 +165,7 @@ TEST(LevelPause, ASuspendOutsideTheWaitDoesNothing) {
         const game::LevelProbe& s = d.enter(1);
         c.reach(d);
         const bool live = s.playLive;
-        d.rt().injectSystem("applicationSuspend");
+        d.rt().injectSystem(eng::SystemEventType::ApplicationSuspend);
         d.rt().frame();
         EXPECT_FALSE(s.overlay.shadeRect());
         EXPECT_FALSE(s.overlay.pauseMenuButton()->isVisible);
@@ -238,7 +240,7 @@ TEST(LevelPause, ExitQuitsOnADeviceOnly) {
         SCOPED_TRACE(device ? "device" : "desktop");
         LevelDriver d(HeadlessOptions{.onDevice = device});
         d.enter(1);
-        d.rt().injectSystem("applicationExit");
+        d.rt().injectSystem(eng::SystemEventType::ApplicationExit);
         d.rt().frame();
         EXPECT_EQ(d.rt().quitRequested(), device);
     }

@@ -5,6 +5,7 @@
 
 #include "Settings.h"
 #include "support/LevelDriver.h"
+#include "support/RuntimeHelpers.h"
 
 using testing_support::LevelDriver;
 
@@ -92,7 +93,7 @@ TEST(LevelPost, TwoReleasesPostTwice) {
 TEST(LevelPost, ATouchThatEndsOutsideTheButtonPostsNothing) {
     LevelDriver d;
     const game::LevelProbe& s = winLevel(d, 1, 5000, 2);
-    d.rt().touchDrag(s.panel.facebookButton()->x, s.panel.facebookButton()->y, 240, 20);
+    testing_support::touchDrag(d.rt(), s.panel.facebookButton()->x, s.panel.facebookButton()->y, 240, 20);
     d.rt().advance(200);
     EXPECT_TRUE(d.calls("social.login").empty());
 }

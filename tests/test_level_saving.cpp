@@ -14,6 +14,7 @@
 #include "app/ScoreStore.h"
 #include "support/Store.h"
 #include "support/LevelDriver.h"
+#include "support/RuntimeHelpers.h"
 
 using testing_support::LevelDriver;
 namespace fs = std::filesystem;
@@ -177,8 +178,8 @@ TEST(LevelSaving, TheWinSaveOfLevelNOnRealStores) {
         d.steer().endLevel(c.won ? game::Result::won : game::Result::lost);
         EXPECT_EQ(rows(store), c.after);
         const std::string n = std::to_string(c.level);
-        EXPECT_EQ(d.rt().consoleHas("Win currentLevel: " + n), c.won);
-        EXPECT_EQ(d.rt().consoleHas("Win nextLevel: " + std::to_string(c.level + 1)), c.won);
+        EXPECT_EQ(testing_support::consoleHas(d.rt(), "Win currentLevel: " + n), c.won);
+        EXPECT_EQ(testing_support::consoleHas(d.rt(), "Win nextLevel: " + std::to_string(c.level + 1)), c.won);
     }
 }
 
@@ -190,7 +191,7 @@ TEST(LevelSaving, LevelTwoTellsWhetherItsNextRowExisted) {
         setRows(store, present ? Rows{{1, "0"}, {2, "0"}, {3, "0"}} : Rows{{1, "0"}, {2, "0"}});
         d.enter(2);
         d.steer().endLevel(game::Result::won);
-        EXPECT_TRUE(d.rt().consoleHas(std::string("Win nextLevelExists: ") + (present ? "1" : "-1")));
+        EXPECT_TRUE(testing_support::consoleHas(d.rt(), std::string("Win nextLevelExists: ") + (present ? "1" : "-1")));
     }
 }
 

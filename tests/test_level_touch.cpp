@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "support/LevelDriver.h"
+#include "support/RuntimeHelpers.h"
 
 using testing_support::LevelDriver;
 
@@ -14,16 +15,22 @@ namespace {
 
 constexpr double kBoxX = 150, kBoxY = 200;  // inside the aim start box
 
-void touch(LevelDriver& d, const std::string& phase, double x, double y) {
+// The trail's dots are circles.
+double dotRadius(const eng::ObjPtr& dot) {
+    EXPECT_EQ(dot->kind, eng::Kind::Circle);
+    return dot->kind == eng::Kind::Circle ? static_cast<const eng::Circle&>(*dot).radius : 0;
+}
+
+void touch(LevelDriver& d, eng::TouchPhase phase, double x, double y) {
     d.rt().injectTouch(phase, x, y);
     d.rt().frame();
 }
 
 // A whole touch: begins at (x0, y0), moves to (x1, y1) and ends there.
 void stroke(LevelDriver& d, double x0, double y0, double x1, double y1) {
-    touch(d, "began", x0, y0);
-    if (x1 != x0 || y1 != y0) touch(d, "moved", x1, y1);
-    touch(d, "ended", x1, y1);
+    touch(d, eng::TouchPhase::Began, x0, y0);
+    if (x1 != x0 || y1 != y0) touch(d, eng::TouchPhase::Moved, x1, y1);
+    touch(d, eng::TouchPhase::Ended, x1, y1);
 }
 
 // Situations of a level, each reached through the real flow of level 1.
@@ -54,12 +61,12 @@ void sliding(LevelDriver& d) {
 }
 void aiming(LevelDriver& d) {
     waitingLeft(d);
-    touch(d, "began", kBoxX, kBoxY);
-    touch(d, "moved", 80, 260);
+    touch(d, eng::TouchPhase::Began, kBoxX, kBoxY);
+    touch(d, eng::TouchPhase::Moved, 80, 260);
 }
 void shrinking(LevelDriver& d) {
     aiming(d);
-    touch(d, "ended", 80, 260);
+    touch(d, eng::TouchPhase::Ended, 80, 260);
 }
 void underWay(LevelDriver& d) {
     waitingLeft(d);
@@ -103,12 +110,12 @@ TEST(LevelTouch, TheBranchATouchTakesInEachSituation) {
          {false, false, 0, false, false, false}},
         {"not live: a swipe does nothing", notLive, [](LevelDriver& d) { stroke(d, 400, 100, 200, 100); },
          {false, false, 0, false, false, false}},
-        {"rising: a touch in the box starts no aim", rising, [](LevelDriver& d) { touch(d, "began", kBoxX, kBoxY); },
+        {"rising: a touch in the box starts no aim", rising, [](LevelDriver& d) { touch(d, eng::TouchPhase::Began, kBoxX, kBoxY); },
          {false, false, 0, false, false, false}},
         {"rising: a drag starts no swipe", rising, [](LevelDriver& d) { stroke(d, 400, 100, 200, 100); },
          {false, false, 0, false, false, false}},
         {"waiting, launch view: a touch in the box aims", waitingLeft,
-         [](LevelDriver& d) { touch(d, "began", kBoxX, kBoxY); }, {true, false, 0, false, false, false}},
+         [](LevelDriver& d) { touch(d, eng::TouchPhase::Began, kBoxX, kBoxY); }, {true, false, 0, false, false, false}},
         {"waiting, launch view: a tap in the box flings a weak shot", waitingLeft,
          [](LevelDriver& d) {
              stroke(d, kBoxX, kBoxY, kBoxX, kBoxY);
@@ -120,18 +127,18 @@ TEST(LevelTouch, TheBranchATouchTakesInEachSituation) {
         {"waiting, launch view: a drag to the right does not", waitingLeft,
          [](LevelDriver& d) { stroke(d, 250, 100, 400, 100); }, {false, false, 0, false, false, false}},
         {"waiting, target view: a touch in the box starts no aim", waitingRight,
-         [](LevelDriver& d) { touch(d, "began", kBoxX, kBoxY); }, {false, false, 0, false, false, false}},
+         [](LevelDriver& d) { touch(d, eng::TouchPhase::Began, kBoxX, kBoxY); }, {false, false, 0, false, false, false}},
         {"waiting, target view: a drag to the right swipes", waitingRight,
          [](LevelDriver& d) { stroke(d, 100, 100, 250, 100); }, {false, false, 0, true, false, false}},
-        {"sliding: a touch in the box still aims", sliding, [](LevelDriver& d) { touch(d, "began", kBoxX, kBoxY); },
+        {"sliding: a touch in the box still aims", sliding, [](LevelDriver& d) { touch(d, eng::TouchPhase::Began, kBoxX, kBoxY); },
          {true, false, 0, false, false, false}},
         {"sliding: a drag starts no swipe", sliding, [](LevelDriver& d) { stroke(d, 100, 100, 250, 100); },
          {false, false, 0, false, false, false}},
-        {"aiming: the end of the touch releases", aiming, [](LevelDriver& d) { touch(d, "ended", 80, 260); },
+        {"aiming: the end of the touch releases", aiming, [](LevelDriver& d) { touch(d, eng::TouchPhase::Ended, 80, 260); },
          {true, true, 0, false, false, false}},
         {"aiming: the launch follows the release", aiming,
          [](LevelDriver& d) {
-             touch(d, "ended", 80, 260);
+             touch(d, eng::TouchPhase::Ended, 80, 260);
              d.rt().advance(200);
          },
          {false, false, 1, false, false, false}},
@@ -144,7 +151,7 @@ TEST(LevelTouch, TheBranchATouchTakesInEachSituation) {
         {"under way: a touch in the box starts no aim", underWay,
          [](LevelDriver& d) { stroke(d, kBoxX, kBoxY, 30, 315); }, {false, false, 0, false, false, false}},
         {"tap wait: a touch in the box is the tap to continue", tapWait,
-         [](LevelDriver& d) { touch(d, "began", kBoxX, kBoxY); }, {false, false, 0, false, false, false}},
+         [](LevelDriver& d) { touch(d, eng::TouchPhase::Began, kBoxX, kBoxY); }, {false, false, 0, false, false, false}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -174,7 +181,7 @@ TEST(LevelTouch, TheAimStartBoxExcludesItsEdges) {
         SCOPED_TRACE("(" + std::to_string(c.x) + ", " + std::to_string(c.y) + ")");
         LevelDriver d;
         waitingLeft(d);
-        touch(d, "began", c.x, c.y);
+        touch(d, eng::TouchPhase::Began, c.x, c.y);
         EXPECT_EQ(d.s().shot.aiming(), c.aims);
         EXPECT_EQ(d.s().shot.aimRing()->isVisible, c.aims);
         EXPECT_EQ(d.s().shot.aimArrow()->isVisible, c.aims);
@@ -206,9 +213,9 @@ TEST(LevelTouch, TheAimFollowsTheFinger) {
         LevelDriver d;
         waitingLeft(d);
         auto& s = d.s();
-        touch(d, "began", kBoxX, kBoxY);
+        touch(d, eng::TouchPhase::Began, kBoxX, kBoxY);
         EXPECT_DOUBLE_EQ(s.shot.ghost()->y, 195);  // the hover stops at the aiming height
-        touch(d, "moved", c.x, c.y);
+        touch(d, eng::TouchPhase::Moved, c.x, c.y);
         if (c.ring) {
             EXPECT_NEAR(s.shot.aimRing()->xScale, *c.ring, 1e-9);
             EXPECT_NEAR(s.shot.aimRing()->yScale, *c.ring, 1e-9);
@@ -243,15 +250,15 @@ TEST(LevelTouch, TheReleaseGivesTheClampedForce) {
         LevelDriver d;
         waitingLeft(d);
         auto& s = d.s();
-        touch(d, "began", kBoxX, kBoxY);
-        touch(d, "moved", c.rx, c.ry);
-        touch(d, "ended", c.rx, c.ry);
+        touch(d, eng::TouchPhase::Began, kBoxX, kBoxY);
+        touch(d, eng::TouchPhase::Moved, c.rx, c.ry);
+        touch(d, eng::TouchPhase::Ended, c.rx, c.ry);
         EXPECT_FALSE(s.overlay.pauseButton()->isVisible);
         EXPECT_FALSE(s.overlay.pauseButton()->isActive);
         EXPECT_EQ(s.shot.ghost()->body->type(), eng::BodyType::Static);  // not before the ring has shrunk
         ASSERT_TRUE(d.until([&] { return s.shot.inAir(); }, 400));
-        EXPECT_TRUE(d.rt().consoleHas("xForce: " + game::numberText(c.fx)));
-        EXPECT_TRUE(d.rt().consoleHas("yForce: " + game::numberText(c.fy)));
+        EXPECT_TRUE(testing_support::consoleHas(d.rt(), "xForce: " + game::numberText(c.fx)));
+        EXPECT_TRUE(testing_support::consoleHas(d.rt(), "yForce: " + game::numberText(c.fy)));
         // One step of the force: v = F / m x 1/30 s, plus one step of gravity.
         const double m = s.shot.ghost()->body->mass();
         double vx, vy;
@@ -273,23 +280,23 @@ TEST(LevelTouch, AShotIsFlungOnceAndItsTimersEndWithTheVisit) {
     const auto before = d.rt().counts();
     waitingLeft(d);
     auto& s = d.s();
-    touch(d, "began", kBoxX, kBoxY);
-    touch(d, "moved", 50, 300);
-    touch(d, "ended", 50, 300);
+    touch(d, eng::TouchPhase::Began, kBoxX, kBoxY);
+    touch(d, eng::TouchPhase::Moved, 50, 300);
+    touch(d, eng::TouchPhase::Ended, 50, 300);
     const double turned = s.shot.ghost()->rotation;
     EXPECT_NEAR(turned, 404, 1e-4);
     // A second touch within the 175 ms before the launch aims nothing.
-    touch(d, "began", kBoxX, kBoxY);
-    touch(d, "moved", 20, 315);
+    touch(d, eng::TouchPhase::Began, kBoxX, kBoxY);
+    touch(d, eng::TouchPhase::Moved, 20, 315);
     EXPECT_DOUBLE_EQ(s.shot.ghost()->rotation, turned);
-    touch(d, "ended", 20, 315);
+    touch(d, eng::TouchPhase::Ended, 20, 315);
     EXPECT_FALSE(s.shot.inAir());  // still the first release's shrink
     ASSERT_TRUE(d.until([&] { return s.shot.inAir(); }, 400));
     d.rt().advance(100);
     EXPECT_EQ(d.plays("blastoff.wav"), 1u);
     EXPECT_EQ(d.plays("wee.wav"), 1u);
     EXPECT_EQ(d.consoleCount("xForce: "), 1u);
-    EXPECT_TRUE(d.rt().consoleHas("xForce: 215"));  // from the first release point
+    EXPECT_TRUE(testing_support::consoleHas(d.rt(), "xForce: 215"));  // from the first release point
     // Leaving mid-flight, with the trail running: nothing of the visit goes on.
     d.toBlank();
     const size_t lines = d.rt().consoleLines().size();
@@ -312,7 +319,7 @@ TEST(LevelTouch, TheTrailDropsAlternatingDotsAndCarriesItsSizeOn) {
     const auto& dots = s.shot.trailLayer()->children();
     const size_t n = dots.size();
     ASSERT_GT(n, 1u);
-    for (size_t i = 0; i < n; ++i) EXPECT_DOUBLE_EQ(dots[i]->radius, i % 2 == 0 ? 2.5 : 1.5) << i;
+    for (size_t i = 0; i < n; ++i) EXPECT_DOUBLE_EQ(dotRadius(dots[i]), i % 2 == 0 ? 2.5 : 1.5) << i;
     d.rt().advance(500);
     EXPECT_EQ(s.shot.trailLayer()->numChildren(), n);  // the contact stopped the trail
 
@@ -323,7 +330,7 @@ TEST(LevelTouch, TheTrailDropsAlternatingDotsAndCarriesItsSizeOn) {
     d.fling(30, 315);
     EXPECT_EQ(s.shot.trailLayer()->numChildren(), 0u);
     ASSERT_TRUE(d.until([&] { return s.shot.trailLayer()->numChildren() > 0; }, 500));
-    EXPECT_DOUBLE_EQ(s.shot.trailLayer()->children().front()->radius, n % 2 == 0 ? 2.5 : 1.5);
+    EXPECT_DOUBLE_EQ(dotRadius(s.shot.trailLayer()->children().front()), n % 2 == 0 ? 2.5 : 1.5);
 }
 
 TEST(LevelTouch, SwipesSlideOrSnapBack) {
@@ -347,9 +354,9 @@ TEST(LevelTouch, SwipesSlideOrSnapBack) {
         if (c.fromRight) waitingRight(d);
         else waitingLeft(d);
         auto& s = d.s();
-        touch(d, "began", c.x0, 100);
-        touch(d, "moved", c.x1, 100);
-        touch(d, "ended", c.x1, 100);
+        touch(d, eng::TouchPhase::Began, c.x0, 100);
+        touch(d, eng::TouchPhase::Moved, c.x1, 100);
+        touch(d, eng::TouchPhase::Ended, c.x1, 100);
         const bool slides = c.side != (c.fromRight ? game::ViewSide::targets : game::ViewSide::launcher);
         if (slides) {
             // The side flips when the 700 ms slide completes, swipes come back 200 ms later.
@@ -386,10 +393,10 @@ TEST(LevelTouch, TheImmediateEndDecision) {
         auto& s = d.s();
         d.steer().setShotsLeft(c.shotsLeft);
         d.steer().setMonstersLeft(c.monstersLeft);
-        touch(d, "began", 300, 100);
+        touch(d, eng::TouchPhase::Began, 300, 100);
         EXPECT_EQ(s.levelEnded, c.result.has_value());
         if (c.result) { EXPECT_EQ(s.panel.resultPicture()->file, *c.result); }
-        touch(d, "ended", 300, 100);
+        touch(d, eng::TouchPhase::Ended, 300, 100);
     }
 }
 
@@ -399,15 +406,15 @@ TEST(LevelTouch, NoLaunchAfterTheLevelHasEnded) {
     LevelDriver d;
     waitingLeft(d);
     auto& s = d.s();
-    touch(d, "began", kBoxX, kBoxY);
-    touch(d, "moved", 80, 260);
-    touch(d, "ended", 80, 260);
+    touch(d, eng::TouchPhase::Began, kBoxX, kBoxY);
+    touch(d, eng::TouchPhase::Moved, 80, 260);
+    touch(d, eng::TouchPhase::Ended, 80, 260);
     ASSERT_TRUE(s.shot.ringShrinking());
     d.steer().setMonstersLeft(0);
-    touch(d, "began", 300, 100);
+    touch(d, eng::TouchPhase::Began, 300, 100);
     ASSERT_TRUE(s.levelEnded);
     EXPECT_EQ(s.panel.resultPicture()->file, "youwin.png");
-    touch(d, "ended", 300, 100);
+    touch(d, eng::TouchPhase::Ended, 300, 100);
     d.rt().advance(500);
     EXPECT_EQ(d.plays("wee.wav"), 0u);
     EXPECT_EQ(d.consoleCount("xForce: "), 0u);
@@ -436,8 +443,8 @@ TEST(LevelTouch, TheDragIsClampedToTheField) {
         if (c.fromRight) waitingRight(d);
         else waitingLeft(d);
         auto& s = d.s();
-        touch(d, "began", c.x0, 100);
-        touch(d, "moved", c.x1, 100);
+        touch(d, eng::TouchPhase::Began, c.x0, 100);
+        touch(d, eng::TouchPhase::Moved, c.x1, 100);
         EXPECT_DOUBLE_EQ(s.worldLayer->x, c.worldX);
     }
 }
@@ -506,8 +513,8 @@ TEST(LevelTouch, AResumeWhileAimingHoversOneLegOnly) {
     LevelDriver d;
     waitingLeft(d);
     auto& s = d.s();
-    touch(d, "began", kBoxX, kBoxY);
-    touch(d, "moved", 80, 260);
+    touch(d, eng::TouchPhase::Began, kBoxX, kBoxY);
+    touch(d, eng::TouchPhase::Moved, 80, 260);
     ASSERT_TRUE(s.shot.aimRing()->isVisible);
     d.press(s.overlay.pauseButton());
     ASSERT_FALSE(s.playLive);
@@ -539,9 +546,9 @@ TEST(LevelTouch, AFlightEndedBeforeItsTrailStartsDropsNoDots) {
         LevelDriver d;
         waitingLeft(d);
         auto& s = d.s();
-        touch(d, "began", kBoxX, kBoxY);
-        touch(d, "moved", 80, 260);
-        touch(d, "ended", 80, 260);
+        touch(d, eng::TouchPhase::Began, kBoxX, kBoxY);
+        touch(d, eng::TouchPhase::Moved, 80, 260);
+        touch(d, eng::TouchPhase::Ended, 80, 260);
         ASSERT_TRUE(d.until([&] { return s.shot.inAir(); }, 400));
         const double launched = d.rt().now();
         d.steer().placeGhost(c.x, c.y);

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "support/LevelDriver.h"
+#include "support/RuntimeHelpers.h"
 
 using testing_support::LevelDriver;
 
@@ -74,8 +75,8 @@ TEST(LevelWorld, AShotFlungBackwardsLeavesOnTheLeft) {
         const game::LevelProbe& s = armed(d);
         const size_t rises = d.plays("newround.wav");
         d.fling(c.rx, c.ry);
-        EXPECT_TRUE(d.rt().consoleHas("xForce: -240"));
-        EXPECT_TRUE(d.rt().consoleHas(c.yForce));
+        EXPECT_TRUE(testing_support::consoleHas(d.rt(), "xForce: -240"));
+        EXPECT_TRUE(testing_support::consoleHas(d.rt(), c.yForce));
         ASSERT_TRUE(d.until([&] { return s.shot.hit(); }, 3000));
         const double left = d.rt().now();
         EXPECT_LT(s.shot.ghost()->x, 0);

@@ -452,7 +452,7 @@ TEST(LevelCensus, EveryLevelIsBuiltPieceByPieceAsItsTableGivesIt) {
                 EXPECT_NEAR(b.bounds.radius, row->body.radius, 1e-3);
                 EXPECT_NEAR(b.bounds.left, row->body.left, 1e-3);
                 EXPECT_NEAR(b.bounds.top, row->body.top, 1e-3);
-                EXPECT_DOUBLE_EQ(o.radius, row->body.radius);
+                EXPECT_DOUBLE_EQ(s.pieces.radiusOf(o), row->body.radius);
             } else {
                 EXPECT_EQ(b.corners, cornersOf(row->body));
             }

@@ -56,7 +56,7 @@ void expectStanding(LevelPlay& p, const std::vector<Start>& start, const char* w
         // Stood where it was placed: no piece slid off or toppled.
         EXPECT_LT(std::fabs(o->x - start[i].x), 10);
         EXPECT_LT(std::fabs(o->y - start[i].y), 40);
-        if (o->radius == 0) { EXPECT_LT(std::fabs(o->rotation), 5); }
+        if (s.pieces.radiusOf(*o) == 0) { EXPECT_LT(std::fabs(o->rotation), 5); }
     }
 }
 
@@ -87,7 +87,7 @@ TEST(LevelSettle, EveryLevelLeftAloneStandsThroughTwoAndThenTenSeconds) {
         for (size_t i = 0; i < pieces.size() && i < settled.size(); ++i) {
             const double moved = std::hypot(pieces[i]->x - settled[i].x, pieces[i]->y - settled[i].y);
             // The round stone of level 11 creeps on its column (see below).
-            const double allowed = pieces[i]->radius > 0 ? 12 : 6;
+            const double allowed = s.pieces.radiusOf(*pieces[i]) > 0 ? 12 : 6;
             EXPECT_LT(moved, allowed) << "#" << i + 1 << " " << s.pieces.nameOf(*pieces[i]) << " from 2 s to 12 s";
         }
         if (n == 15) {
@@ -112,7 +112,7 @@ TEST(LevelSettle, LevelElevensRoundStoneCreepsOffItsColumnWhenLeftLongEnough) {
     const double builtAt = p.rt().now() - eng::Runtime::kFrameMs;
     const eng::ObjPtr stone = s.pieces.layer()->children().front();
     ASSERT_EQ(s.pieces.nameOf(*stone), "stone");
-    ASSERT_GT(stone->radius, 0);
+    ASSERT_GT(s.pieces.radiusOf(*stone), 0);
     const eng::ObjPtr column = s.pieces.layer()->children()[3];  // the heavy piece under it
     auto onColumn = [&] { return std::fabs(stone->x - column->x) < 14 && stone->y < column->y - 24; };
 

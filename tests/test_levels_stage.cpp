@@ -8,6 +8,7 @@
 #include "support/LevelPlay.h"
 #include "support/Store.h"
 #include "support/WinningShots.h"
+#include "support/RuntimeHelpers.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ void pressNext(LevelPlay& p) {
     p.rt().advance(600);  // the panel's buttons have faded in
     double cx = 0, cy = 0;
     s.panel.nextButton()->localToContent(0, 0, cx, cy);
-    p.rt().touchTap(cx, cy);
+    testing_support::touchTap(p.rt(), cx, cy);
 }
 
 }  // namespace
@@ -45,7 +46,7 @@ TEST(LevelStage, FourteenUnlocksFifteenWhoseWinEndsTheStageAndLeadsBackToTheMenu
     const auto won14 = p.play(fixtures.byLevel.at(14));
     ASSERT_TRUE(won14.won);
     EXPECT_EQ(testing_support::readRows(p.storePath()).size(), 15u);  // row 15: level 15 unlocked
-    EXPECT_TRUE(rt.consoleHas("Win nextLevel: 15"));
+    EXPECT_TRUE(testing_support::consoleHas(rt, "Win nextLevel: 15"));
 
     pressNext(p);
     ASSERT_TRUE(p.until([&] { return rt.scenes().currentName() == "level15" && p.scene(); }, 3000));

@@ -12,6 +12,7 @@
 #include "support/LevelPlay.h"
 #include "support/Store.h"
 #include "support/WinningShots.h"
+#include "support/RuntimeHelpers.h"
 
 namespace {
 
@@ -141,7 +142,7 @@ TEST_P(LevelWin, TheKeptShotsWinAndTheWinUnlocksTheNextLevel) {
     p.rt().advance(600);  // the panel's buttons have faded in
     double cx = 0, cy = 0;
     s.panel.nextButton()->localToContent(0, 0, cx, cy);
-    p.rt().touchTap(cx, cy);
+    testing_support::touchTap(p.rt(), cx, cy);
     p.rt().frame();
     const std::string target = n == 15 ? "loadstage1EndAni" : "loadlevel" + std::to_string(n + 1);
     EXPECT_EQ(p.rt().scenes().currentName(), target);

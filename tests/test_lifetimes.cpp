@@ -196,7 +196,7 @@ TEST(Lifetimes, ObjectsAndBodiesRemovedInsideCallbacksGoAtTheNextSafePoint) {
     rt.physics().addBody(box, eng::BodyType::Dynamic, {});
     int hits = 0;
     box->collision = [&, raw = box.get()](const eng::CollisionEvent& e) {
-        if (e.phase != "began") return;
+        if (e.phase != eng::ContactPhase::Began) return;
         ++hits;
         rt.physics().removeBody(raw);
         raw->removeSelf();

@@ -5,6 +5,7 @@
 #include "MenuTestKit.h"
 #include "Settings.h"
 #include "app/Game.h"
+#include "support/RuntimeHelpers.h"
 
 using namespace menu_tests;
 
@@ -162,12 +163,12 @@ TEST(MainMenu, PanelButtonsTakeNoTouchUntilShown) {
     s.at(1700);
     tapOn(s.rt(), button(s.rt(), "PlayButton"));
     const size_t changes = testing_support::sceneHistory().size();
-    s.rt().touchTap(174, 175);  // Level1Button, still hidden
-    s.rt().touchTap(85, 110);   // Close, still hidden
+    testing_support::touchTap(s.rt(), 174, 175);  // Level1Button, still hidden
+    testing_support::touchTap(s.rt(), 85, 110);   // Close, still hidden
     EXPECT_EQ(testing_support::sceneHistory().size(), changes);
     EXPECT_TRUE(imageIn(sceneGroup(s.rt()), "levelselection.png"));
     s.rt().advance(300);
-    s.rt().touchTap(174, 175);
+    testing_support::touchTap(s.rt(), 174, 175);
     s.rt().frame();
     EXPECT_EQ(lastChange(s.rt()).name, "stage1Select");
     EXPECT_EQ(lastChange(s.rt()).effect, "flip");
@@ -184,12 +185,12 @@ TEST(MainMenu, MenuButtonsRestWhileThePanelIsOpen) {
     const size_t changes = testing_support::sceneHistory().size();
     const int taps = playsOf(rt, "tapsound.wav");
     // Points of the three menu buttons that the panel's buttons do not cover.
-    rt.touchTap(133, 300);  // character
-    rt.touchTap(268, 300);  // OpenFeint
-    rt.touchTap(400, 300);  // Play
+    testing_support::touchTap(rt, 133, 300);  // character
+    testing_support::touchTap(rt, 268, 300);  // OpenFeint
+    testing_support::touchTap(rt, 400, 300);  // Play
     rt.frame();
     EXPECT_EQ(testing_support::sceneHistory().size(), changes);
-    EXPECT_FALSE(rt.consoleHas("OpenFeint Button Pressed."));
+    EXPECT_FALSE(testing_support::consoleHas(rt, "OpenFeint Button Pressed."));
     EXPECT_EQ(playsOf(rt, "tapsound.wav"), taps);
     EXPECT_EQ(findAllIn(sceneGroup(rt), [](const eng::DisplayObject& o) { return o.name == "Level1Button"; }).size(), 1u);
 
@@ -200,9 +201,9 @@ TEST(MainMenu, MenuButtonsRestWhileThePanelIsOpen) {
     EXPECT_EQ(testing_support::sceneHistory().size(), changes);
 
     tapOn(rt, button(rt, "CloseButton"));
-    rt.touchTap(268, 300);
-    EXPECT_TRUE(rt.consoleHas("OpenFeint Button Pressed."));
-    rt.touchTap(268, 300);
+    testing_support::touchTap(rt, 268, 300);
+    EXPECT_TRUE(testing_support::consoleHas(rt, "OpenFeint Button Pressed."));
+    testing_support::touchTap(rt, 268, 300);
     EXPECT_EQ(std::count(rt.consoleLines().begin(), rt.consoleLines().end(), "OpenFeint Button Pressed."), 2);
 }
 
@@ -272,7 +273,7 @@ TEST(MainMenu, InterstitialOnAndroidOnly) {
         s.rt().clearConsole();
         tapOn(s.rt(), button(s.rt(), "SelectCharacterButton"));
         const bool android = platform == "Android";
-        EXPECT_EQ(s.rt().consoleHas("android"), android);
+        EXPECT_EQ(testing_support::consoleHas(s.rt(), "android"), android);
         auto inits = callsOf(s.rt(), "ads.init");
         auto shows = callsOf(s.rt(), "ads.show");
         ASSERT_EQ(inits.size(), android ? 1u : 0u);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "MenuTestKit.h"
+#include "support/RuntimeHelpers.h"
 
 using namespace menu_tests;
 
@@ -28,7 +29,7 @@ void roadToTheCutscene(Screen& s) {
     rt.advance(600);  // the flip
     ASSERT_EQ(rt.scenes().currentName(), "stage1Select");
     rt.advance(300);
-    rt.touchTap(80, 92);  // cell 1
+    testing_support::touchTap(rt, 80, 92);  // cell 1
     rt.advance(1100);     // its loading scene
     ASSERT_EQ(rt.scenes().currentName(), "startAni");
 }
@@ -53,7 +54,7 @@ TEST(MenuRoad, ATouchSkipsTheCutscene) {
     roadToTheCutscene(s);
     auto& rt = s.rt();
     rt.advance(1000);
-    rt.touchTap(240, 160);
+    testing_support::touchTap(rt, 240, 160);
     rt.advance(1100);
     EXPECT_EQ(rt.scenes().currentName(), "level1");
     rt.advance(10000);  // the cutscene's own timer is gone with it

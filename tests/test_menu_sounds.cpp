@@ -49,8 +49,8 @@ HandoverSeen runHandover(const Handover& c, int pressFrame) {
     const int taps = playsOf(rt, "tapsound.wav");
     while (rt.scenes().changing() && seen.frames < 100) {
         ++seen.frames;
-        if (seen.frames == pressFrame - 1) rt.injectTouch("began", c.px, c.py);
-        if (seen.frames == pressFrame) rt.injectTouch("ended", c.px, c.py);
+        if (seen.frames == pressFrame - 1) rt.injectTouch(eng::TouchPhase::Began, c.px, c.py);
+        if (seen.frames == pressFrame) rt.injectTouch(eng::TouchPhase::Ended, c.px, c.py);
         seen.soundsBefore = rt.counts().sounds;
         rt.frame();
     }
@@ -157,10 +157,10 @@ TEST(MenuSounds, EveryControlTapsOnceAtTheReleaseThatActs) {
         ASSERT_TRUE(isCell || (b && b->isVisible));
         const auto [x, y] = isCell ? std::pair(80.0, 92.0) : contentPos(b);
         const int taps = playsOf(rt, "tapsound.wav");
-        rt.injectTouch("began", x, y);
+        rt.injectTouch(eng::TouchPhase::Began, x, y);
         rt.frame();
         EXPECT_EQ(playsOf(rt, "tapsound.wav"), taps);  // not at the press
-        rt.injectTouch("ended", x, y);
+        rt.injectTouch(eng::TouchPhase::Ended, x, y);
         rt.frame();
         EXPECT_EQ(playsOf(rt, "tapsound.wav"), taps + 1);
         if (c.second) {

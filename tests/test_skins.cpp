@@ -7,6 +7,7 @@
 #include "Settings.h"
 #include "app/Game.h"
 #include "support/LevelDriver.h"
+#include "support/RuntimeHelpers.h"
 
 using namespace menu_tests;
 
@@ -109,7 +110,7 @@ TEST(Skins, FiveButtonsShownAfter201Ms) {
     s.at(100);
     for (int phase = 0; phase < 2; ++phase) {
         for (size_t i = 0; i < std::size(rows); ++i)
-            s.rt().injectTouch(phase == 0 ? "began" : "ended", rows[i].x, rows[i].y, static_cast<int>(i + 1));
+            s.rt().injectTouch(phase == 0 ? eng::TouchPhase::Began : eng::TouchPhase::Ended, rows[i].x, rows[i].y, static_cast<int>(i + 1));
         s.rt().frame();
     }
     EXPECT_LT(s.since(), 201);
@@ -157,11 +158,11 @@ TEST(Skins, AReleaseOutsideTheButtonDoesNothing) {
     s.at(250);
     auto& rt = s.rt();
     const size_t changes = testing_support::sceneHistory().size();
-    rt.injectTouch("began", 48, 160);
+    rt.injectTouch(eng::TouchPhase::Began, 48, 160);
     rt.frame();
-    rt.injectTouch("moved", 200, 160);
+    rt.injectTouch(eng::TouchPhase::Moved, 200, 160);
     rt.frame();
-    rt.injectTouch("ended", 200, 160);
+    rt.injectTouch(eng::TouchPhase::Ended, 200, 160);
     rt.frame();
     rt.frame();
     EXPECT_EQ(testing_support::sceneHistory().size(), changes);
@@ -258,7 +259,7 @@ TEST(Skins, SelectTimeline) {
         tapOn(rt, select);
         s.t0 = rt.now();  // the release
         EXPECT_EQ(skinGlobals(), c.written ? *c.written : before);
-        EXPECT_EQ(rt.consoleHas("event.id: SelectButton"), c.eventLine);
+        EXPECT_EQ(testing_support::consoleHas(rt, "event.id: SelectButton"), c.eventLine);
         auto g = sceneGroup(rt);
         auto popup = imageIn(g, c.popup);
         ASSERT_TRUE(popup);

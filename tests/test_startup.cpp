@@ -8,6 +8,7 @@
 #include "app/ScoreStore.h"
 #include "support/Harness.h"
 #include "support/Store.h"
+#include "support/RuntimeHelpers.h"
 
 using testing_support::Headless;
 
@@ -56,10 +57,10 @@ TEST(Startup, ReachesTheMainMenuOneSecondAfterLoading) {
     EXPECT_EQ(h->scenes().currentName(), "loadmainmenu");
     ASSERT_EQ(testing_support::sceneHistory().size(), 1u);
     EXPECT_EQ(testing_support::sceneHistory()[0].effect, "");
-    EXPECT_TRUE(h->findImage("loading.png"));
+    EXPECT_TRUE(testing_support::findImage(*h, "loading.png"));
     h->advance(1000);
     EXPECT_EQ(h->scenes().currentName(), "mainmenu");
-    EXPECT_FALSE(h->findImage("loading.png"));
+    EXPECT_FALSE(testing_support::findImage(*h, "loading.png"));
     EXPECT_EQ(game::globals().currentLevel, 1);
     EXPECT_EQ(game::globals().selectImagePath, "Select Screen/");
     EXPECT_EQ(game::globals().characterImagePath, "Character/");
@@ -86,7 +87,7 @@ TEST(Startup, AdvertsFollowThePlatform) {
         auto starts = callsOf(*h, "fullscreen.start");
         ASSERT_EQ(starts.size(), 1u);
         EXPECT_EQ(starts[0].args, (std::vector<std::string>{"Android", "iPhone OS"}));
-        EXPECT_EQ(h->consoleHas("android"), c.platform == "Android");
+        EXPECT_EQ(testing_support::consoleHas(*h, "android"), c.platform == "Android");
 
         // One full-screen advert at 1000 ms, and one more at every resume.
         h->advance(999);
@@ -96,9 +97,9 @@ TEST(Startup, AdvertsFollowThePlatform) {
         h->advance(5000);
         EXPECT_EQ(callsOf(*h, "fullscreen.show").size(), 1u);
         for (int i = 0; i < 3; ++i) {
-            h->injectSystem("applicationSuspend");
+            h->injectSystem(eng::SystemEventType::ApplicationSuspend);
             h->frame();
-            h->injectSystem("applicationResume");
+            h->injectSystem(eng::SystemEventType::ApplicationResume);
             h->frame();
         }
         EXPECT_EQ(callsOf(*h, "fullscreen.show").size(), 4u);
@@ -148,7 +149,7 @@ TEST(LoadingScenes, EachChangesToItsTargetAfterOneSecond) {
         h->frame();
         ASSERT_EQ(h->scenes().currentName(), c.loader);
         const size_t changes = testing_support::sceneHistory().size();
-        EXPECT_TRUE(h->findImage("loading.png"));
+        EXPECT_TRUE(testing_support::findImage(*h, "loading.png"));
         h->advance(999 - 1000.0 / 30);
         EXPECT_EQ(testing_support::sceneHistory().size(), changes);
         h->advance(1000.0 / 30 + 1);
@@ -157,7 +158,7 @@ TEST(LoadingScenes, EachChangesToItsTargetAfterOneSecond) {
         EXPECT_EQ(testing_support::sceneHistory().back().effect, c.effect);
         h->advance(600);  // any transition is over
         EXPECT_EQ(h->scenes().currentName(), c.target);
-        EXPECT_FALSE(h->findImage("loading.png"));
+        EXPECT_FALSE(testing_support::findImage(*h, "loading.png"));
         EXPECT_EQ(testing_support::sceneHistory().size(), changes + 1);
     }
 }

@@ -35,6 +35,7 @@
 #include "platform/Runtime.h"
 #include "platform/Widgets.h"
 #include "support/Store.h"
+#include "support/TouchNames.h"
 #include "support/WinningShots.h"
 
 namespace {
@@ -173,10 +174,10 @@ private:
         const LevelView lv = viewLevel();
         const double r = uniform01();
         if (suspended_ && r < 0.3) {
-            rt_->injectSystem("applicationResume");
+            rt_->injectSystem(eng::SystemEventType::ApplicationResume);
             suspended_ = false;
         } else if (r < 0.03 && !suspended_) {
-            rt_->injectSystem("applicationSuspend");
+            rt_->injectSystem(eng::SystemEventType::ApplicationSuspend);
             suspended_ = true;
         } else if (lv.present && setup_.assist && lv.armed && r < 0.5) {
             if (auto f = keptShot(lv)) return f;
@@ -207,24 +208,24 @@ private:
         }
         if (points.empty()) return randomTouch();
         const auto [cx, cy] = points[static_cast<size_t>(uniform(0, static_cast<int>(points.size()) - 1))];
-        touch("began", cx, cy);
+        touch(eng::TouchPhase::Began, cx, cy);
         if (auto f = gap(uniform(0, 4))) return f;
-        touch(chance(0.05) ? "cancelled" : "ended", cx + uniform(-3, 3), cy + uniform(-3, 3));
+        touch(chance(0.05) ? eng::TouchPhase::Cancelled : eng::TouchPhase::Ended, cx + uniform(-3, 3), cy + uniform(-3, 3));
         return std::nullopt;
     }
 
     std::optional<Failure> randomTouch() {
         double x = uniform(0, 480), y = uniform(0, 320);
-        touch("began", x, y);
+        touch(eng::TouchPhase::Began, x, y);
         const int moves = uniform(0, 8);
         for (int i = 0; i < moves; ++i) {
             if (auto f = gap(uniform(0, 3))) return f;
             x = std::clamp(x + uniform(-120, 120), -20.0, 500.0);
             y = std::clamp(y + uniform(-80, 80), -20.0, 340.0);
-            touch("moved", x, y);
+            touch(eng::TouchPhase::Moved, x, y);
         }
         if (auto f = gap(uniform(0, 3))) return f;
-        touch(chance(0.05) ? "cancelled" : "ended", x, y);
+        touch(chance(0.05) ? eng::TouchPhase::Cancelled : eng::TouchPhase::Ended, x, y);
         return std::nullopt;
     }
 
@@ -245,27 +246,27 @@ private:
     }
 
     std::optional<Failure> drag(double x0, double y0, double x1, double y1, int steps) {
-        touch("began", x0, y0);
+        touch(eng::TouchPhase::Began, x0, y0);
         for (int i = 1; i <= steps; ++i) {
             if (auto f = gap(1)) return f;
-            touch("moved", x0 + (x1 - x0) * i / steps, y0 + (y1 - y0) * i / steps);
+            touch(eng::TouchPhase::Moved, x0 + (x1 - x0) * i / steps, y0 + (y1 - y0) * i / steps);
         }
         if (auto f = gap(1)) return f;
-        touch("ended", x1, y1);
+        touch(eng::TouchPhase::Ended, x1, y1);
         return std::nullopt;
     }
 
     void tap(double x, double y) {
-        touch("began", x, y);
+        touch(eng::TouchPhase::Began, x, y);
         frame();
-        touch("ended", x, y);
+        touch(eng::TouchPhase::Ended, x, y);
     }
 
-    void touch(const char* phase, double x, double y) {
-        if (trace_) std::fprintf(stderr, "[%ld] %s %.0f %.0f\n", frames_, phase, x, y);
+    void touch(eng::TouchPhase phase, double x, double y) {
+        if (trace_) std::fprintf(stderr, "[%ld] %s %.0f %.0f\n", frames_, testing_support::phaseName(phase), x, y);
         rt_->injectTouch(phase, x, y);
         ++injected_;
-        if (std::strcmp(phase, "began") == 0) ++touches_;
+        if (phase == eng::TouchPhase::Began) ++touches_;
     }
 
     // --- Time and checks
@@ -316,7 +317,7 @@ private:
     // The menu, left alone, holds what it held the first time.
     std::optional<Failure> settleAndCount() {
         if (suspended_) {
-            rt_->injectSystem("applicationResume");
+            rt_->injectSystem(eng::SystemEventType::ApplicationResume);
             suspended_ = false;
         }
         const double until = rt_->now() + kSettleMs;

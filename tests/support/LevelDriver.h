@@ -15,6 +15,7 @@
 #include "platform/Widgets.h"
 #include "support/Harness.h"
 #include "support/LevelSteer.h"
+#include "support/RuntimeHelpers.h"
 
 namespace testing_support {
 
@@ -94,13 +95,13 @@ public:
     // release has been handled (the launch follows 175 ms later).
     void release(double rx, double ry, int steps = 4) {
         const double x0 = game::level::launchX, y0 = game::level::launchY;
-        h->injectTouch("began", x0, y0);
+        h->injectTouch(eng::TouchPhase::Began, x0, y0);
         h->frame();
         for (int i = 1; i <= steps; ++i) {
-            h->injectTouch("moved", x0 + (rx - x0) * i / steps, y0 + (ry - y0) * i / steps);
+            h->injectTouch(eng::TouchPhase::Moved, x0 + (rx - x0) * i / steps, y0 + (ry - y0) * i / steps);
             h->frame();
         }
-        h->injectTouch("ended", rx, ry);
+        h->injectTouch(eng::TouchPhase::Ended, rx, ry);
         h->frame();
     }
     // A release followed by its launch.
@@ -109,7 +110,7 @@ public:
         until([this] { return scene() && scene()->shot.inAir(); }, 1000);
     }
     // A touch that begins and ends at one point, one frame apart.
-    void tap(double x, double y) { h->touchTap(x, y); }
+    void tap(double x, double y) { testing_support::touchTap(*h, x, y); }
 
     int shotsLeft() { return s().shotsLeft; }
     int monstersLeft() { return s().pieces.monstersLeft(); }
@@ -143,7 +144,7 @@ public:
     void press(const eng::ButtonPtr& b) {
         double cx, cy;
         b->localToContent(0, 0, cx, cy);
-        h->touchTap(cx, cy);
+        testing_support::touchTap(*h, cx, cy);
     }
 
     Headless h;

@@ -30,7 +30,7 @@ public:
 
     // The ghost's first-contact handler, as a contact that begins with other would call it.
     void ghostContact(const eng::ObjPtr& other) {
-        s_.shot_.ghost_->collision(eng::CollisionEvent{"began", s_.shot_.ghost_, other});
+        s_.shot_.ghost_->collision(eng::CollisionEvent{eng::ContactPhase::Began, s_.shot_.ghost_, other});
     }
     // The ghost, its flare and ring, the world's x and a cloud strip put where
     // a case needs them, as a flight, a drag or the drift would put them.

@@ -1,0 +1,65 @@
+// Test steps and look-ups built on the runtime's public calls: whole taps and
+// drags that run their frames, pictures and texts found on the stage, and the
+// console searched for a line. Tests, the soak, tools and benchmarks call them;
+// the game does not.
+#pragma once
+
+#include <algorithm>
+#include <string>
+
+#include "platform/Runtime.h"
+
+namespace testing_support {
+
+// A touch that begins and ends at (x, y), a frame after each.
+inline void touchTap(eng::Runtime& rt, double x, double y) {
+    rt.injectTouch(eng::TouchPhase::Began, x, y);
+    rt.frame();
+    rt.injectTouch(eng::TouchPhase::Ended, x, y);
+    rt.frame();
+}
+
+// A touch from (x0, y0) to (x1, y1) in steps moves, a frame after each event.
+inline void touchDrag(eng::Runtime& rt, double x0, double y0, double x1, double y1, int steps = 5) {
+    rt.injectTouch(eng::TouchPhase::Began, x0, y0);
+    rt.frame();
+    for (int i = 1; i <= steps; ++i) {
+        rt.injectTouch(eng::TouchPhase::Moved, x0 + (x1 - x0) * i / steps, y0 + (y1 - y0) * i / steps);
+        rt.frame();
+    }
+    rt.injectTouch(eng::TouchPhase::Ended, x1, y1);
+    rt.frame();
+}
+
+// The first image, multi-frame picture or sprite on the stage that shows file,
+// visible or not; nullptr when there is none.
+inline eng::ObjPtr findImage(const eng::Runtime& rt, const std::string& file) {
+    auto all = rt.findAll([&](const eng::DisplayObject& o) {
+        switch (o.kind) {
+            case eng::Kind::Image: return static_cast<const eng::Image&>(o).file == file;
+            case eng::Kind::MultiImage: {
+                const auto& m = static_cast<const eng::MultiImage&>(o);
+                return std::find(m.files.begin(), m.files.end(), file) != m.files.end();
+            }
+            case eng::Kind::Sprite: return static_cast<const eng::Sprite&>(o).sheet.file == file;
+            default: return false;
+        }
+    });
+    return all.empty() ? nullptr : all.front();
+}
+
+// The first text object on the stage that reads text; nullptr when there is none.
+inline eng::ObjPtr findText(const eng::Runtime& rt, const std::string& text) {
+    auto all = rt.findAll([&](const eng::DisplayObject& o) {
+        return o.kind == eng::Kind::Text && static_cast<const eng::Text&>(o).text() == text;
+    });
+    return all.empty() ? nullptr : all.front();
+}
+
+// Whether the console printed exactly this line.
+inline bool consoleHas(const eng::Runtime& rt, const std::string& line) {
+    const auto& lines = rt.consoleLines();
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+}  // namespace testing_support
