@@ -116,6 +116,7 @@ std::unique_ptr<Renderer> Renderer::window(Runtime& rt, int w, int h, std::strin
     }
     std::unique_ptr<Renderer> r(new Renderer(rt));
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    SDL_SetHint(SDL_HINT_RENDER_OPENGL_SHADERS, "0");
     r->window_ = SDL_CreateWindow("Morvane Vaultrix", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!r->window_) {
@@ -619,6 +620,18 @@ void Renderer::drawItem(const Item& it) {
     }
 }
 
+// Opens the frame with a draw that samples no texture. SDL's fixed-function
+// OpenGL renderer remembers whether texturing is on from one frame to the
+// next, while making a texture turns texturing off behind its back; a frame
+// of nothing but pictures then comes out plain white. The one black pixel
+// lies on the black clear or under the opaque cover, which replaces it.
+void Renderer::startUntextured() {
+    const SDL_FRect px{0, 0, 1, 1};
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
+    SDL_RenderFillRectF(sdl_, &px);
+}
+
 // Draws only what reaches the output, from the topmost picture that hides
 // the whole output up (nothing under it would show).
 void Renderer::draw(const Group& stage) {
@@ -636,6 +649,7 @@ void Renderer::draw(const Group& stage) {
     } else {
         --first;
     }
+    startUntextured();
     for (size_t i = first; i < items_.size(); ++i) drawItem(items_[i]);
 }
 

@@ -76,6 +76,7 @@ private:
     bool coversScreen(const Mat& m, double w, double h) const;
     bool hidesAllBelow(const Item& it);
     void drawItem(const Item& it);
+    void startUntextured();
     bool copyable(const Mat& m) const;
     void quad(SDL_Texture* tex, const Mat& m, double w, double h, double u0, double v0, double u1, double v1, uint8_t r,
               uint8_t g, uint8_t b, double alpha);
