@@ -116,7 +116,6 @@ std::unique_ptr<Renderer> Renderer::window(Runtime& rt, int w, int h, std::strin
     }
     std::unique_ptr<Renderer> r(new Renderer(rt));
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
-    SDL_SetHint(SDL_HINT_RENDER_OPENGL_SHADERS, "0");
     r->window_ = SDL_CreateWindow("Morvane Vaultrix", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!r->window_) {
