@@ -21,6 +21,7 @@
 #include "MenuTestKit.h"
 #include "app/ScoreStore.h"
 #include "support/LevelDriver.h"
+#include "support/Files.h"
 #include "support/Store.h"
 #include "support/RuntimeHelpers.h"
 
@@ -28,19 +29,11 @@ namespace fs = std::filesystem;
 using testing_support::Rows;
 
 namespace {
+using testing_support::readFile;
+using testing_support::writeFile;
 
 constexpr long long kScore = 126640, kTotal = 166640;  // two shots left: + 2 x 20000
 const std::string kWon = std::to_string(kTotal);
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void writeFile(const std::string& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
 
 // Bytes that are no database.
 std::string noise() {

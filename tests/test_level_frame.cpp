@@ -7,10 +7,12 @@
 #include <map>
 
 #include "support/LevelDriver.h"
+#include "support/Files.h"
 
 using testing_support::LevelDriver;
 
 namespace {
+using testing_support::readFile;
 
 // A label for each child of a group: its name, or else its picture.
 std::vector<std::string> labels(const eng::GroupPtr& g) {
@@ -27,11 +29,6 @@ std::vector<std::string> labels(const eng::GroupPtr& g) {
         }
     }
     return out;
-}
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path);
-    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 
 #include "app/ScoreStore.h"
 #include "support/Store.h"
+#include "support/Files.h"
 #include "support/LevelDriver.h"
 #include "support/RuntimeHelpers.h"
 
@@ -20,21 +21,13 @@ using testing_support::LevelDriver;
 namespace fs = std::filesystem;
 
 namespace {
+using testing_support::readFile;
+using testing_support::writeFile;
 
 using testing_support::Rows;
 
 Rows rows(const std::string& path) { return testing_support::readRows(path); }
 void setRows(const std::string& path, const Rows& r) { testing_support::writeRows(path, r); }
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void writeFile(const std::string& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << text;
-}
 
 }  // namespace
 

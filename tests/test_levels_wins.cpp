@@ -10,11 +10,13 @@
 #include <vector>
 
 #include "support/LevelPlay.h"
+#include "support/Files.h"
 #include "support/Store.h"
 #include "support/WinningShots.h"
 #include "support/RuntimeHelpers.h"
 
 namespace {
+using testing_support::readFile;
 
 using level_play::LevelPlay;
 using level_play::WinningShots;
@@ -25,11 +27,6 @@ constexpr int kReplayedRuns[] = {0, 4, 8, 12, 16, 20};
 const WinningShots& fixtures() {
     static const WinningShots w = level_play::readWinningShots();
     return w;
-}
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path);
-    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 // Index of the first console line equal to text, or -1.

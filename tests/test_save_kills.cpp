@@ -15,16 +15,13 @@
 
 #include "app/ScoreStore.h"
 #include "support/LevelDriver.h"
+#include "support/Files.h"
 #include "support/Store.h"
 
 namespace {
+using testing_support::readFile;
 
 long long totalOf(int step) { return 100000 + 10LL * step; }
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 // Ends the level step after step until it is killed; a step is reported
 // once its saves are done.
