@@ -73,14 +73,19 @@ private:
 namespace {
 
 // Runs an object's handler without copying it: the handler is held outside
-// the object while it runs (it may clear or replace itself), then put back
-// unless the object was removed or given another one meanwhile.
+// the object while it runs, a do-nothing stand-in in its place, and put back
+// unless the object was removed or the handler cleared or replaced itself.
+template <class Event>
+void handlerRunning(const Event&) {}
+
 template <class Fn, class Event>
 void runHandler(DisplayObject& self, Fn DisplayObject::*slot, const Event& e) {
     Fn fn = std::move(self.*slot);
-    self.*slot = nullptr;
+    self.*slot = &handlerRunning<Event>;  // a function pointer: no allocation
     fn(e);
-    if (!(self.*slot) && !self.removed()) self.*slot = std::move(fn);
+    const auto* held = (self.*slot).template target<void (*)(const Event&)>();
+    const bool untouched = held && *held == &handlerRunning<Event>;
+    if (untouched) self.*slot = self.removed() ? Fn() : std::move(fn);
 }
 
 }  // namespace
@@ -174,15 +179,14 @@ void Physics::stop() {
         if (auto b = w.lock()) {
             b->body_ = nullptr;
             b->physics_ = nullptr;
-            if (b->owner_ && b->owner_->body == b) b->owner_->body.reset();
+            // Stopping may happen inside a contact event of this world's
+            // step: the bodies, like the world, go at the next safe point.
+            if (b->owner_ && b->owner_->body == b) doomed_.push_back(std::move(b->owner_->body));
         }
     bodies_.clear();
-    doomed_.clear();
     if (queue_) queue_->reports.clear();
-    // Stopping may happen inside a contact event of this world's step: the
-    // world is freed at the next safe point.
-    retiredWorld_ = std::move(world_);
-    retiredQueue_ = std::move(queue_);
+    retiredWorlds_.push_back(std::move(world_));
+    retiredQueues_.push_back(std::move(queue_));
     --gWorlds;
 }
 
@@ -265,8 +269,8 @@ void Physics::reclaim() {
                       bodies_.end());
         pruneBodies_ = false;
     }
-    retiredWorld_.reset();
-    retiredQueue_.reset();
+    retiredWorlds_.clear();
+    retiredQueues_.clear();
 }
 
 void Physics::destroyNow(Body* b) {

@@ -106,8 +106,8 @@ private:
     std::vector<const DisplayObject*> gone_;  // freed while they are delivered
     std::vector<std::weak_ptr<Body>> bodies_;
     std::vector<std::shared_ptr<Body>> doomed_;
-    std::unique_ptr<b2World> retiredWorld_;  // stopped during a phase, freed at reclaim
-    std::unique_ptr<ContactQueue> retiredQueue_;
+    std::vector<std::unique_ptr<b2World>> retiredWorlds_;  // stopped, freed at reclaim
+    std::vector<std::unique_ptr<ContactQueue>> retiredQueues_;
     bool running_ = false;
     bool inStep_ = false;
     bool pruneBodies_ = false;  // bodies_ holds entries of destroyed bodies

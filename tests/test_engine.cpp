@@ -523,3 +523,35 @@ TEST(Audio, APlayIsStoppedOnlyWhileItIsStillUnderWay) {
     EXPECT_FALSE(mixer->busy[0]);
     audio.dispose(s);
 }
+
+// A handler that clears itself hears no more; stopping the world from a
+// handler keeps every body until the step is over.
+TEST(Physics, AHandlerMayClearItselfOrStopTheWorld) {
+    Headless h;
+    auto& ph = h->physics();
+    ph.start(true);
+    ph.setGravity(0, 11);
+    auto ground = eng::newRect(nullptr, 0, 300, 480, 20);
+    ph.addBody(ground, eng::BodyType::Static, {.density = 1, .friction = 0.5});
+    auto box = eng::newRect(nullptr, 230, 200, 20, 20);
+    ph.addBody(box, eng::BodyType::Dynamic, {.density = 1, .friction = 0.5, .bounce = 0.9});
+    int heard = 0;
+    box->collision = [&](const eng::CollisionEvent&) {
+        ++heard;
+        box->collision = nullptr;
+    };
+    h->advance(4000);
+    EXPECT_EQ(heard, 1);
+    EXPECT_FALSE(box->collision);
+
+    int posts = 0;
+    ground->postCollision = [&](const eng::PostCollisionEvent&) {
+        ++posts;
+        ph.stop();
+        EXPECT_FALSE(ground->body);
+    };
+    box->y = 100;
+    h->advance(3000);
+    EXPECT_EQ(posts, 1);
+    EXPECT_EQ(ph.liveBodies(), 0u);
+}
