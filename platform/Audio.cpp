@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "platform/Runtime.h"
+#include "platform/Assets.h"
 
 namespace eng {
 
@@ -101,7 +101,7 @@ std::unique_ptr<AudioBackend> makeSdlAudio() {
 
 std::unique_ptr<AudioBackend> makeNullAudio() { return std::make_unique<NullAudio>(); }
 
-Audio::Audio(std::unique_ptr<AudioBackend> backend) : backend_(std::move(backend)) {
+Audio::Audio(std::unique_ptr<AudioBackend> backend, Assets& assets) : backend_(std::move(backend)), assets_(assets) {
     if (!backend_) backend_ = makeNullAudio();
 }
 
@@ -115,9 +115,8 @@ SoundHandle Audio::load(const std::string& file, bool stream) {
     auto s = std::make_shared<Sound>();
     s->file = file;
     s->isStream = stream;
-    Runtime& rt = Runtime::current();
-    if (rt.assetExists(file)) s->chunk = backend_->load(rt.assetPath(file), stream);
-    if (!s->chunk) rt.print("Missing sound: " + file);
+    if (assets_.exists(file)) s->chunk = backend_->load(assets_.path(file), stream);
+    if (!s->chunk) assets_.missingSound(file);
     sounds_.push_back(s);
     return s;
 }

@@ -1,5 +1,6 @@
 // Sound: load, play, stop, dispose. SDL_mixer on a real device, a recording
-// backend headless.
+// backend headless. The runtime owns the one Audio; scenes reach it through
+// their Scope.
 #pragma once
 
 #include <functional>
@@ -8,6 +9,8 @@
 #include <vector>
 
 namespace eng {
+
+class Assets;
 
 struct Sound {
     std::string file;
@@ -41,7 +44,8 @@ public:
         std::string file;
         int playId;
     };
-    explicit Audio(std::unique_ptr<AudioBackend> backend);
+    // Sounds are looked up in assets.
+    Audio(std::unique_ptr<AudioBackend> backend, Assets& assets);
     ~Audio();
     // Loads a sound from the asset folder; a missing file gives a handle that
     // plays nothing (and one console line naming it).
@@ -61,6 +65,7 @@ public:
 private:
     SoundHandle load(const std::string& file, bool stream);
     std::unique_ptr<AudioBackend> backend_;
+    Assets& assets_;
     std::vector<SoundHandle> sounds_;  // loaded and not yet disposed
     struct Active {
         int id;

@@ -4,12 +4,13 @@
 #include <atomic>
 #include <cmath>
 
-#include "platform/Runtime.h"
+#include "platform/DisplayHost.h"
 
 namespace eng {
 
 namespace {
 std::atomic<long> gLive{0};
+DisplayHost* gHost = nullptr;
 
 void anchorFor(RefPoint p, double& ax, double& ay) {
     switch (p) {
@@ -55,12 +56,15 @@ void fromParent(const DisplayObject& o, double px, double py, double& lx, double
 }
 }  // namespace
 
+DisplayHost* displayHost() { return gHost; }
+void installDisplayHost(DisplayHost* host) { gHost = host; }
+
 DisplayObject::DisplayObject(Kind k) : kind(k) { ++gLive; }
 DisplayObject::~DisplayObject() {
     // A body kept alive elsewhere must not point back at freed memory.
-    if (Runtime::exists()) {
-        if (body) Runtime::current().physics().removeBody(this);
-        Runtime::current().physics().forget(this);
+    if (gHost) {
+        if (body) gHost->removeBodyOf(*this);
+        gHost->forgetObject(*this);
     }
     --gLive;
 }
@@ -85,15 +89,15 @@ void DisplayObject::removeSelf() {
     tap = nullptr;
     collision = nullptr;
     postCollision = nullptr;
-    if (Runtime::exists()) {
-        Runtime::current().removeFrameListenersOf(this);
-        if (body) Runtime::current().physics().removeBody(this);
+    if (gHost) {
+        gHost->dropFrameListenersOf(*this);
+        if (body) gHost->removeBodyOf(*this);
     }
     // Kept alive until the next safe point: this may run inside a callback of
     // the object itself.
     auto self = shared_from_this();
     if (parent_) parent_->remove(this);
-    if (Runtime::exists()) Runtime::current().release(std::move(self));
+    if (gHost) gHost->keepUntilSafePoint(std::move(self));
 }
 
 void DisplayObject::toFront() {
@@ -312,12 +316,10 @@ Text::Text(std::string t, std::string f, double s) : DisplayObject(Kind::Text), 
 void Text::setText(const std::string& t) {
     if (t == text_) return;
     text_ = t;
-    if (Runtime::exists()) Runtime::current().measureText(*this);
+    if (gHost) gHost->measureText(*this);
 }
 
-namespace {
-Group* parentOr(Group* p) { return p ? p : Runtime::current().stage().get(); }
-}  // namespace
+Group* parentOr(Group* p) { return p ? p : &gHost->defaultParent(); }
 
 GroupPtr newGroup(Group* parent) {
     auto g = std::make_shared<Group>();
@@ -329,22 +331,22 @@ ImagePtr newImage(Group* parent, const std::string& file, double w, double h, do
     auto img = std::make_shared<Image>(file, w, h);
     img->x = cx;
     img->y = cy;
-    Runtime::current().resolveImage(*img);
+    gHost->resolvePictures(*img);
     parentOr(parent)->insert(img);
     return img;
 }
 
 SpritePtr newSprite(Group* parent, const SpriteSheet& sheet, const std::vector<SpriteSequence>& seqs) {
     auto s = std::make_shared<Sprite>(sheet, seqs);
-    Runtime::current().resolveSprite(*s);
-    Runtime::current().trackSprite(s);
+    gHost->resolvePictures(*s);
+    gHost->animate(s);
     parentOr(parent)->insert(s);
     return s;
 }
 
 MultiImagePtr newMultiImage(Group* parent, const std::vector<std::string>& files, double w, double h) {
     auto m = std::make_shared<MultiImage>(files, w, h);
-    Runtime::current().resolveMultiImage(*m);
+    gHost->resolvePictures(*m);
     parentOr(parent)->insert(m);
     return m;
 }
@@ -369,7 +371,7 @@ TextPtr newText(Group* parent, const std::string& text, double cx, double cy, co
     auto t = std::make_shared<Text>(text, font, size);
     t->x = cx;
     t->y = cy;
-    Runtime::current().measureText(*t);
+    gHost->measureText(*t);
     parentOr(parent)->insert(t);
     return t;
 }

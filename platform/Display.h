@@ -14,6 +14,9 @@
 
 namespace eng {
 
+// The content area every screen is laid out in, in content units.
+constexpr double kContentWidth = 480, kContentHeight = 320;
+
 struct Color {
     uint8_t r = 255, g = 255, b = 255, a = 255;
 };
@@ -258,6 +261,9 @@ using MultiImagePtr = std::shared_ptr<MultiImage>;
 using RectPtr = std::shared_ptr<Rect>;
 using CirclePtr = std::shared_ptr<Circle>;
 using TextPtr = std::shared_ptr<Text>;
+
+// The group an object made with no parent goes into: parent, or the stage.
+Group* parentOr(Group* parent);
 
 // Factories. Each takes an optional parent group (nullptr: the stage) and
 // places the object by its centre, except newRect, which takes the top-left

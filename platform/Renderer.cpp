@@ -10,7 +10,7 @@
 #include <tuple>
 #include <vector>
 
-#include "platform/Runtime.h"
+#include "platform/Assets.h"
 #include "platform/Widgets.h"
 
 namespace eng {
@@ -89,16 +89,16 @@ unsigned long gRenderers = 0;
 constexpr size_t kMostTexts = 512;  // rendered texts kept; the least recently drawn go first
 }  // namespace
 
-Renderer::Renderer(Runtime& rt) : rt_(rt), id_(++gRenderers) {}
+Renderer::Renderer(Assets& assets) : assets_(assets), id_(++gRenderers) {}
 
 void Renderer::sizeChanged() {
     outW_ = outH_ = 0;
     if (sdl_) SDL_GetRendererOutputSize(sdl_, &outW_, &outH_);
-    contentScale_ = std::min(outW_ / Runtime::kContentWidth, outH_ / Runtime::kContentHeight);
+    contentScale_ = std::min(outW_ / kContentWidth, outH_ / kContentHeight);
 }
 
-std::unique_ptr<Renderer> Renderer::headless(Runtime& rt, int w, int h, bool asWindow) {
-    std::unique_ptr<Renderer> r(new Renderer(rt));
+std::unique_ptr<Renderer> Renderer::headless(Assets& assets, int w, int h, bool asWindow) {
+    std::unique_ptr<Renderer> r(new Renderer(assets));
     r->surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!r->surface_) return nullptr;
     r->sdl_ = SDL_CreateSoftwareRenderer(r->surface_);
@@ -109,12 +109,12 @@ std::unique_ptr<Renderer> Renderer::headless(Runtime& rt, int w, int h, bool asW
     return r;
 }
 
-std::unique_ptr<Renderer> Renderer::window(Runtime& rt, int w, int h, std::string& error) {
+std::unique_ptr<Renderer> Renderer::window(Assets& assets, int w, int h, std::string& error) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = SDL_GetError();
         return nullptr;
     }
-    std::unique_ptr<Renderer> r(new Renderer(rt));
+    std::unique_ptr<Renderer> r(new Renderer(assets));
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     r->window_ = SDL_CreateWindow("Morvane Vaultrix", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -204,7 +204,7 @@ const Renderer::Loaded* Renderer::texture(const std::string& file) {
     auto it = textures_.find(file);
     if (it != textures_.end()) return &it->second;
     Loaded l;
-    if (SDL_Surface* s = IMG_Load(rt_.assetPath(file).c_str())) {
+    if (SDL_Surface* s = IMG_Load(assets_.path(file).c_str())) {
         l.tex = SDL_CreateTextureFromSurface(sdl_, s);
         l.w = s->w;
         l.h = s->h;
@@ -216,7 +216,7 @@ const Renderer::Loaded* Renderer::texture(const std::string& file) {
 }
 
 const Renderer::Loaded* Renderer::picture(PictureSlot& p) {
-    if (p.scale != contentScale_) rt_.choosePicture(p);
+    if (p.scale != contentScale_) assets_.choose(p, contentScale_);
     if (p.renderer != id_) {
         p.loaded = texture(p.file);
         p.renderer = id_;
@@ -636,8 +636,8 @@ void Renderer::startUntextured() {
 void Renderer::draw(const Group& stage) {
     ++drawn_;
     Mat screen;
-    screen.a = outW_ / Runtime::kContentWidth;
-    screen.d = outH_ / Runtime::kContentHeight;
+    screen.a = outW_ / kContentWidth;
+    screen.d = outH_ / kContentHeight;
     items_.clear();
     collect(stage, screen, 1.0);
     size_t first = items_.size();

@@ -14,7 +14,7 @@ typedef struct _TTF_Font TTF_Font;
 
 namespace eng {
 
-class Runtime;
+class Assets;
 
 // Finds the font file for a font name ("Helvetica", "Helvetica-Bold") through fontconfig.
 std::string fontFileFor(const std::string& name);
@@ -26,9 +26,9 @@ class Renderer {
 public:
     // Headless: a software renderer over a surface of w x h pixels; asWindow:
     // pictures are copied as a window's renderer copies them.
-    static std::unique_ptr<Renderer> headless(Runtime& rt, int w, int h, bool asWindow = false);
+    static std::unique_ptr<Renderer> headless(Assets& assets, int w, int h, bool asWindow = false);
     // A window of w x h pixels; nullptr (with a reason) when no display can be opened.
-    static std::unique_ptr<Renderer> window(Runtime& rt, int w, int h, std::string& error);
+    static std::unique_ptr<Renderer> window(Assets& assets, int w, int h, std::string& error);
     ~Renderer();
 
     void draw(const Group& stage);
@@ -68,7 +68,7 @@ private:
         Mat m;
         double alpha;
     };
-    explicit Renderer(Runtime& rt);
+    explicit Renderer(Assets& assets);
     static Mat placed(const DisplayObject& o, const Mat& parent);
     static double reach(const DisplayObject& o);
     void collect(const DisplayObject& o, const Mat& parent, double alpha);
@@ -110,7 +110,7 @@ private:
     size_t textEntryFor(const Text& t, int px);
     size_t freeTextEntry();
 
-    Runtime& rt_;
+    Assets& assets_;
     const unsigned long id_;  // tells this renderer's slots from another's
     int outW_ = 0, outH_ = 0;
     double contentScale_ = 1;

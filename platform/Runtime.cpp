@@ -18,22 +18,22 @@ namespace eng {
 namespace {
 Runtime* gCurrent = nullptr;
 namespace fs = std::filesystem;
-
-std::string twoX(const std::string& file) {
-    auto dot = file.rfind('.');
-    if (dot == std::string::npos) return file + "@2x";
-    return file.substr(0, dot) + "@2x" + file.substr(dot);
-}
 }  // namespace
 
 Runtime& Runtime::current() { return *gCurrent; }
 bool Runtime::exists() { return gCurrent != nullptr; }
 
 Runtime::Runtime(RuntimeOptions opt)
-    : opt_(std::move(opt)), stage_(std::make_shared<Group>()), ads_(*this), fullscreen_(*this), social_(*this) {
+    : opt_(std::move(opt)),
+      assets_(opt_.assetDir, [this](const std::string& line) { print(line); }),
+      stage_(std::make_shared<Group>()),
+      scenes_(tweens_, [this](const std::string& line) { print(line); }),
+      ads_(*this),
+      fullscreen_(*this),
+      social_(*this) {
     gCurrent = this;
+    installDisplayHost(this);
     stage_->name = "stage";
-    if (opt_.assetDir.empty()) opt_.assetDir = "assets";
     docDir_ = opt_.documentsDir;
     if (docDir_.empty()) {
         if (char* p = SDL_GetPrefPath("Morvane", "Vaultrix")) {
@@ -51,14 +51,15 @@ Runtime::Runtime(RuntimeOptions opt)
     IMG_Init(IMG_INIT_PNG);
     if (!opt_.headless) {
         std::string err;
-        renderer_ = Renderer::window(*this, opt_.windowWidth, opt_.windowHeight, err);
+        renderer_ = Renderer::window(assets_, opt_.windowWidth, opt_.windowHeight, err);
         if (!renderer_) {
             gCurrent = nullptr;  // no half-made runtime stays current
+            installDisplayHost(nullptr);
             throw std::runtime_error("No display could be opened (" + err + ")");
         }
-        audio_ = std::make_unique<Audio>(makeSdlAudio());
+        audio_ = std::make_unique<Audio>(makeSdlAudio(), assets_);
     } else {
-        audio_ = std::make_unique<Audio>(makeNullAudio());
+        audio_ = std::make_unique<Audio>(makeNullAudio(), assets_);
     }
 }
 
@@ -75,6 +76,7 @@ Runtime::~Runtime() {
     renderer_.reset();
     closeFonts();
     gCurrent = nullptr;
+    installDisplayHost(nullptr);
 }
 
 // --- Frames
@@ -201,13 +203,6 @@ int Runtime::runWindow() {
 
 // --- Display helpers
 
-std::string Runtime::assetPath(const std::string& file) const { return (fs::path(opt_.assetDir) / file).string(); }
-
-bool Runtime::assetExists(const std::string& file) const {
-    std::error_code ec;
-    return !file.empty() && fs::is_regular_file(assetPath(file), ec);
-}
-
 double Runtime::contentScale() const {
     int w = opt_.surfaceWidth, h = opt_.surfaceHeight;
     if (renderer_) {
@@ -219,54 +214,27 @@ double Runtime::contentScale() const {
     return std::min(w / kContentWidth, h / kContentHeight);
 }
 
-std::string Runtime::chooseImageFile(const std::string& file) const {
-    if (contentScale() >= 2) {
-        const std::string hi = twoX(file);
-        if (assetExists(hi)) return hi;
-    }
-    return file;
-}
-
-void Runtime::choosePicture(PictureSlot& p) const {
-    p.file = chooseImageFile(p.source);
-    p.scale = contentScale();
-    p.loaded = nullptr;
-    p.renderer = 0;
-}
-
 // Chooses the picture's file and, once there is a renderer, loads it: the
 // file is read when the object is made, not in the frame that first shows it.
 void Runtime::preparePicture(PictureSlot& p) {
-    choosePicture(p);
+    assets_.choose(p, contentScale());
     if (renderer_) renderer_->prepare(p);
 }
 
 void Runtime::resolveImage(Image& img) {
-    img.missing = !assetExists(img.file);
+    img.missing = !assets_.findPicture(img.file);
     if (!img.missing) preparePicture(img.picture);
-    if (img.missing && !reportedMissing_[img.file]) {
-        reportedMissing_[img.file] = true;
-        print("Missing image: " + img.file);
-    }
 }
 
 void Runtime::resolveSprite(Sprite& s) {
-    s.missing = !assetExists(s.sheet.file);
+    s.missing = !assets_.findPicture(s.sheet.file);
     if (!s.missing) preparePicture(s.picture);
-    if (s.missing && !reportedMissing_[s.sheet.file]) {
-        reportedMissing_[s.sheet.file] = true;
-        print("Missing image: " + s.sheet.file);
-    }
 }
 
 void Runtime::resolveMultiImage(MultiImage& m) {
     for (size_t i = 0; i < m.files.size(); ++i) {
-        m.missing[i] = !assetExists(m.files[i]);
+        m.missing[i] = !assets_.findPicture(m.files[i]);
         if (!m.missing[i]) preparePicture(m.pictures[i]);
-        if (m.missing[i] && !reportedMissing_[m.files[i]]) {
-            reportedMissing_[m.files[i]] = true;
-            print("Missing image: " + m.files[i]);
-        }
     }
 }
 
@@ -538,7 +506,7 @@ void Runtime::record(ServiceCall c) {
 // --- Rendering
 
 void Runtime::render() {
-    if (!renderer_) renderer_ = Renderer::headless(*this, opt_.surfaceWidth, opt_.surfaceHeight, opt_.headlessCopiesAsWindow);
+    if (!renderer_) renderer_ = Renderer::headless(assets_, opt_.surfaceWidth, opt_.surfaceHeight, opt_.headlessCopiesAsWindow);
     if (!renderer_) return;
     renderer_->draw(*stage_);
     renderer_->present();

@@ -30,9 +30,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/Assets.h"
 #include "platform/Audio.h"
 #include "platform/Clock.h"
 #include "platform/Display.h"
+#include "platform/DisplayHost.h"
 #include "platform/Physics.h"
 #include "platform/Scenes.h"
 #include "platform/Services.h"
@@ -66,7 +68,7 @@ struct RuntimeOptions {
     bool echoConsole = true;    // print console lines to stdout
 };
 
-class Runtime {
+class Runtime : private DisplayHost {
 public:
     explicit Runtime(RuntimeOptions opt);
     ~Runtime();
@@ -77,7 +79,7 @@ public:
     static bool exists();
 
     static constexpr double kFrameMs = 1000.0 / 30.0;
-    static constexpr double kContentWidth = 480, kContentHeight = 320;
+    static constexpr double kContentWidth = eng::kContentWidth, kContentHeight = eng::kContentHeight;
 
     // --- Clock and frames
     double now() const { return now_; }
@@ -101,14 +103,9 @@ public:
     void resolveMultiImage(MultiImage& m);
     void trackSprite(const std::shared_ptr<Sprite>& s);
     // Text size measured with the font (for layout and hit tests).
-    void measureText(Text& t);
-    std::string assetPath(const std::string& file) const;
-    bool assetExists(const std::string& file) const;
-    // The picture file actually drawn for file at the current content scale.
-    std::string chooseImageFile(const std::string& file) const;
-    // Chooses the slot's file for the current content scale (the renderer
-    // asks again only when that scale changes).
-    void choosePicture(PictureSlot& p) const;
+    void measureText(Text& t) override;
+    // Where pictures and sounds are found.
+    Assets& assets() { return assets_; }
     // Pixels per content unit (the smaller of the two axes); the window's
     // size is read when it changes, not for each call.
     double contentScale() const;
@@ -188,6 +185,17 @@ public:
     ObjPtr findNamed(const std::string& name) const;
 
 private:
+    // What the display list asks of its surroundings (see DisplayHost.h).
+    Group& defaultParent() override { return *stage_; }
+    void removeBodyOf(DisplayObject& o) override { physics_.removeBody(&o); }
+    void forgetObject(const DisplayObject& o) override { physics_.forget(&o); }
+    void dropFrameListenersOf(const DisplayObject& o) override { removeFrameListenersOf(&o); }
+    void keepUntilSafePoint(ObjPtr o) override { release(std::move(o)); }
+    void resolvePictures(Image& img) override { resolveImage(img); }
+    void resolvePictures(Sprite& s) override { resolveSprite(s); }
+    void resolvePictures(MultiImage& m) override { resolveMultiImage(m); }
+    void animate(const std::shared_ptr<Sprite>& s) override { trackSprite(s); }
+
     void deliverInput();
     void dispatchTouch(const TouchEvent& e);
     void dispatchSystem(const SystemEvent& e);
@@ -198,6 +206,7 @@ private:
     void windowEvent(const SDL_Event& ev);  // input of the window, queued for the next frame
 
     RuntimeOptions opt_;
+    Assets assets_;
     std::string docDir_;
     double now_ = 0;
     double target_ = 0;
@@ -259,7 +268,6 @@ private:
     std::optional<AlertRequest> alert_;
     bool quit_ = false;
     bool mouseDown_ = false, minimized_ = false;  // the window's
-    std::map<std::string, bool> reportedMissing_;
     std::vector<ObjPtr> released_;  // removed objects, freed at the next safe point
 };
 

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "platform/Runtime.h"
 
 namespace eng {
 
-SceneManager::SceneManager() : view_(std::make_shared<Group>()) { view_->name = "sceneView"; }
+SceneManager::SceneManager(Tweens& tweens, std::function<void(const std::string&)> say)
+    : tweens_(tweens), say_(std::move(say)), view_(std::make_shared<Group>()) { view_->name = "sceneView"; }
 SceneManager::~SceneManager() = default;
 
 void SceneManager::registerScene(const std::string& name, SceneFactory f) { factories_[name] = std::move(f); }
@@ -30,15 +30,14 @@ void SceneManager::process() {
 }
 
 void SceneManager::begin(const SceneChange& c) {
-    Runtime& rt = Runtime::current();
     auto it = factories_.find(c.name);
     if (it == factories_.end()) {
-        rt.print("No scene named " + c.name);
+        say_("No scene named " + c.name);
         return;
     }
     auto made = it->second();
     if (!made) {
-        rt.print("Scene " + c.name + " could not be made");
+        say_("Scene " + c.name + " could not be made");
         return;
     }
     ++changes_;
@@ -60,13 +59,13 @@ void SceneManager::begin(const SceneChange& c) {
     if (c.effect == "fade" && c.time > 0) {
         inTransition_ = true;
         currentGroup_->alpha = 0;
-        auto fadeIn = [this, half, &rt] {
+        auto fadeIn = [this, half] {
             if (!currentGroup_) return finishTransition();
             transitionTweens_.push_back(
-                rt.tween(currentGroup_, {.time = half, .alpha = restAlpha_, .onComplete = [this] { finishTransition(); }}));
+                tweens_.to(currentGroup_, {.time = half, .alpha = restAlpha_, .onComplete = [this] { finishTransition(); }}));
         };
         if (leavingGroup_)
-            transitionTweens_.push_back(rt.tween(leavingGroup_, {.time = half, .alpha = 0.0, .onComplete = fadeIn}));
+            transitionTweens_.push_back(tweens_.to(leavingGroup_, {.time = half, .alpha = 0.0, .onComplete = fadeIn}));
         else
             fadeIn();
     } else if (c.effect == "flip" && c.time > 0) {
@@ -74,13 +73,13 @@ void SceneManager::begin(const SceneChange& c) {
         inTransition_ = true;
         currentGroup_->xScale = 0;
         currentGroup_->x = kHalfWidth;
-        auto flipIn = [this, half, &rt] {
+        auto flipIn = [this, half] {
             if (!currentGroup_) return finishTransition();
-            transitionTweens_.push_back(rt.tween(
+            transitionTweens_.push_back(tweens_.to(
                 currentGroup_, {.time = half, .x = restX_, .xScale = 1.0, .onComplete = [this] { finishTransition(); }}));
         };
         if (leavingGroup_)
-            transitionTweens_.push_back(rt.tween(leavingGroup_, {.time = half, .x = kHalfWidth, .xScale = 0.0, .onComplete = flipIn}));
+            transitionTweens_.push_back(tweens_.to(leavingGroup_, {.time = half, .x = kHalfWidth, .xScale = 0.0, .onComplete = flipIn}));
         else
             flipIn();
     } else {
@@ -115,8 +114,7 @@ void SceneManager::finishTransition() {
 void SceneManager::reclaim() { retired_.clear(); }
 
 void SceneManager::shutdown() {
-    Runtime& rt = Runtime::current();
-    for (auto& t : transitionTweens_) rt.tweens().cancel(t);
+    for (auto& t : transitionTweens_) tweens_.cancel(t);
     transitionTweens_.clear();
     queue_.clear();
     inTransition_ = false;

@@ -34,7 +34,8 @@ struct SceneChange {
 
 class SceneManager {
 public:
-    SceneManager();
+    // Transitions run on tweens; say reports a scene that cannot be made.
+    SceneManager(Tweens& tweens, std::function<void(const std::string&)> say);
     ~SceneManager();
     void registerScene(const std::string& name, SceneFactory f);
     // Asks for a change. It is carried out at the runtime's next safe point;
@@ -60,6 +61,8 @@ public:
 private:
     void begin(const SceneChange& c);
     void finishTransition();
+    Tweens& tweens_;
+    std::function<void(const std::string&)> say_;
     std::map<std::string, SceneFactory> factories_;
     std::vector<SceneChange> queue_;
     GroupPtr view_;

@@ -46,7 +46,7 @@ ButtonPtr newButton(Group* parent, const ButtonSpec& spec) {
     b->buttonHeight = spec.height;
     b->onEvent = spec.onEvent;
     b->name = spec.id;
-    (parent ? parent : Runtime::current().stage().get())->insert(b);
+    parentOr(parent)->insert(b);
     b->defaultImage = newImage(b.get(), spec.defaultSrc, spec.width, spec.height);
     if (!spec.overSrc.empty()) {
         b->overImage = newImage(b.get(), spec.overSrc, spec.width, spec.height);

@@ -1,4 +1,5 @@
-// The image button.
+// The image button: a group of a default and a pressed picture that reports
+// presses and releases; screens make them through newButton.
 #pragma once
 
 #include <functional>
@@ -6,7 +7,6 @@
 #include <string>
 
 #include "platform/Display.h"
-#include "platform/Runtime.h"
 
 namespace eng {
 

@@ -506,7 +506,7 @@ TEST(Audio, APlayIsStoppedOnlyWhileItIsStillUnderWay) {
     Headless h;
     auto backend = std::make_unique<ReusingAudio>();
     ReusingAudio* mixer = backend.get();
-    eng::Audio audio(std::move(backend));
+    eng::Audio audio(std::move(backend), h->assets());
     auto s = audio.loadSound("tapsound.wav");
     int doneA = 0;
     const int a = audio.play(s, {.onComplete = [&] { ++doneA; }});
