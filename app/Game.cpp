@@ -53,10 +53,10 @@ eng::RectPtr newShade(eng::Group* parent) {
 
 void showInterstitial() {
     auto& rt = eng::Runtime::current();
-    if (rt.platformName() != "Android") return;
-    rt.print("android");
-    rt.ads().init("admob", settings::kInterstitialId);
-    rt.ads().show("interstitial", 0, 0);
+    if (rt.services().platformName() != "Android") return;
+    rt.services().print("android");
+    rt.services().ads().init("admob", settings::kInterstitialId);
+    rt.services().ads().show("interstitial", 0, 0);
 }
 
 eng::ImagePtr looseImage(const std::string& file, double w, double h, double x, double y) {

@@ -78,7 +78,7 @@ int Scope::play(const eng::SoundHandle& s, eng::PlayOptions opt) {
 
 void Scope::showAlert(const std::string& title, const std::string& text, const std::vector<std::string>& buttons,
                       std::function<void(int)> onComplete) {
-    alerts_.push_back(eng::Runtime::current().showAlert(title, text, buttons, std::move(onComplete)));
+    alerts_.push_back(eng::Runtime::current().services().showAlert(title, text, buttons, std::move(onComplete)));
 }
 
 void Scope::endAll() {
@@ -94,7 +94,7 @@ void Scope::endAll() {
     plays_.clear();
     for (auto& s : sounds_) rt.audio().dispose(s);
     sounds_.clear();
-    for (auto& a : alerts_) rt.cancelAlert(a);
+    for (auto& a : alerts_) rt.services().cancelAlert(a);
     alerts_.clear();
 }
 

@@ -13,7 +13,7 @@ eng::GroupPtr gRoot;
 bool gStoreMade = false;
 
 void startFullscreen(eng::Runtime& rt) {
-    rt.fullscreenAds().start({{"Android", settings::kFullscreenAndroidId}, {"iPhone OS", settings::kFullscreenIosId}});
+    rt.services().fullscreenAds().start({{"Android", settings::kFullscreenAndroidId}, {"iPhone OS", settings::kFullscreenIosId}});
 }
 // A best-score file's replacement left half-made by a run that was stopped:
 // "level3.data.tmp". The best file itself still holds the old best.
@@ -39,15 +39,15 @@ bool makeScoreStore(eng::Runtime& rt) {
     }
     if (c == StoreCheck::ready) {
         if (!aside.empty())
-            rt.print("The score store " + path + " could not be read: it was moved to " + aside +
+            rt.services().print("The score store " + path + " could not be read: it was moved to " + aside +
                      " and a new one was made");
         return true;
     }
     if (!aside.empty())
-        rt.print("The score store " + path + " could not be read and was moved to " + aside +
+        rt.services().print("The score store " + path + " could not be read and was moved to " + aside +
                  "; no new one could be made: progress will not be saved");
     else
-        rt.print("The score store " + path + " could not be opened or made: progress will not be saved");
+        rt.services().print("The score store " + path + " could not be opened or made: progress will not be saved");
     return false;
 }
 
@@ -60,28 +60,28 @@ bool savesProgress() {
 }
 
 void startGame(eng::Runtime& rt) {
-    rt.print("start");
-    const std::string platform = rt.platformName();
+    rt.services().print("start");
+    const std::string platform = rt.services().platformName();
     if (platform == "Android") {
-        rt.print("android");
-        rt.ads().init("admob", settings::kAndroidBannerId, [&rt](const eng::AdEvent& e) {
-            rt.print("Message received from the ads library: " + e.response);
-            rt.print(e.isError ? "Error Loading Ad" : "Successfully Loaded Ad");
+        rt.services().print("android");
+        rt.services().ads().init("admob", settings::kAndroidBannerId, [&rt](const eng::AdEvent& e) {
+            rt.services().print("Message received from the ads library: " + e.response);
+            rt.services().print(e.isError ? "Error Loading Ad" : "Successfully Loaded Ad");
         });
-        rt.ads().show("banner", 0, 294);
+        rt.services().ads().show("banner", 0, 294);
     } else {
-        rt.ads().init("admob", settings::kOtherBannerId);
-        rt.ads().show("banner", 0, 320);
+        rt.services().ads().init("admob", settings::kOtherBannerId);
+        rt.services().ads().show("banner", 0, 320);
     }
     startFullscreen(rt);
     // Lives for the whole run: every resume starts the client again and shows an advert.
     rt.onSystem([&rt](const eng::SystemEvent& e) {
         if (e.type != eng::SystemEventType::ApplicationResume) return;
         startFullscreen(rt);
-        rt.fullscreenAds().show();
+        rt.services().fullscreenAds().show();
     });
-    rt.timer(1000, [&rt] { rt.fullscreenAds().show(); });
-    rt.hideStatusBar();
+    rt.timer(1000, [&rt] { rt.services().fullscreenAds().show(); });
+    rt.services().hideStatusBar();
     resetGlobals();
     gRoot = eng::newGroup(nullptr);
     gRoot->name = "root";

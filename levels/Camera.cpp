@@ -29,13 +29,13 @@ void Camera::swipe(const eng::TouchEvent& e) {
     auto& rt = eng::Runtime::current();
     const bool left = e.xStart > e.x, right = e.xStart < e.x;
     if (left && side_ == ViewSide::launcher && e.xStart > level::swipeStartX) {
-        rt.print("Swiped left!");
+        rt.services().print("Swiped left!");
         if (e.xStart - e.x >= level::swipeDistance)
             pan(level::targetViewX, kSlideMs, [this] { arrive(ViewSide::targets); });
         else
             pan(level::launchViewX, kSnapBackMs, [this] { swipeReady_ = true; });
     } else if (right && side_ == ViewSide::targets) {
-        rt.print("Swiped right!");
+        rt.services().print("Swiped right!");
         if (e.x - e.xStart >= level::swipeDistance)
             pan(level::launchViewX, kSlideMs, [this] { arrive(ViewSide::launcher); });
         else

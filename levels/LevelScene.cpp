@@ -96,8 +96,8 @@ void LevelScene::monitorMem() {
              return d.kind == eng::Kind::Image || d.kind == eng::Kind::MultiImage || d.kind == eng::Kind::Sprite;
          }))
         texBytes += std::fabs(o->width * o->height) * 4;
-    rt.print("\nMemUsage: " + numberText(static_cast<double>(mi.uordblks) / 1024.0));
-    rt.print("TexMem:   " + numberText(texBytes / 1000000.0));
+    rt.services().print("\nMemUsage: " + numberText(static_cast<double>(mi.uordblks) / 1024.0));
+    rt.services().print("TexMem:   " + numberText(texBytes / 1000000.0));
 }
 
 void LevelScene::clean() {

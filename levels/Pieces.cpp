@@ -240,8 +240,8 @@ void Pieces::strikeGirl(const eng::PostCollisionEvent& e) {
             girl_->setSequence("after");
             girl_->play();
         }
-        rt.print("Hit!!!!");
-        rt.print("girl force: " + numberText(e.force));
+        rt.services().print("Hit!!!!");
+        rt.services().print("girl force: " + numberText(e.force));
     } else if (e.force > level::girlBreakForce) {
         girlsLeft_ -= 1;
         takeOut(*rec, e.self, "girl destroyed! Force: ", e.force, girlPuff_);
@@ -251,7 +251,7 @@ void Pieces::strikeGirl(const eng::PostCollisionEvent& e) {
 void Pieces::takeOut(PlacedPiece& rec, const eng::ObjPtr& self, const std::string& report, double force,
                      const eng::ImagePtr& puff) {
     rec.hit = true;
-    eng::Runtime::current().print(report + numberText(force));
+    eng::Runtime::current().services().print(report + numberText(force));
     self->isVisible = false;
     if (self->body) self->body->setActive(false);
     if (puff) showPuff(puff, self->x, self->y);

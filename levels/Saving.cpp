@@ -12,7 +12,7 @@ namespace {
 // Only ever asked for while this run saves, so there is a documents folder.
 std::string savePath(const std::string& fileName) { return eng::Runtime::current().documentsPath(fileName); }
 
-void say(const std::string& line) { eng::Runtime::current().print(line); }
+void say(const std::string& line) { eng::Runtime::current().services().print(line); }
 
 // A best read the way the level reads it: enough bytes to tell that a longer
 // text is no number.

@@ -9,7 +9,7 @@ namespace {
 // The answer of a post, success or failure: the last one under way logs out.
 void postAnswered(int& underWay) {
     if (underWay <= 0) return;
-    if (--underWay == 0) eng::Runtime::current().social().logout();
+    if (--underWay == 0) eng::Runtime::current().services().social().logout();
 }
 }  // namespace
 
@@ -18,7 +18,7 @@ void ScorePost::start() {
     // answers of the posts it sent, so that the session is still logged out.
     std::weak_ptr<bool> alive = alive_;
     std::shared_ptr<int> underWay = underWay_;
-    eng::Runtime::current().social().login(
+    eng::Runtime::current().services().social().login(
         settings::kSocialAppId,
         [this, alive, underWay](const eng::SocialEvent& ev) {
             auto a = alive.lock();
@@ -33,12 +33,12 @@ void ScorePost::start() {
 
 void ScorePost::end() {
     *alive_ = false;
-    if (*underWay_ == 0) eng::Runtime::current().social().detach();
+    if (*underWay_ == 0) eng::Runtime::current().services().social().detach();
 }
 
 void ScorePost::onSocial(const eng::SocialEvent& e) {
     auto& rt = eng::Runtime::current();
-    auto& social = rt.social();
+    auto& social = rt.services().social();
     if (e.type == eng::SocialEventType::Session) {
         if (e.phase != eng::SessionPhase::Login) return;
         social.showDialog("apprequests", {{"message", "You should download this game!"}});
@@ -53,7 +53,7 @@ void ScorePost::onSocial(const eng::SocialEvent& e) {
                         {"link", settings::kStoreLink},
                         {"picture", settings::kPostPicture}});
     } else if (e.type == eng::SocialEventType::Dialog) {
-        rt.print(e.response);
+        rt.services().print(e.response);
     } else if (e.type == eng::SocialEventType::Request) {
         postAnswered(*underWay_);
     }

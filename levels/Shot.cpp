@@ -132,7 +132,7 @@ void Shot::aimUpdate(const eng::TouchEvent& e) {
     const double d = std::ceil(std::sqrt(dy * dy + dx * dx));
     aimRing_->xScale = aimRing_->yScale = std::max(kRingPerUnit * d, kRingLimit);
     aimArrow_->yScale = std::min(kArrowPerUnit * d, kArrowLimit);
-    eng::Runtime::current().print("distanceBetween: " + numberText(std::min(d, kDistanceShownLimit)));
+    eng::Runtime::current().services().print("distanceBetween: " + numberText(std::min(d, kDistanceShownLimit)));
     const double angle = std::ceil(std::atan2(dy, dx) * 180.0 / kPi) + 90;
     g.rotation = angle + 180;
     aimArrow_->rotation = g.rotation;
@@ -158,8 +158,8 @@ void Shot::launch(double releaseX, double releaseY) {
     auto clampForce = [](double f) { return std::clamp(f, -level::launchForceLimit, level::launchForceLimit); };
     const double fx = clampForce(level::launchForcePerUnit * (releaseX - g.x));
     const double fy = clampForce(level::launchForcePerUnit * (releaseY - g.y));
-    rt.print("xForce: " + numberText(fx));
-    rt.print("yForce: " + numberText(fy));
+    rt.services().print("xForce: " + numberText(fx));
+    rt.services().print("yForce: " + numberText(fy));
 
     sounds_.play(Sfx::flight);
     g.stopAtFrame(2);

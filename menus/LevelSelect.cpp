@@ -97,7 +97,7 @@ private:
         // is not 12), nor does one too long to have been read whole.
         const auto value = stored.cut ? std::nullopt : readNumber(stored.text);
         const Grade g = value ? gradeFor(*value) : Grade{nullptr, "Error :"};
-        eng::Runtime::current().print(g.label + (value ? numberText(*value) : stored.text));
+        eng::Runtime::current().services().print(g.label + (value ? numberText(*value) : stored.text));
         if (g.sequence) {
             letter->setSequence(g.sequence);
             letter->play();
@@ -110,7 +110,7 @@ private:
         if (change_.leaving()) return;
         levelNumber_ = n;
         scope_.play(tap_);
-        eng::Runtime::current().print("currentLevel: " + std::to_string(n));
+        eng::Runtime::current().services().print("currentLevel: " + std::to_string(n));
         change_.ask(n == 1 ? "loadStartAni" : "loadlevel" + std::to_string(n));
     }
 

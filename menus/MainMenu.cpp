@@ -103,7 +103,7 @@ private:
     void onOpenfeint() {
         if (!menuLive(openfeint_)) return;
         tapSound();
-        eng::Runtime::current().print("OpenFeint Button Pressed.");
+        eng::Runtime::current().services().print("OpenFeint Button Pressed.");
     }
 
     void onPlay() {

@@ -89,7 +89,7 @@ private:
         if (take(mainBtn_)) change_.ask("mainmenu", "flip");
     }
     void onExport() {
-        if (take(exportBtn_)) eng::Runtime::current().openURL(menus::exportAddress(row_.skin));
+        if (take(exportBtn_)) eng::Runtime::current().services().openURL(menus::exportAddress(row_.skin));
     }
 
     void onSelect() {
@@ -102,7 +102,7 @@ private:
             g.skinFly = c.skinFly;
             g.menuSkin = c.menuSkin;
             g.waitChar = c.waitChar;
-            if (row_.skin == 1) eng::Runtime::current().print("event.id: " + selectBtn_->id);
+            if (row_.skin == 1) eng::Runtime::current().services().print("event.id: " + selectBtn_->id);
         }
         popup_ = eng::newImage(group_.get(), globals().selectImagePath + row_.popup, 231, 137, 240, 160);
         popup_->xScale = popup_->yScale = kPopupSmall;

@@ -8,7 +8,6 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <iostream>
 
 #include "platform/DocumentFiles.h"
 #include "platform/Renderer.h"
@@ -25,12 +24,10 @@ bool Runtime::exists() { return gCurrent != nullptr; }
 
 Runtime::Runtime(RuntimeOptions opt)
     : opt_(std::move(opt)),
-      assets_(opt_.assetDir, [this](const std::string& line) { print(line); }),
+      services_(serviceBackend(), timers_, opt_.platformName),
+      assets_(opt_.assetDir, [this](const std::string& line) { services_.print(line); }),
       stage_(std::make_shared<Group>()),
-      scenes_(tweens_, [this](const std::string& line) { print(line); }),
-      ads_(*this),
-      fullscreen_(*this),
-      social_(*this) {
+      scenes_(tweens_, [this](const std::string& line) { services_.print(line); }) {
     gCurrent = this;
     installDisplayHost(this);
     stage_->name = "stage";
@@ -44,7 +41,7 @@ Runtime::Runtime(RuntimeOptions opt)
     // Nothing is ever written outside the documents folder: without one the
     // folder's name stays empty and the game saves nothing.
     if (!makeFolder(docDir_)) {
-        print("The documents folder " + (docDir_.empty() ? std::string("(") + SDL_GetError() + ")" : docDir_) +
+        services_.print("The documents folder " + (docDir_.empty() ? std::string("(") + SDL_GetError() + ")" : docDir_) +
               " could not be made: nothing will be saved");
         docDir_.clear();
     }
@@ -434,73 +431,31 @@ void Runtime::dispatchSystem(const SystemEvent& e) {
 
 // --- Services
 
-void Runtime::print(const std::string& line) {
-    console_.push_back(line);
-    if (console_.size() > 20000) console_.erase(console_.begin(), console_.begin() + 10000);
-    if (opt_.echoConsole) std::cout << line << std::endl;  // diagnostics show as they happen
+std::unique_ptr<ServiceBackend> Runtime::serviceBackend() {
+    if (!opt_.headless)
+        return makeDesktopServices(
+            timers_, [this] { return renderer_ ? renderer_->sdlWindow() : nullptr; }, opt_.echoConsole);
+    auto backend = std::make_unique<HeadlessServices>(opt_.echoConsole);
+    headlessServices_ = backend.get();
+    return backend;
 }
 
-std::string Runtime::platformName() const {
-    if (!opt_.platformName.empty()) return opt_.platformName;
-    return SDL_GetPlatform();
+HeadlessServices& Runtime::headlessServices() {
+    if (!headlessServices_) throw std::logic_error("a window's runtime has no headless services");
+    return *headlessServices_;
+}
+
+void Runtime::answerAlert(int index) {
+    if (!headlessServices_ || !headlessServices_->pendingAlert()) return;
+    headlessServices_->answerAlert(index);
+    safePoint();
 }
 
 std::string Runtime::documentsPath(const std::string& file) const { return (fs::path(docDir_) / file).string(); }
 
-AlertHandle Runtime::showAlert(const std::string& title, const std::string& text, const std::vector<std::string>& buttons,
-                               std::function<void(int)> onComplete) {
-    record({"alert", {title, text}, ""});
-    auto ticket = std::make_shared<AlertTicket>();
-    if (!opt_.headless && renderer_) {
-        std::vector<SDL_MessageBoxButtonData> bs;
-        for (size_t i = 0; i < buttons.size(); ++i)
-            bs.push_back({0, static_cast<int>(i + 1), buttons[i].c_str()});
-        SDL_MessageBoxData data{SDL_MESSAGEBOX_INFORMATION, renderer_->sdlWindow(), title.c_str(), text.c_str(),
-                                static_cast<int>(bs.size()), bs.data(), nullptr};
-        int hit = -1;
-        SDL_ShowMessageBox(&data, &hit);
-        // The answer arrives as an event of its own, after this handler.
-        if (onComplete && hit > 0)
-            timer(0, [onComplete, hit, ticket] {
-                if (!ticket->cancelled) onComplete(hit);
-            });
-        return ticket;
-    }
-    alert_ = AlertRequest{title, text, buttons, std::move(onComplete), ticket};
-    return ticket;
-}
-
-void Runtime::cancelAlert(const AlertHandle& h) {
-    if (h) h->cancelled = true;
-}
-
-void Runtime::answerAlert(int index) {
-    if (!alert_) return;
-    auto req = std::move(*alert_);
-    alert_.reset();
-    if (req.onComplete && !(req.ticket && req.ticket->cancelled)) req.onComplete(index);
-    safePoint();
-}
-
-void Runtime::openURL(const std::string& url) {
-    record({"openURL", {url}, ""});
-    if (!opt_.headless) SDL_OpenURL(url.c_str());
-}
-
 void Runtime::quit() {
-    record({"quit", {}, ""});
+    services_.record({"quit", {}, ""});
     quit_ = true;
-}
-
-void Runtime::hideStatusBar() { record({"statusBar.hide", {}, ""}); }
-
-void Runtime::record(ServiceCall c) {
-    if (!opt_.headless) {
-        std::string line = "[" + c.what + "]";
-        for (auto& a : c.args) line += " " + a;
-        std::cout << line << std::endl;
-    }
-    calls_.push_back(std::move(c));
 }
 
 // --- Rendering

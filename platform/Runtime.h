@@ -134,33 +134,21 @@ public:
     Audio& audio() { return *audio_; }
 
     // --- Services
-    void print(const std::string& line);
-    const std::vector<std::string>& consoleLines() const { return console_; }
-    void clearConsole() { console_.clear(); }
-    std::string platformName() const;
+    Services& services() { return services_; }
+    const Services& services() const { return services_; }
+    // Headless: the device the services talk to, which records every call and
+    // holds the pending alert. Asked of a window's runtime, it throws.
+    HeadlessServices& headlessServices();
+    // Headless: answers the pending alert (1-based) as a person would, then
+    // runs a safe point.
+    void answerAlert(int index);
     bool onDevice() const { return opt_.onDevice; }
     // Empty when the documents folder could not be made: nothing may then
     // be saved, and documentsPath is not to be asked.
     const std::string& documentsDir() const { return docDir_; }
     std::string documentsPath(const std::string& file) const;
-    // Shows an alert; onComplete hears the 1-based index of the button, as an
-    // event of its own, unless the handle was cancelled by then.
-    AlertHandle showAlert(const std::string& title, const std::string& text, const std::vector<std::string>& buttons,
-                          std::function<void(int)> onComplete);
-    void cancelAlert(const AlertHandle& h);
-    // Headless: the alert waiting for an answer, and answering it (1-based).
-    const std::optional<AlertRequest>& pendingAlert() const { return alert_; }
-    void answerAlert(int index);
-    void openURL(const std::string& url);
     void quit();
     bool quitRequested() const { return quit_; }
-    void hideStatusBar();
-    AdsClient& ads() { return ads_; }
-    FullscreenAds& fullscreenAds() { return fullscreen_; }
-    SocialClient& social() { return social_; }
-    void record(ServiceCall c);  // prints on the desktop, records headless
-    const std::vector<ServiceCall>& calls() const { return calls_; }
-    void clearCalls() { calls_.clear(); }
     bool headless() const { return opt_.headless; }
 
     // Keeps a removed object alive until the next safe point (see above).
@@ -204,23 +192,23 @@ private:
     void safePoint();
     void preparePicture(PictureSlot& p);
     void windowEvent(const SDL_Event& ev);  // input of the window, queued for the next frame
+    std::unique_ptr<ServiceBackend> serviceBackend();
 
     RuntimeOptions opt_;
+    Timers timers_;
+    Tweens tweens_;
+    HeadlessServices* headlessServices_ = nullptr;  // services_' backend, headless
+    Services services_;
     Assets assets_;
     std::string docDir_;
     double now_ = 0;
     double target_ = 0;
     long frames_ = 0;
     GroupPtr stage_;
-    Timers timers_;
-    Tweens tweens_;
     Physics physics_;
     std::unique_ptr<Audio> audio_;
     SceneManager scenes_;
     std::unique_ptr<Renderer> renderer_;
-    AdsClient ads_;
-    FullscreenAds fullscreen_;
-    SocialClient social_;
 
     enum class ListenerKind { touch, tap, system, frame };
     struct Listener {
@@ -263,9 +251,6 @@ private:
     };
     std::map<int, TouchState> touches_;
 
-    std::vector<std::string> console_;
-    std::vector<ServiceCall> calls_;
-    std::optional<AlertRequest> alert_;
     bool quit_ = false;
     bool mouseDown_ = false, minimized_ = false;  // the window's
     std::vector<ObjPtr> released_;  // removed objects, freed at the next safe point

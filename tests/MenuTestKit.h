@@ -124,7 +124,7 @@ inline const eng::SceneChange& lastChange(eng::Runtime& rt) { return rt.scenes()
 
 inline std::vector<eng::ServiceCall> callsOf(eng::Runtime& rt, const std::string& what) {
     std::vector<eng::ServiceCall> out;
-    for (auto& c : rt.calls())
+    for (auto& c : rt.headlessServices().calls())
         if (c.what == what) out.push_back(c);
     return out;
 }

@@ -154,7 +154,7 @@ TEST(Assets, NoSceneAsksForAMissingFile) {
         h->scenes().gotoScene(s);
         h->advance(3000);  // long enough for a level's first round
     }
-    for (auto& l : h->consoleLines()) {
+    for (auto& l : h->services().consoleLines()) {
         EXPECT_EQ(l.rfind("Missing image: ", 0), std::string::npos) << l;
         EXPECT_EQ(l.rfind("Missing sound: ", 0), std::string::npos) << l;
     }

@@ -191,7 +191,7 @@ void play(const Row& r) {
         };
         std::vector<std::string> expected, onSaving;
         for (const auto& l : r.lines) expected.push_back(said(l));
-        for (const auto& l : d.rt().consoleLines())
+        for (const auto& l : d.rt().services().consoleLines())
             if (l.rfind("The ", 0) == 0) onSaving.push_back(l);
         for (const auto& l : expected) EXPECT_TRUE(testing_support::consoleHas(d.rt(), l)) << l;
         expected.erase(std::remove_if(expected.begin(), expected.end(), [](auto& l) { return l.rfind("The ", 0) != 0; }),

@@ -344,7 +344,7 @@ TEST(Render, MissingPicturesDrawAPlaceholderAndPrintOneLine) {
     eng::newImage(nullptr, "no-such-picture.png", 100, 50, 240, 160);
     eng::newImage(nullptr, "no-such-picture.png", 100, 50, 240, 160);
     int lines = 0;
-    for (auto& l : h->consoleLines())
+    for (auto& l : h->services().consoleLines())
         if (l == "Missing image: no-such-picture.png") ++lines;
     EXPECT_EQ(lines, 1);
     const std::string png = testing_support::freshDir("png") + "/frame.png";

@@ -299,7 +299,7 @@ TEST(Grid, AnUnreadableStoreLeavesOnlyLevelOneOpen) {
         const std::string path = s.rt().documentsPath(game::kScoreStoreFile);
         std::filesystem::remove(path);
         if (c.folderInItsPlace) std::filesystem::create_directory(path);
-        s.rt().clearConsole();
+        s.rt().services().clearConsole();
         s.go("stage1Select");
         auto g = sceneGroup(s.rt());
         EXPECT_EQ(viewOf(g, 1).score, "0");

@@ -199,7 +199,7 @@ TEST(LevelEnd, LevelFifteenSaysWinFirst) {
     LevelDriver d;
     d.enter(15);
     d.steer().endLevel(game::Result::won);
-    const auto& lines = d.rt().consoleLines();
+    const auto& lines = d.rt().services().consoleLines();
     const auto win = std::find(lines.begin(), lines.end(), "Win");
     const auto current = std::find(lines.begin(), lines.end(), "Win currentLevel: 15");
     ASSERT_NE(win, lines.end());

@@ -185,10 +185,10 @@ TEST(LevelFrame, LeavingAtAnyMomentOfTheStartLeavesNothingBehind) {
         d.toBlank();
         EXPECT_EQ(game::currentLevelScene(), nullptr);
         const size_t playsAtLeave = plays.size();
-        const size_t linesAtLeave = d.rt().consoleLines().size();
+        const size_t linesAtLeave = d.rt().services().consoleLines().size();
         d.rt().advance(5000);
         EXPECT_EQ(d.rt().audio().plays().size(), playsAtLeave);
-        EXPECT_EQ(d.rt().consoleLines().size(), linesAtLeave);
+        EXPECT_EQ(d.rt().services().consoleLines().size(), linesAtLeave);
         const auto after = d.rt().counts();
         EXPECT_EQ(after.timers, before.timers);
         EXPECT_EQ(after.tweens, before.tweens);

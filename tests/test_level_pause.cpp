@@ -71,7 +71,7 @@ TEST(LevelPause, TheStatesOfAPause) {
                 d.rt().frame();
             }
             if (st.what == "alert cancel") {
-                ASSERT_TRUE(d.rt().pendingAlert());
+                ASSERT_TRUE(d.rt().headlessServices().pendingAlert());
                 d.rt().answerAlert(2);
             }
             expectView(s, st.after);
@@ -180,7 +180,7 @@ TEST(LevelPause, TheAlertsYesAndTheRestartButtonLeave) {
         ASSERT_TRUE(d.untilArmed());
         d.press(s.overlay.pauseButton());
         d.press(s.overlay.pauseMenuButton());
-        const auto& alert = d.rt().pendingAlert();
+        const auto& alert = d.rt().headlessServices().pendingAlert();
         ASSERT_TRUE(alert);
         EXPECT_EQ(alert->title, "Are You Sure?");
         EXPECT_EQ(alert->text, "Your current game will end.");
@@ -208,7 +208,7 @@ TEST(LevelPause, AnAnswerAfterTheLevelWasLeftDoesNothing) {
     ASSERT_TRUE(d.untilArmed());
     d.press(s.overlay.pauseButton());
     d.press(s.overlay.pauseMenuButton());
-    ASSERT_TRUE(d.rt().pendingAlert());
+    ASSERT_TRUE(d.rt().headlessServices().pendingAlert());
     d.toBlank();
     const size_t changes = testing_support::sceneHistory().size();
     d.rt().answerAlert(1);

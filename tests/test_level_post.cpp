@@ -23,7 +23,7 @@ const game::LevelProbe& winLevel(LevelDriver& d, int n, long long score, int sho
 
 std::vector<std::string> socialTrail(LevelDriver& d) {
     std::vector<std::string> out;
-    for (auto& c : d.rt().calls())
+    for (auto& c : d.rt().headlessServices().calls())
         if (c.what.rfind("social.", 0) == 0) out.push_back(c.what);
     return out;
 }
@@ -56,22 +56,22 @@ TEST(LevelPost, AWinInLevelThreePostsItsScore) {
                   std::string("picture=") + settings::kPostPicture,
               }));
     // The application identifier is never printed.
-    for (auto& l : d.rt().consoleLines()) EXPECT_EQ(l.find(settings::kSocialAppId), std::string::npos) << l;
+    for (auto& l : d.rt().services().consoleLines()) EXPECT_EQ(l.find(settings::kSocialAppId), std::string::npos) << l;
 }
 
 TEST(LevelPost, TheLogoutWaitsForThePostsAnswer) {
     LevelDriver d;
     const game::LevelProbe& s = winLevel(d, 5, 70000, 1);
-    d.rt().social().autoComplete = false;
+    d.rt().services().social().autoComplete = false;
     d.press(s.panel.facebookButton());
     d.rt().advance(200);
     EXPECT_EQ(socialTrail(d), (std::vector<std::string>{"social.login"}));
-    d.rt().social().completePending();  // the login completes
+    d.rt().services().social().completePending();  // the login completes
     d.rt().advance(200);
     EXPECT_EQ(socialTrail(d), (std::vector<std::string>{"social.login", "social.dialog", "social.request"}));
     d.rt().advance(2000);
     EXPECT_TRUE(d.calls("social.logout").empty());  // the post is still on its way
-    d.rt().social().completePending();  // the dialog closes and the post is answered
+    d.rt().services().social().completePending();  // the dialog closes and the post is answered
     d.rt().advance(200);
     EXPECT_EQ(socialTrail(d),
               (std::vector<std::string>{"social.login", "social.dialog", "social.request", "social.logout"}));
@@ -101,12 +101,12 @@ TEST(LevelPost, ATouchThatEndsOutsideTheButtonPostsNothing) {
 TEST(LevelPost, ALoginThatCompletesAfterTheLevelWasLeftDoesNothing) {
     LevelDriver d;
     const game::LevelProbe& s = winLevel(d, 3, 100000, 3);
-    d.rt().social().autoComplete = false;
+    d.rt().services().social().autoComplete = false;
     d.press(s.panel.facebookButton());
     d.press(s.panel.menuButton());
     d.rt().frame();
     EXPECT_EQ(game::currentLevelScene(), nullptr);
-    d.rt().social().completePending();
+    d.rt().services().social().completePending();
     d.rt().advance(500);
     EXPECT_EQ(socialTrail(d), (std::vector<std::string>{"social.login"}));
 }
@@ -116,7 +116,7 @@ TEST(LevelPost, ALoginThatCompletesAfterTheLevelWasLeftDoesNothing) {
 TEST(LevelPost, OverlappingPostsLogOutOnceBothAreAnswered) {
     LevelDriver d;
     const game::LevelProbe& s = winLevel(d, 1, 5000, 2);
-    auto& social = d.rt().social();
+    auto& social = d.rt().services().social();
     social.autoComplete = false;
     d.press(s.panel.facebookButton());
     social.completePending();  // the first login completes; its post goes out
@@ -142,7 +142,7 @@ TEST(LevelPost, LeavingWhileAPostIsUnderWayStillLogsOut) {
         SCOPED_TRACE(button);
         LevelDriver d;
         const game::LevelProbe& s = winLevel(d, 1, 5000, 2);
-        auto& social = d.rt().social();
+        auto& social = d.rt().services().social();
         social.autoComplete = false;
         d.press(s.panel.facebookButton());
         social.completePending();  // logged in; the post goes out and waits
@@ -155,7 +155,7 @@ TEST(LevelPost, LeavingWhileAPostIsUnderWayStillLogsOut) {
         d.rt().frame();
         ASSERT_TRUE(!game::currentLevelScene() || &game::currentLevelScene()->probe() != &s);
         auto emptyLines = [&] {
-            const auto& l = d.rt().consoleLines();
+            const auto& l = d.rt().services().consoleLines();
             return std::count(l.begin(), l.end(), std::string());
         };
         const auto printed = emptyLines();

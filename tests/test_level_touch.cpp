@@ -229,7 +229,7 @@ TEST(LevelTouch, TheAimFollowsTheFinger) {
             EXPECT_NEAR(s.shot.ghost()->rotation, *c.rotation, 1e-4);
             EXPECT_NEAR(s.shot.aimArrow()->rotation, *c.rotation, 1e-4);
         }
-        EXPECT_EQ(d.rt().consoleLines().back(), c.distanceLine);
+        EXPECT_EQ(d.rt().services().consoleLines().back(), c.distanceLine);
         d.rt().advance(1000);
         EXPECT_DOUBLE_EQ(s.shot.ghost()->y, 195);  // no hover while aiming
     }
@@ -299,9 +299,9 @@ TEST(LevelTouch, AShotIsFlungOnceAndItsTimersEndWithTheVisit) {
     EXPECT_TRUE(testing_support::consoleHas(d.rt(), "xForce: 215"));  // from the first release point
     // Leaving mid-flight, with the trail running: nothing of the visit goes on.
     d.toBlank();
-    const size_t lines = d.rt().consoleLines().size();
+    const size_t lines = d.rt().services().consoleLines().size();
     d.rt().advance(3000);
-    EXPECT_EQ(d.rt().consoleLines().size(), lines);
+    EXPECT_EQ(d.rt().services().consoleLines().size(), lines);
     EXPECT_EQ(d.rt().counts(), before);
 }
 

@@ -19,7 +19,7 @@ struct Start {
 };
 
 size_t linesStartingWith(eng::Runtime& rt, const std::string& prefix) {
-    return static_cast<size_t>(std::count_if(rt.consoleLines().begin(), rt.consoleLines().end(),
+    return static_cast<size_t>(std::count_if(rt.services().consoleLines().begin(), rt.services().consoleLines().end(),
                                              [&](const std::string& l) { return l.rfind(prefix, 0) == 0; }));
 }
 

@@ -31,7 +31,7 @@ const WinningShots& fixtures() {
 
 // Index of the first console line equal to text, or -1.
 long lineIndex(eng::Runtime& rt, const std::string& text) {
-    const auto& lines = rt.consoleLines();
+    const auto& lines = rt.services().consoleLines();
     for (size_t i = 0; i < lines.size(); ++i)
         if (lines[i] == text) return static_cast<long>(i);
     return -1;

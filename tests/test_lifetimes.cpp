@@ -159,7 +159,7 @@ TEST(Lifetimes, CallbacksCancelledByAnEarlierCallbackOfTheSameFrameNeverRun) {
         game::Scope scope;
         scope.showAlert("Title", "Text", {"Yes", "No"}, [&](int) { ++ran; });
     }
-    ASSERT_TRUE(rt.pendingAlert());
+    ASSERT_TRUE(rt.headlessServices().pendingAlert());
     rt.answerAlert(1);
     EXPECT_EQ(ran, 0);
     dot->removeSelf();

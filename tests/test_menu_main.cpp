@@ -181,7 +181,7 @@ TEST(MainMenu, MenuButtonsRestWhileThePanelIsOpen) {
     auto& rt = s.rt();
     tapOn(rt, button(rt, "PlayButton"));
     rt.advance(300);
-    rt.clearConsole();
+    rt.services().clearConsole();
     const size_t changes = testing_support::sceneHistory().size();
     const int taps = playsOf(rt, "tapsound.wav");
     // Points of the three menu buttons that the panel's buttons do not cover.
@@ -204,7 +204,7 @@ TEST(MainMenu, MenuButtonsRestWhileThePanelIsOpen) {
     testing_support::touchTap(rt, 268, 300);
     EXPECT_TRUE(testing_support::consoleHas(rt, "OpenFeint Button Pressed."));
     testing_support::touchTap(rt, 268, 300);
-    EXPECT_EQ(std::count(rt.consoleLines().begin(), rt.consoleLines().end(), "OpenFeint Button Pressed."), 2);
+    EXPECT_EQ(std::count(rt.services().consoleLines().begin(), rt.services().consoleLines().end(), "OpenFeint Button Pressed."), 2);
 }
 
 TEST(MainMenu, PlayDuringTheSlideInOpensThePanelAtOnce) {
@@ -248,14 +248,14 @@ TEST(MainMenu, EachButtonThatLeavesActsOnce) {
         EXPECT_EQ(lastChange(rt).effect, c.effect);
         EXPECT_EQ(lastChange(rt).time, c.time);
         EXPECT_FALSE(leaver->isActive);
-        rt.clearConsole();
+        rt.services().clearConsole();
         // The menu is still alive under the transition; nothing of it acts.
         release(leaver);
         for (auto* id : {"PlayButton", "OpenfeintButton", "SelectCharacterButton", "CloseButton", "Level1Button"})
             if (auto b = buttonIn(menu, id)) release(b);
         rt.frame();
         EXPECT_EQ(testing_support::sceneHistory().size(), changes + 1);
-        EXPECT_TRUE(rt.consoleLines().empty());
+        EXPECT_TRUE(rt.services().consoleLines().empty());
         EXPECT_EQ(findAllIn(menu, [](const eng::DisplayObject& o) { return o.name == "Level1Button"; }).size(),
                   std::string(c.leaveBy) == "Level1Button" ? 1u : 0u);
         rt.advance(1000);
@@ -269,8 +269,8 @@ TEST(MainMenu, InterstitialOnAndroidOnly) {
         Screen s({.platform = platform});
         s.enter("mainmenu");
         s.at(1700);
-        s.rt().clearCalls();
-        s.rt().clearConsole();
+        s.rt().headlessServices().clearCalls();
+        s.rt().services().clearConsole();
         tapOn(s.rt(), button(s.rt(), "SelectCharacterButton"));
         const bool android = platform == "Android";
         EXPECT_EQ(testing_support::consoleHas(s.rt(), "android"), android);

@@ -254,7 +254,7 @@ TEST(Skins, SelectTimeline) {
         auto& rt = s.rt();
         const Globals before = skinGlobals();
         s.at(250);
-        rt.clearConsole();
+        rt.services().clearConsole();
         auto select = button(rt, "SelectButton");
         tapOn(rt, select);
         s.t0 = rt.now();  // the release

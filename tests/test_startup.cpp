@@ -42,7 +42,7 @@ std::string tableSql(const std::string& path) {
 
 std::vector<eng::ServiceCall> callsOf(eng::Runtime& rt, const std::string& what) {
     std::vector<eng::ServiceCall> out;
-    for (auto& c : rt.calls())
+    for (auto& c : rt.headlessServices().calls())
         if (c.what == what) out.push_back(c);
     return out;
 }
@@ -52,7 +52,7 @@ std::vector<eng::ServiceCall> callsOf(eng::Runtime& rt, const std::string& what)
 TEST(Startup, ReachesTheMainMenuOneSecondAfterLoading) {
     Headless h;
     h.start();
-    EXPECT_EQ(h->consoleLines().front(), "start");
+    EXPECT_EQ(h->services().consoleLines().front(), "start");
     h->frame();
     EXPECT_EQ(h->scenes().currentName(), "loadmainmenu");
     ASSERT_EQ(testing_support::sceneHistory().size(), 1u);
@@ -80,7 +80,7 @@ TEST(Startup, AdvertsFollowThePlatform) {
         auto inits = callsOf(*h, "ads.init");
         ASSERT_EQ(inits.size(), 1u);
         EXPECT_EQ(inits[0].args[0], "admob");
-        EXPECT_EQ(h->ads().hasListener(), c.listener);
+        EXPECT_EQ(h->services().ads().hasListener(), c.listener);
         auto shows = callsOf(*h, "ads.show");
         ASSERT_EQ(shows.size(), 1u);
         EXPECT_EQ(shows[0].args, (std::vector<std::string>{"banner", "0", std::to_string(c.bannerY)}));
@@ -111,9 +111,9 @@ TEST(Startup, AdvertsFollowThePlatform) {
 TEST(Startup, TheAndroidBannerReportsItsLoadResult) {
     Headless h({.platform = "Android"});
     h.start();
-    h->ads().deliver({"no fill", true});
-    h->ads().deliver({"ok", false});
-    const auto& lines = h->consoleLines();
+    h->services().ads().deliver({"no fill", true});
+    h->services().ads().deliver({"ok", false});
+    const auto& lines = h->services().consoleLines();
     auto at = std::find(lines.begin(), lines.end(), "Message received from the ads library: no fill");
     ASSERT_NE(at, lines.end());
     EXPECT_EQ(*(at + 1), "Error Loading Ad");
@@ -125,9 +125,9 @@ TEST(Startup, IdentifiersAreNeverPrinted) {
     Headless h({.platform = "Android"});
     h.start();
     h->advance(2000);
-    for (auto& c : h->calls()) {
+    for (auto& c : h->headlessServices().calls()) {
         if (c.secret.empty()) continue;
-        for (auto& l : h->consoleLines()) EXPECT_EQ(l.find(c.secret), std::string::npos);
+        for (auto& l : h->services().consoleLines()) EXPECT_EQ(l.find(c.secret), std::string::npos);
         for (auto& a : c.args) EXPECT_EQ(a.find(c.secret), std::string::npos);
     }
 }

@@ -127,7 +127,7 @@ public:
     // Service calls of one kind, in order.
     std::vector<eng::ServiceCall> calls(const std::string& what) {
         std::vector<eng::ServiceCall> out;
-        for (auto& c : h->calls())
+        for (auto& c : h->headlessServices().calls())
             if (c.what == what) out.push_back(c);
         return out;
     }
@@ -136,7 +136,7 @@ public:
                                                  [&](const eng::Audio::PlayRecord& p) { return p.file == file; }));
     }
     size_t consoleCount(const std::string& prefix) {
-        return static_cast<size_t>(std::count_if(h->consoleLines().begin(), h->consoleLines().end(),
+        return static_cast<size_t>(std::count_if(h->services().consoleLines().begin(), h->services().consoleLines().end(),
                                                  [&](const std::string& l) { return l.rfind(prefix, 0) == 0; }));
     }
 

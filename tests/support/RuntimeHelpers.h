@@ -58,7 +58,7 @@ inline eng::ObjPtr findText(const eng::Runtime& rt, const std::string& text) {
 
 // Whether the console printed exactly this line.
 inline bool consoleHas(const eng::Runtime& rt, const std::string& line) {
-    const auto& lines = rt.consoleLines();
+    const auto& lines = rt.services().consoleLines();
     return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
 

@@ -1,0 +1,60 @@
+#include "platform/Social.h"
+
+#include "platform/Clock.h"
+#include "platform/Services.h"
+
+namespace eng {
+
+void SocialClient::login(const std::string& appId, Listener listener, const std::vector<std::string>& permissions) {
+    listener_ = std::move(listener);
+    services_.record({"social.login", permissions, appId});
+    SocialEvent e{SocialEventType::Session, SessionPhase::Login, "", false};
+    if (autoComplete) {
+        loggedIn_ = true;
+        emit(e);
+    } else {
+        pending_.push_back(e);
+    }
+}
+
+void SocialClient::showDialog(const std::string& action, const std::map<std::string, std::string>& params) {
+    std::vector<std::string> args{action};
+    for (auto& [k, v] : params) args.push_back(k + "=" + v);
+    services_.record({"social.dialog", args, ""});
+    SocialEvent e{SocialEventType::Dialog, SessionPhase::None, "", false};
+    if (autoComplete) emit(e); else pending_.push_back(e);
+}
+
+void SocialClient::request(const std::string& path, const std::string& method, const std::map<std::string, std::string>& params) {
+    std::vector<std::string> args{path, method};
+    for (auto& [k, v] : params) args.push_back(k + "=" + v);
+    services_.record({"social.request", args, ""});
+    SocialEvent e{SocialEventType::Request, SessionPhase::None, "{\"id\":\"posted\"}", false};
+    if (autoComplete) emit(e); else pending_.push_back(e);
+}
+
+void SocialClient::logout() {
+    services_.record({"social.logout", {}, ""});
+    loggedIn_ = false;
+    listener_ = nullptr;
+}
+
+void SocialClient::emit(SocialEvent e) {
+    // Delivered on a later frame, as a real client's network answer would be.
+    auto deliverLater = [this, e] {
+        if (e.type == SocialEventType::Session && e.phase == SessionPhase::Login) loggedIn_ = true;
+        if (listener_) {
+            auto l = listener_;
+            l(e);
+        }
+    };
+    timers_.performWithDelay(0, deliverLater);
+}
+
+void SocialClient::completePending() {
+    auto p = std::move(pending_);
+    pending_.clear();
+    for (auto& e : p) emit(e);
+}
+
+}  // namespace eng
