@@ -24,7 +24,7 @@ void cancelTween(const eng::TweenHandle& h) {
 
 void removeObject(const eng::ObjPtr& o) {
     if (!o) return;
-    if (eng::Runtime::exists()) eng::Runtime::current().removeFrameListenersOf(o.get());
+    if (eng::Runtime::exists()) eng::Runtime::current().listeners().removeFrameListenersOf(o.get());
     o->removeSelf();
 }
 

@@ -30,31 +30,31 @@ eng::TweenHandle Scope::tween(const eng::ObjPtr& o, eng::TweenParams p) {
 }
 
 eng::ListenerId Scope::onTouch(std::function<void(const eng::TouchEvent&)> fn) {
-    auto id = eng::Runtime::current().onTouch(std::move(fn));
+    auto id = eng::Runtime::current().listeners().onTouch(std::move(fn));
     listeners_.push_back(id);
     return id;
 }
 
 eng::ListenerId Scope::onTap(std::function<void(const eng::TapEvent&)> fn) {
-    auto id = eng::Runtime::current().onTap(std::move(fn));
+    auto id = eng::Runtime::current().listeners().onTap(std::move(fn));
     listeners_.push_back(id);
     return id;
 }
 
 eng::ListenerId Scope::onSystem(std::function<void(const eng::SystemEvent&)> fn) {
-    auto id = eng::Runtime::current().onSystem(std::move(fn));
+    auto id = eng::Runtime::current().listeners().onSystem(std::move(fn));
     listeners_.push_back(id);
     return id;
 }
 
 eng::ListenerId Scope::onEnterFrame(std::function<void()> fn, eng::DisplayObject* owner) {
-    auto id = eng::Runtime::current().onEnterFrame(std::move(fn), owner);
+    auto id = eng::Runtime::current().listeners().onEnterFrame(std::move(fn), owner);
     listeners_.push_back(id);
     return id;
 }
 
 void Scope::removeListener(eng::ListenerId id) {
-    eng::Runtime::current().removeListener(id);
+    eng::Runtime::current().listeners().remove(id);
     listeners_.erase(std::remove(listeners_.begin(), listeners_.end(), id), listeners_.end());
 }
 
@@ -88,7 +88,7 @@ void Scope::endAll() {
     timers_.clear();
     for (auto& t : tweens_) rt.tweens().cancel(t);
     tweens_.clear();
-    for (auto id : listeners_) rt.removeListener(id);
+    for (auto id : listeners_) rt.listeners().remove(id);
     listeners_.clear();
     for (int id : plays_) rt.audio().stop(id);
     plays_.clear();

@@ -75,7 +75,7 @@ void startGame(eng::Runtime& rt) {
     }
     startFullscreen(rt);
     // Lives for the whole run: every resume starts the client again and shows an advert.
-    rt.onSystem([&rt](const eng::SystemEvent& e) {
+    rt.listeners().onSystem([&rt](const eng::SystemEvent& e) {
         if (e.type != eng::SystemEventType::ApplicationResume) return;
         startFullscreen(rt);
         rt.services().fullscreenAds().show();

@@ -74,7 +74,7 @@ private:
         const game::LevelProbe& p = game::currentLevelScene()->probe();
         if (p.playLive && !p.shot.inAir() && p.overlay.pauseButtonShown() && p.shot.hoverTween() &&
             !p.shot.hoverTween()->finished) {
-            rt_.injectTouch(eng::TouchPhase::Began, game::level::launchX, game::level::launchY);
+            rt_.input().injectTouch(eng::TouchPhase::Began, game::level::launchX, game::level::launchY);
             phase_ = Phase::aiming;
             step_ = 0;
         }
@@ -83,9 +83,9 @@ private:
     void aim() {
         const double x0 = game::level::launchX, y0 = game::level::launchY;
         if (++step_ <= 4) {
-            rt_.injectTouch(eng::TouchPhase::Moved, x0 + (kReleaseX - x0) * step_ / 4, y0 + (kReleaseY - y0) * step_ / 4);
+            rt_.input().injectTouch(eng::TouchPhase::Moved, x0 + (kReleaseX - x0) * step_ / 4, y0 + (kReleaseY - y0) * step_ / 4);
         } else {
-            rt_.injectTouch(eng::TouchPhase::Ended, kReleaseX, kReleaseY);
+            rt_.input().injectTouch(eng::TouchPhase::Ended, kReleaseX, kReleaseY);
             phase_ = Phase::launching;
         }
     }
@@ -146,7 +146,7 @@ int windowRun(int argc, char** argv) {
         eng::Runtime rt(opt);
         game::startGame(rt);
         Run run(rt, level, frames, shot);
-        rt.onEnterFrame([&run] { run.tick(); });
+        rt.listeners().onEnterFrame([&run] { run.tick(); });
         return rt.runWindow();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "no window: %s\n", e.what());

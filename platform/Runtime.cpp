@@ -27,6 +27,7 @@ Runtime::Runtime(RuntimeOptions opt)
       services_(serviceBackend(), timers_, opt_.platformName),
       assets_(opt_.assetDir, [this](const std::string& line) { services_.print(line); }),
       stage_(std::make_shared<Group>()),
+      input_(*stage_, listeners_),
       scenes_(tweens_, [this](const std::string& line) { services_.print(line); }) {
     gCurrent = this;
     installDisplayHost(this);
@@ -83,7 +84,7 @@ void Runtime::frame() {
     now_ = frames_ * 1000.0 / 30.0;
     timers_.setNow(now_);
     tweens_.setNow(now_);
-    deliverInput();
+    input_.deliver([this] { safePoint(); });
     safePoint();
     timers_.update(now_);
     safePoint();
@@ -91,7 +92,7 @@ void Runtime::frame() {
     safePoint();
     physics_.step();
     safePoint();
-    runFrameListeners();
+    listeners_.runFrame();
     safePoint();
     updateSprites();
     audio_->update();
@@ -117,56 +118,14 @@ void Runtime::release(ObjPtr o) {
 }
 
 void Runtime::windowEvent(const SDL_Event& ev) {
-    auto toContent = [this](int px, int py, double& cx, double& cy) {
-        int w = 1, h = 1;
-        SDL_GetWindowSize(renderer_->sdlWindow(), &w, &h);
-        cx = px * kContentWidth / std::max(1, w);
-        cy = py * kContentHeight / std::max(1, h);
-    };
-    double cx, cy;
-    switch (ev.type) {
-        case SDL_QUIT:
+    switch (input_.windowEvent(ev, renderer_->sdlWindow())) {
+        case WindowInput::Quit:
             // The exit event reaches the listeners before the loop ends.
-            injectSystem(SystemEventType::ApplicationExit);
             frame();
             quit_ = true;
             break;
-        case SDL_MOUSEBUTTONDOWN:
-            if (ev.button.button == SDL_BUTTON_LEFT) {
-                mouseDown_ = true;
-                toContent(ev.button.x, ev.button.y, cx, cy);
-                injectTouch(TouchPhase::Began, cx, cy);
-            }
-            break;
-        case SDL_MOUSEMOTION:
-            if (mouseDown_) {
-                toContent(ev.motion.x, ev.motion.y, cx, cy);
-                injectTouch(TouchPhase::Moved, cx, cy);
-            }
-            break;
-        case SDL_MOUSEBUTTONUP:
-            if (ev.button.button == SDL_BUTTON_LEFT && mouseDown_) {
-                mouseDown_ = false;
-                toContent(ev.button.x, ev.button.y, cx, cy);
-                injectTouch(TouchPhase::Ended, cx, cy);
-            }
-            break;
-        case SDL_WINDOWEVENT:
-            // A new size can change the content scale and so the pictures chosen.
-            if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) renderer_->sizeChanged();
-            if (ev.window.event == SDL_WINDOWEVENT_MINIMIZED && !minimized_) {
-                minimized_ = true;
-                injectSystem(SystemEventType::ApplicationSuspend);
-            }
-            // Restored also follows an un-maximise: only a minimise is resumed.
-            if (ev.window.event == SDL_WINDOWEVENT_RESTORED && minimized_) {
-                minimized_ = false;
-                injectSystem(SystemEventType::ApplicationResume);
-            }
-            break;
-        case SDL_APP_WILLENTERBACKGROUND: injectSystem(SystemEventType::ApplicationSuspend); break;
-        case SDL_APP_DIDENTERFOREGROUND: injectSystem(SystemEventType::ApplicationResume); break;
-        default: break;
+        case WindowInput::Resized: renderer_->sizeChanged(); break;
+        case WindowInput::Queued: break;
     }
 }
 
@@ -261,174 +220,6 @@ void Runtime::measureText(Text& t) {
     t.height = h;
 }
 
-// --- Events
-
-ListenerId Runtime::addListener(Listener l) {
-    l.id = nextListener_++;
-    listeners_.push_back(std::make_unique<Listener>(std::move(l)));
-    return listeners_.back()->id;
-}
-
-ListenerId Runtime::onTouch(std::function<void(const TouchEvent&)> fn) {
-    Listener l;
-    l.kind = ListenerKind::touch;
-    l.touch = std::move(fn);
-    return addListener(std::move(l));
-}
-
-ListenerId Runtime::onTap(std::function<void(const TapEvent&)> fn) {
-    Listener l;
-    l.kind = ListenerKind::tap;
-    l.tap = std::move(fn);
-    return addListener(std::move(l));
-}
-
-ListenerId Runtime::onSystem(std::function<void(const SystemEvent&)> fn) {
-    Listener l;
-    l.kind = ListenerKind::system;
-    l.system = std::move(fn);
-    return addListener(std::move(l));
-}
-
-ListenerId Runtime::onEnterFrame(std::function<void()> fn, DisplayObject* owner) {
-    Listener l;
-    l.kind = ListenerKind::frame;
-    l.frame = std::move(fn);
-    l.owner = owner;
-    return addListener(std::move(l));
-}
-
-void Runtime::removeListener(ListenerId id) {
-    for (auto& l : listeners_)
-        if (l->id == id) l->dead = true;
-}
-
-void Runtime::removeFrameListenersOf(const DisplayObject* owner) {
-    if (!owner) return;
-    for (auto& l : listeners_)
-        if (l->kind == ListenerKind::frame && l->owner == owner) l->dead = true;
-}
-
-size_t Runtime::liveListeners() const {
-    return static_cast<size_t>(std::count_if(listeners_.begin(), listeners_.end(), [](const auto& l) { return !l->dead; }));
-}
-
-void Runtime::runFrameListeners() {
-    eachListener(ListenerKind::frame, [](const Listener& l) {
-        if (l.frame) l.frame();
-    });
-    listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(), [](const auto& l) { return l->dead; }),
-                     listeners_.end());
-}
-
-void Runtime::injectTouch(TouchPhase phase, double x, double y, int id) {
-    Input in{true, {}, {}};
-    in.touch.phase = phase;
-    in.touch.x = x;
-    in.touch.y = y;
-    in.touch.id = id;
-    input_.push_back(in);
-}
-
-void Runtime::injectSystem(SystemEventType type) {
-    Input in{false, {}, {type}};
-    input_.push_back(in);
-}
-
-void Runtime::deliverInput() {
-    auto in = std::move(input_);
-    input_.clear();
-    for (auto& i : in) {
-        if (i.isTouch) dispatchTouch(i.touch);
-        else dispatchSystem(i.system);
-        safePoint();
-    }
-}
-
-namespace {
-// The topmost visible object under (x, y) that has a listener chosen by has().
-// An object shown at no alpha (itself or through its groups) takes nothing.
-ObjPtr hitTest(const ObjPtr& o, double x, double y, const std::function<bool(const DisplayObject&)>& has,
-               double alpha = 1) {
-    if (!o->isVisible || o->removed()) return nullptr;
-    alpha *= o->alpha;
-    if (alpha <= 0) return nullptr;
-    if (o->kind == Kind::Group) {
-        auto g = std::static_pointer_cast<Group>(o);
-        const auto kids = g->children();
-        for (auto it = kids.rbegin(); it != kids.rend(); ++it)
-            if (auto hit = hitTest(*it, x, y, has, alpha)) return hit;
-        // A group with a listener of its own (a button) is hit through its own box.
-        if (has(*o) && o->contains(x, y)) return o;
-        return nullptr;
-    }
-    if (has(*o) && o->contains(x, y)) return o;
-    return nullptr;
-}
-}  // namespace
-
-void Runtime::dispatchTouch(const TouchEvent& raw) {
-    TouchEvent e = raw;
-    if (e.phase == TouchPhase::Began) {
-        touches_[e.id] = {e.x, e.y, {}, false};
-    } else if (!touches_.count(e.id)) {
-        touches_[e.id] = {e.x, e.y, {}, false};
-    }
-    TouchState& ts = touches_[e.id];
-    e.xStart = ts.xStart;
-    e.yStart = ts.yStart;
-    const bool ends = e.phase == TouchPhase::Ended || e.phase == TouchPhase::Cancelled;
-
-    bool taken = false;
-    if (e.phase == TouchPhase::Began) {
-        // Offer the touch to the object under it that listens, topmost first.
-        ObjPtr hit = hitTest(stage_, e.x, e.y, [](const DisplayObject& o) { return static_cast<bool>(o.touch); });
-        if (hit) {
-            auto fn = hit->touch;
-            if (fn && fn(e)) {
-                ts.focus = hit;
-                ts.focused = true;
-                taken = true;
-            }
-        }
-    } else if (ts.focused) {
-        // The rest of a taken touch belongs to its taker alone, even once it is gone.
-        if (auto f = ts.focus.lock())
-            if (!f->removed() && f->touch) {
-                auto fn = f->touch;
-                fn(e);
-            }
-        taken = true;
-    }
-    if (!taken) {
-        eachListener(ListenerKind::touch, [&](const Listener& l) {
-            if (l.touch) l.touch(e);
-        });
-    }
-    // A short touch that ends near its start is also a tap.
-    if (e.phase == TouchPhase::Ended && !taken && std::abs(e.x - e.xStart) < 10 && std::abs(e.y - e.yStart) < 10) {
-        TapEvent t{e.x, e.y, 1};
-        ObjPtr hit = hitTest(stage_, e.x, e.y, [](const DisplayObject& o) { return static_cast<bool>(o.tap); });
-        bool tapTaken = false;
-        if (hit) {
-            auto fn = hit->tap;
-            tapTaken = fn && fn(t);
-        }
-        if (!tapTaken) {
-            eachListener(ListenerKind::tap, [&](const Listener& l) {
-                if (l.tap) l.tap(t);
-            });
-        }
-    }
-    if (ends) touches_.erase(e.id);
-}
-
-void Runtime::dispatchSystem(const SystemEvent& e) {
-    eachListener(ListenerKind::system, [&](const Listener& l) {
-        if (l.system) l.system(e);
-    });
-}
-
 // --- Services
 
 std::unique_ptr<ServiceBackend> Runtime::serviceBackend() {
@@ -475,7 +266,7 @@ bool Runtime::savePNG(const std::string& path) {
 Runtime::Counts Runtime::counts() const {
     return Counts{timers_.live(),
                   tweens_.live(),
-                  liveListeners(),
+                  listeners_.live(),
                   audio_->liveSounds(),
                   physics_.liveBodies(),
                   static_cast<size_t>(DisplayObject::liveCount()),

@@ -24,9 +24,7 @@
 #pragma once
 
 #include <functional>
-#include <map>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,6 +33,8 @@
 #include "platform/Clock.h"
 #include "platform/Display.h"
 #include "platform/DisplayHost.h"
+#include "platform/Input.h"
+#include "platform/Listeners.h"
 #include "platform/Physics.h"
 #include "platform/Scenes.h"
 #include "platform/Services.h"
@@ -44,14 +44,6 @@ union SDL_Event;
 namespace eng {
 
 class Renderer;
-
-enum class SystemEventType { ApplicationSuspend, ApplicationResume, ApplicationExit };
-
-struct SystemEvent {
-    SystemEventType type = SystemEventType::ApplicationSuspend;
-};
-
-using ListenerId = long;
 
 struct RuntimeOptions {
     bool headless = true;
@@ -111,18 +103,9 @@ public:
     double contentScale() const;
 
     // --- Events
-    ListenerId onTouch(std::function<void(const TouchEvent&)> fn);
-    ListenerId onTap(std::function<void(const TapEvent&)> fn);
-    ListenerId onSystem(std::function<void(const SystemEvent&)> fn);
-    // A per-frame listener; owner (optional) ties it to a display object.
-    ListenerId onEnterFrame(std::function<void()> fn, DisplayObject* owner = nullptr);
-    void removeListener(ListenerId id);
-    void removeFrameListenersOf(const DisplayObject* owner);
-    size_t liveListeners() const;
-
-    // Input, queued and delivered at the start of the next frame.
-    void injectTouch(TouchPhase phase, double x, double y, int id = 0);
-    void injectSystem(SystemEventType type);
+    Listeners& listeners() { return listeners_; }
+    // Touches and application events, queued for the next frame.
+    Input& input() { return input_; }
 
     // --- Scenes
     SceneManager& scenes() { return scenes_; }
@@ -177,17 +160,13 @@ private:
     Group& defaultParent() override { return *stage_; }
     void removeBodyOf(DisplayObject& o) override { physics_.removeBody(&o); }
     void forgetObject(const DisplayObject& o) override { physics_.forget(&o); }
-    void dropFrameListenersOf(const DisplayObject& o) override { removeFrameListenersOf(&o); }
+    void dropFrameListenersOf(const DisplayObject& o) override { listeners_.removeFrameListenersOf(&o); }
     void keepUntilSafePoint(ObjPtr o) override { release(std::move(o)); }
     void resolvePictures(Image& img) override { resolveImage(img); }
     void resolvePictures(Sprite& s) override { resolveSprite(s); }
     void resolvePictures(MultiImage& m) override { resolveMultiImage(m); }
     void animate(const std::shared_ptr<Sprite>& s) override { trackSprite(s); }
 
-    void deliverInput();
-    void dispatchTouch(const TouchEvent& e);
-    void dispatchSystem(const SystemEvent& e);
-    void runFrameListeners();
     void updateSprites();
     void safePoint();
     void preparePicture(PictureSlot& p);
@@ -205,54 +184,16 @@ private:
     double target_ = 0;
     long frames_ = 0;
     GroupPtr stage_;
+    Listeners listeners_;
+    Input input_;
     Physics physics_;
     std::unique_ptr<Audio> audio_;
     SceneManager scenes_;
     std::unique_ptr<Renderer> renderer_;
 
-    enum class ListenerKind { touch, tap, system, frame };
-    struct Listener {
-        ListenerId id = 0;
-        ListenerKind kind = ListenerKind::touch;
-        std::function<void(const TouchEvent&)> touch;
-        std::function<void(const TapEvent&)> tap;
-        std::function<void(const SystemEvent&)> system;
-        std::function<void()> frame;
-        const DisplayObject* owner = nullptr;
-        bool dead = false;
-    };
-    ListenerId addListener(Listener l);
-    // Calls fn with each live listener of the kind, in the order they were
-    // added; one added meanwhile waits for the next event, one removed
-    // meanwhile hears no more. Each listener stays where it is while it runs.
-    template <class Fn>
-    void eachListener(ListenerKind kind, Fn&& fn) {
-        const size_t n = listeners_.size();
-        for (size_t i = 0; i < n && i < listeners_.size(); ++i) {
-            const Listener& l = *listeners_[i];
-            if (!l.dead && l.kind == kind) fn(l);
-        }
-    }
-    std::vector<std::unique_ptr<Listener>> listeners_;  // dead ones are dropped after the frame's listeners ran
-    ListenerId nextListener_ = 1;
     std::vector<std::weak_ptr<Sprite>> sprites_;
 
-    struct Input {
-        bool isTouch;
-        TouchEvent touch;
-        SystemEvent system;
-    };
-    std::vector<Input> input_;
-    // Per touch id: start point and the object that took it.
-    struct TouchState {
-        double xStart, yStart;
-        std::weak_ptr<DisplayObject> focus;
-        bool focused = false;
-    };
-    std::map<int, TouchState> touches_;
-
     bool quit_ = false;
-    bool mouseDown_ = false, minimized_ = false;  // the window's
     std::vector<ObjPtr> released_;  // removed objects, freed at the next safe point
 };
 

@@ -129,15 +129,15 @@ TEST(OpeningCutscene, FirstTouchOfAnyPhaseLeavesOnce) {
         auto first = stagePicture(rt, "ani1.png");
         const double secondAlpha0 = 0, firstX = c.t < 1500 ? 250 : -1;
         s.at(c.t);
-        rt.injectTouch(c.phase, 240, 160);
+        rt.input().injectTouch(c.phase, 240, 160);
         rt.frame();
         EXPECT_EQ(lastChange(rt).name, "loadlevel1");
         EXPECT_EQ(lastChange(rt).effect, "");
         EXPECT_TRUE(second->removed());
         // The rest of that touch, and later ones, ask for nothing.
-        rt.injectTouch(eng::TouchPhase::Moved, 250, 170);
+        rt.input().injectTouch(eng::TouchPhase::Moved, 250, 170);
         rt.frame();
-        rt.injectTouch(eng::TouchPhase::Ended, 250, 170);
+        rt.input().injectTouch(eng::TouchPhase::Ended, 250, 170);
         rt.frame();
         testing_support::touchTap(rt, 100, 100);
         rt.advance(10000);
@@ -245,14 +245,14 @@ TEST(ClosingCutscene, FirstTouchLeavesAtOnceWithoutATransition) {
         auto ani4 = stagePicture(rt, "ani4.png");
         auto morvane = stagePicture(rt, "morvane.png");
         s.at(c.t);
-        rt.injectTouch(c.phase, 240, 160);
+        rt.input().injectTouch(c.phase, 240, 160);
         rt.frame();
         EXPECT_EQ(lastChange(rt).name, "loadmainmenu");
         EXPECT_EQ(lastChange(rt).effect, "");
         EXPECT_TRUE(morvane->removed());
-        rt.injectTouch(eng::TouchPhase::Moved, 200, 100);
+        rt.input().injectTouch(eng::TouchPhase::Moved, 200, 100);
         rt.frame();
-        rt.injectTouch(eng::TouchPhase::Ended, 200, 100);
+        rt.input().injectTouch(eng::TouchPhase::Ended, 200, 100);
         rt.frame();
         rt.advance(12000);
         EXPECT_EQ(timesEntered(rt, "loadmainmenu"), 2);

@@ -147,7 +147,7 @@ TEST(Display, RemovedObjectsAreHarmlessAndOrderIsKept) {
         a->toBack();
         EXPECT_EQ(g->children().front(), a);
         int frames = 0;
-        h->onEnterFrame([&] { ++frames; }, a.get());
+        h->listeners().onEnterFrame([&] { ++frames; }, a.get());
         h->frame();
         EXPECT_EQ(frames, 1);
         game::removeObject(g);
@@ -207,7 +207,7 @@ TEST(Touch, ShownButtonsTakeTheirTouchesHiddenOnesNone) {
     Headless h;
     std::vector<eng::ButtonPhase> events;
     int screen = 0;
-    h->onTouch([&](const eng::TouchEvent& e) {
+    h->listeners().onTouch([&](const eng::TouchEvent& e) {
         if (e.phase == eng::TouchPhase::Began) ++screen;
     });
     auto b = eng::newButton(nullptr, {"a.png", "b.png", 40, 20, "TestButton", [&](const eng::ButtonEvent& e) { events.push_back(e.phase); }});
@@ -228,7 +228,7 @@ TEST(Touch, ShownButtonsTakeTheirTouchesHiddenOnesNone) {
 TEST(Touch, EventsCarryTheirStartPositions) {
     Headless h;
     std::vector<eng::TouchEvent> seen;
-    h->onTouch([&](const eng::TouchEvent& e) { seen.push_back(e); });
+    h->listeners().onTouch([&](const eng::TouchEvent& e) { seen.push_back(e); });
     testing_support::touchDrag(*h, 10, 20, 110, 220, 2);
     ASSERT_EQ(seen.size(), 4u);
     EXPECT_EQ(seen.front().phase, eng::TouchPhase::Began);

@@ -135,7 +135,7 @@ TEST(LevelGirl, SheDecidesWithTheShotsAndMonstersAtEveryDecision) {
             } else {
                 d.steer().setShotsLeft(r.shots);
                 d.steer().setAwaitingTap(place == game::DecisionPlace::tapToContinue);
-                d.rt().injectTouch(eng::TouchPhase::Began, 300, 100);
+                d.rt().input().injectTouch(eng::TouchPhase::Began, 300, 100);
                 d.rt().frame();
             }
             if (expected == Out::goOn) {

@@ -66,7 +66,7 @@ TEST(LevelPause, TheStatesOfAPause) {
             if (st.what == "pause") d.press(s.overlay.pauseButton());
             if (st.what == "menu") d.press(s.overlay.pauseMenuButton());
             if (st.what == "suspend" || st.what == "resume event") {
-                d.rt().injectSystem(st.what == "suspend" ? eng::SystemEventType::ApplicationSuspend
+                d.rt().input().injectSystem(st.what == "suspend" ? eng::SystemEventType::ApplicationSuspend
                                                          : eng::SystemEventType::ApplicationResume);
                 d.rt().frame();
             }
@@ -101,11 +101,11 @@ TEST(LevelPause, NothingMovesOrAnswersWhilePaused) {
     std::vector<double> ys;
     for (auto& p : d.pieces()) ys.push_back(p->y);
     // An aim, a swipe and a tap all find play stopped.
-    d.rt().injectTouch(eng::TouchPhase::Began, 150, 200);
+    d.rt().input().injectTouch(eng::TouchPhase::Began, 150, 200);
     d.rt().frame();
-    d.rt().injectTouch(eng::TouchPhase::Moved, 60, 280);
+    d.rt().input().injectTouch(eng::TouchPhase::Moved, 60, 280);
     d.rt().frame();
-    d.rt().injectTouch(eng::TouchPhase::Ended, 60, 280);
+    d.rt().input().injectTouch(eng::TouchPhase::Ended, 60, 280);
     d.rt().frame();
     testing_support::touchDrag(d.rt(), 400, 100, 200, 100);
     d.rt().advance(2000);
@@ -165,7 +165,7 @@ TEST(LevelPause, ASuspendOutsideTheWaitDoesNothing) {
         const game::LevelProbe& s = d.enter(1);
         c.reach(d);
         const bool live = s.playLive;
-        d.rt().injectSystem(eng::SystemEventType::ApplicationSuspend);
+        d.rt().input().injectSystem(eng::SystemEventType::ApplicationSuspend);
         d.rt().frame();
         EXPECT_FALSE(s.overlay.shadeRect());
         EXPECT_FALSE(s.overlay.pauseMenuButton()->isVisible);
@@ -240,7 +240,7 @@ TEST(LevelPause, ExitQuitsOnADeviceOnly) {
         SCOPED_TRACE(device ? "device" : "desktop");
         LevelDriver d(HeadlessOptions{.onDevice = device});
         d.enter(1);
-        d.rt().injectSystem(eng::SystemEventType::ApplicationExit);
+        d.rt().input().injectSystem(eng::SystemEventType::ApplicationExit);
         d.rt().frame();
         EXPECT_EQ(d.rt().quitRequested(), device);
     }

@@ -84,11 +84,11 @@ TEST(LevelSlides, BothRoundSlidesAreSeenFrameByFrameWhereverTheGhostLies) {
 
         // The tap: back to the launch view in 1000 ms, in-out exponential,
         // and only then does the next ghost come up.
-        d.rt().injectTouch(eng::TouchPhase::Began, 300, 100);
+        d.rt().input().injectTouch(eng::TouchPhase::Began, 300, 100);
         const auto back = worldXUntil(d, [&] { return g.isVisible; }, 2000);
         expectSeenWhole(back, -480, 0, 480 * largestFrameStep(eng::Easing::inOutExpo, 1000), 30);
         EXPECT_EQ(g.x, game::level::launchX);
-        d.rt().injectTouch(eng::TouchPhase::Ended, 300, 100);
+        d.rt().input().injectTouch(eng::TouchPhase::Ended, 300, 100);
         d.rt().frame();
         EXPECT_DOUBLE_EQ(s.worldLayer->x, 0);
     }

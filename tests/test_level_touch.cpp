@@ -22,7 +22,7 @@ double dotRadius(const eng::ObjPtr& dot) {
 }
 
 void touch(LevelDriver& d, eng::TouchPhase phase, double x, double y) {
-    d.rt().injectTouch(phase, x, y);
+    d.rt().input().injectTouch(phase, x, y);
     d.rt().frame();
 }
 

@@ -139,11 +139,11 @@ TEST(Lifetimes, CallbacksCancelledByAnEarlierCallbackOfTheSameFrameNeverRun) {
     later = rt.tween(dot, {.time = 110, .y = 1.0, .onComplete = [&] { ++ran; }});
     // A per-frame listener removed by the one before it.
     eng::ListenerId victim = 0;
-    const eng::ListenerId killer = rt.onEnterFrame([&] { rt.removeListener(victim); });
-    victim = rt.onEnterFrame([&] { ++ran; });
+    const eng::ListenerId killer = rt.listeners().onEnterFrame([&] { rt.listeners().remove(victim); });
+    victim = rt.listeners().onEnterFrame([&] { ++ran; });
     rt.advance(200);
     EXPECT_EQ(ran, 0);
-    rt.removeListener(killer);
+    rt.listeners().remove(killer);
 
     // Two sounds ending in one frame: the first one's completion stops the other.
     auto snd = rt.audio().loadSound("tapsound.wav");

@@ -42,22 +42,22 @@ HandoverSeen runHandover(const Handover& c, int pressFrame) {
     // Frame listeners run after the tweens, so after the clean that ends the
     // transition and before the sounds of the frame are seen out.
     bool wasChanging = true;
-    const auto listener = rt.onEnterFrame([&] {
+    const auto listener = rt.listeners().onEnterFrame([&] {
         if (wasChanging && !rt.scenes().changing()) seen.playingAtClean = rt.audio().playingChannels();
         wasChanging = rt.scenes().changing();
     });
     const int taps = playsOf(rt, "tapsound.wav");
     while (rt.scenes().changing() && seen.frames < 100) {
         ++seen.frames;
-        if (seen.frames == pressFrame - 1) rt.injectTouch(eng::TouchPhase::Began, c.px, c.py);
-        if (seen.frames == pressFrame) rt.injectTouch(eng::TouchPhase::Ended, c.px, c.py);
+        if (seen.frames == pressFrame - 1) rt.input().injectTouch(eng::TouchPhase::Began, c.px, c.py);
+        if (seen.frames == pressFrame) rt.input().injectTouch(eng::TouchPhase::Ended, c.px, c.py);
         seen.soundsBefore = rt.counts().sounds;
         rt.frame();
     }
     seen.soundsAfter = rt.counts().sounds;
     seen.taps = playsOf(rt, "tapsound.wav") - taps;
     seen.leavingRemoved = leaving && leaving->removed();
-    rt.removeListener(listener);
+    rt.listeners().remove(listener);
     return seen;
 }
 
@@ -157,10 +157,10 @@ TEST(MenuSounds, EveryControlTapsOnceAtTheReleaseThatActs) {
         ASSERT_TRUE(isCell || (b && b->isVisible));
         const auto [x, y] = isCell ? std::pair(80.0, 92.0) : contentPos(b);
         const int taps = playsOf(rt, "tapsound.wav");
-        rt.injectTouch(eng::TouchPhase::Began, x, y);
+        rt.input().injectTouch(eng::TouchPhase::Began, x, y);
         rt.frame();
         EXPECT_EQ(playsOf(rt, "tapsound.wav"), taps);  // not at the press
-        rt.injectTouch(eng::TouchPhase::Ended, x, y);
+        rt.input().injectTouch(eng::TouchPhase::Ended, x, y);
         rt.frame();
         EXPECT_EQ(playsOf(rt, "tapsound.wav"), taps + 1);
         if (c.second) {

@@ -110,7 +110,7 @@ TEST(Skins, FiveButtonsShownAfter201Ms) {
     s.at(100);
     for (int phase = 0; phase < 2; ++phase) {
         for (size_t i = 0; i < std::size(rows); ++i)
-            s.rt().injectTouch(phase == 0 ? eng::TouchPhase::Began : eng::TouchPhase::Ended, rows[i].x, rows[i].y, static_cast<int>(i + 1));
+            s.rt().input().injectTouch(phase == 0 ? eng::TouchPhase::Began : eng::TouchPhase::Ended, rows[i].x, rows[i].y, static_cast<int>(i + 1));
         s.rt().frame();
     }
     EXPECT_LT(s.since(), 201);
@@ -158,11 +158,11 @@ TEST(Skins, AReleaseOutsideTheButtonDoesNothing) {
     s.at(250);
     auto& rt = s.rt();
     const size_t changes = testing_support::sceneHistory().size();
-    rt.injectTouch(eng::TouchPhase::Began, 48, 160);
+    rt.input().injectTouch(eng::TouchPhase::Began, 48, 160);
     rt.frame();
-    rt.injectTouch(eng::TouchPhase::Moved, 200, 160);
+    rt.input().injectTouch(eng::TouchPhase::Moved, 200, 160);
     rt.frame();
-    rt.injectTouch(eng::TouchPhase::Ended, 200, 160);
+    rt.input().injectTouch(eng::TouchPhase::Ended, 200, 160);
     rt.frame();
     rt.frame();
     EXPECT_EQ(testing_support::sceneHistory().size(), changes);

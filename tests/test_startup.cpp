@@ -97,9 +97,9 @@ TEST(Startup, AdvertsFollowThePlatform) {
         h->advance(5000);
         EXPECT_EQ(callsOf(*h, "fullscreen.show").size(), 1u);
         for (int i = 0; i < 3; ++i) {
-            h->injectSystem(eng::SystemEventType::ApplicationSuspend);
+            h->input().injectSystem(eng::SystemEventType::ApplicationSuspend);
             h->frame();
-            h->injectSystem(eng::SystemEventType::ApplicationResume);
+            h->input().injectSystem(eng::SystemEventType::ApplicationResume);
             h->frame();
         }
         EXPECT_EQ(callsOf(*h, "fullscreen.show").size(), 4u);

@@ -174,10 +174,10 @@ private:
         const LevelView lv = viewLevel();
         const double r = uniform01();
         if (suspended_ && r < 0.3) {
-            rt_->injectSystem(eng::SystemEventType::ApplicationResume);
+            rt_->input().injectSystem(eng::SystemEventType::ApplicationResume);
             suspended_ = false;
         } else if (r < 0.03 && !suspended_) {
-            rt_->injectSystem(eng::SystemEventType::ApplicationSuspend);
+            rt_->input().injectSystem(eng::SystemEventType::ApplicationSuspend);
             suspended_ = true;
         } else if (lv.present && setup_.assist && lv.armed && r < 0.5) {
             if (auto f = keptShot(lv)) return f;
@@ -264,7 +264,7 @@ private:
 
     void touch(eng::TouchPhase phase, double x, double y) {
         if (trace_) std::fprintf(stderr, "[%ld] %s %.0f %.0f\n", frames_, testing_support::phaseName(phase), x, y);
-        rt_->injectTouch(phase, x, y);
+        rt_->input().injectTouch(phase, x, y);
         ++injected_;
         if (phase == eng::TouchPhase::Began) ++touches_;
     }
@@ -317,7 +317,7 @@ private:
     // The menu, left alone, holds what it held the first time.
     std::optional<Failure> settleAndCount() {
         if (suspended_) {
-            rt_->injectSystem(eng::SystemEventType::ApplicationResume);
+            rt_->input().injectSystem(eng::SystemEventType::ApplicationResume);
             suspended_ = false;
         }
         const double until = rt_->now() + kSettleMs;

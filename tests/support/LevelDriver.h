@@ -95,13 +95,13 @@ public:
     // release has been handled (the launch follows 175 ms later).
     void release(double rx, double ry, int steps = 4) {
         const double x0 = game::level::launchX, y0 = game::level::launchY;
-        h->injectTouch(eng::TouchPhase::Began, x0, y0);
+        h->input().injectTouch(eng::TouchPhase::Began, x0, y0);
         h->frame();
         for (int i = 1; i <= steps; ++i) {
-            h->injectTouch(eng::TouchPhase::Moved, x0 + (rx - x0) * i / steps, y0 + (ry - y0) * i / steps);
+            h->input().injectTouch(eng::TouchPhase::Moved, x0 + (rx - x0) * i / steps, y0 + (ry - y0) * i / steps);
             h->frame();
         }
-        h->injectTouch(eng::TouchPhase::Ended, rx, ry);
+        h->input().injectTouch(eng::TouchPhase::Ended, rx, ry);
         h->frame();
     }
     // A release followed by its launch.

@@ -146,14 +146,14 @@ public:
     // Touch at the ghost, drag in four steps, let go at (rx, ry).
     void release(double rx, double ry) {
         const double x0 = game::level::launchX, y0 = game::level::launchY;
-        rt_->injectTouch(eng::TouchPhase::Began, x0, y0);
+        rt_->input().injectTouch(eng::TouchPhase::Began, x0, y0);
         rt_->frame();
         constexpr int kSteps = 4;
         for (int i = 1; i <= kSteps; ++i) {
-            rt_->injectTouch(eng::TouchPhase::Moved, x0 + (rx - x0) * i / kSteps, y0 + (ry - y0) * i / kSteps);
+            rt_->input().injectTouch(eng::TouchPhase::Moved, x0 + (rx - x0) * i / kSteps, y0 + (ry - y0) * i / kSteps);
             rt_->frame();
         }
-        rt_->injectTouch(eng::TouchPhase::Ended, rx, ry);
+        rt_->input().injectTouch(eng::TouchPhase::Ended, rx, ry);
         rt_->frame();
     }
 
@@ -172,9 +172,9 @@ public:
         if (!until([this] { return ended() || s().awaitingTap || armed(); }, 5000)) return false;
         if (ended() || armed()) return true;
         rt_->advance(shot.waitMs);
-        rt_->injectTouch(eng::TouchPhase::Began, kTapX, kTapY);
+        rt_->input().injectTouch(eng::TouchPhase::Began, kTapX, kTapY);
         rt_->frame();
-        rt_->injectTouch(eng::TouchPhase::Ended, kTapX, kTapY);
+        rt_->input().injectTouch(eng::TouchPhase::Ended, kTapX, kTapY);
         rt_->frame();
         return true;
     }

@@ -13,21 +13,21 @@ namespace testing_support {
 
 // A touch that begins and ends at (x, y), a frame after each.
 inline void touchTap(eng::Runtime& rt, double x, double y) {
-    rt.injectTouch(eng::TouchPhase::Began, x, y);
+    rt.input().injectTouch(eng::TouchPhase::Began, x, y);
     rt.frame();
-    rt.injectTouch(eng::TouchPhase::Ended, x, y);
+    rt.input().injectTouch(eng::TouchPhase::Ended, x, y);
     rt.frame();
 }
 
 // A touch from (x0, y0) to (x1, y1) in steps moves, a frame after each event.
 inline void touchDrag(eng::Runtime& rt, double x0, double y0, double x1, double y1, int steps = 5) {
-    rt.injectTouch(eng::TouchPhase::Began, x0, y0);
+    rt.input().injectTouch(eng::TouchPhase::Began, x0, y0);
     rt.frame();
     for (int i = 1; i <= steps; ++i) {
-        rt.injectTouch(eng::TouchPhase::Moved, x0 + (x1 - x0) * i / steps, y0 + (y1 - y0) * i / steps);
+        rt.input().injectTouch(eng::TouchPhase::Moved, x0 + (x1 - x0) * i / steps, y0 + (y1 - y0) * i / steps);
         rt.frame();
     }
-    rt.injectTouch(eng::TouchPhase::Ended, x1, y1);
+    rt.input().injectTouch(eng::TouchPhase::Ended, x1, y1);
     rt.frame();
 }
 
