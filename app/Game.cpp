@@ -59,14 +59,6 @@ void showInterstitial() {
     rt.services().ads().show("interstitial", 0, 0);
 }
 
-eng::ImagePtr looseImage(const std::string& file, double w, double h, double x, double y) {
-    auto img = std::make_shared<eng::Image>(file, w, h);
-    img->x = x;
-    img->y = y;
-    eng::Runtime::current().resolveImage(*img);
-    return img;
-}
-
 std::string numberText(double v) {
     char buf[64];
     if (std::fabs(v) < 9e15 && v == std::floor(v)) std::snprintf(buf, sizeof buf, "%lld", static_cast<long long>(v));

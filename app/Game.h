@@ -49,9 +49,6 @@ eng::RectPtr newShade(eng::Group* parent);
 // On Android, the interstitial advert between two screens; nothing elsewhere.
 void showInterstitial();
 
-// An image made outside any group; the caller inserts it where it belongs.
-eng::ImagePtr looseImage(const std::string& file, double w, double h, double x = 0, double y = 0);
-
 // A number as the game prints it: whole numbers (and -0) without a decimal
 // point, others with up to 14 significant digits.
 std::string numberText(double v);

@@ -39,7 +39,6 @@ void Overlay::build(const eng::GroupPtr& overlay, const eng::GroupPtr& world, lo
 }
 
 void Overlay::buildIcons(const eng::GroupPtr& world) {
-    auto& rt = eng::Runtime::current();
     Globals& gl = globals();
     if (!gl.waitChar) gl.waitChar = gl.characterImagePath + "newGhost1-waiting1.png";
     const eng::SpriteSheet sheet{.file = *gl.waitChar,
@@ -55,9 +54,7 @@ void Overlay::buildIcons(const eng::GroupPtr& world) {
     };
     // Each icon hops on its own beat: 400, 500 and 600 ms up.
     for (std::size_t i = 0; i < icons_.size(); ++i) {
-        auto s = std::make_shared<eng::Sprite>(sheet, blinks);
-        rt.resolveSprite(*s);
-        rt.trackSprite(s);
+        auto s = eng::newLooseSprite(sheet, blinks);
         s->x = 20 + 28.0 * static_cast<double>(i);
         s->y = kIconY;
         s->setSequence(blinks[i].name);

@@ -108,7 +108,7 @@ long long contactPoints(double perForce, double force) {
 }
 
 eng::ImagePtr hiddenPuff(const char* file, double w, double h, const char* name) {
-    auto puff = looseImage(file, w, h);
+    auto puff = eng::newLooseImage(file, w, h);
     puff->name = name;
     puff->isVisible = false;
     return puff;

@@ -43,8 +43,7 @@ void Shot::build(const eng::GroupPtr& world, std::function<void(const eng::Colli
 
     std::vector<std::string> frames{"ghost1-waiting.png", "ghost1.png"};
     if (gl.skinSelected) frames = {*gl.skinSelected, gl.skinFly.value_or("ghost1.png")};
-    ghost_ = std::make_shared<eng::MultiImage>(frames, 26, 26);
-    rt.resolveMultiImage(*ghost_);
+    ghost_ = eng::newLooseMultiImage(frames, 26, 26);
     eng::MultiImage& g = *ghost_;
     g.name = "ghostFlyer";
     g.x = level::launchX;
@@ -57,10 +56,10 @@ void Shot::build(const eng::GroupPtr& world, std::function<void(const eng::Colli
     g.stopAtFrame(1);
     g.collision = std::move(onContact);
 
-    launchFlare_ = looseImage("blastglow.png", 54, 54, g.x, g.y);
+    launchFlare_ = eng::newLooseImage("blastglow.png", 54, 54, g.x, g.y);
     launchFlare_->name = "launchFlare";
     launchFlare_->isVisible = false;
-    vanishPuff_ = looseImage("poof.png", 80, 70);
+    vanishPuff_ = eng::newLooseImage("poof.png", 80, 70);
     vanishPuff_->name = "vanishPuff";
     vanishPuff_->isVisible = false;
 

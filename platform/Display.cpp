@@ -327,26 +327,41 @@ GroupPtr newGroup(Group* parent) {
     return g;
 }
 
-ImagePtr newImage(Group* parent, const std::string& file, double w, double h, double cx, double cy) {
+ImagePtr newLooseImage(const std::string& file, double w, double h, double cx, double cy) {
     auto img = std::make_shared<Image>(file, w, h);
     img->x = cx;
     img->y = cy;
     gHost->resolvePictures(*img);
+    return img;
+}
+
+SpritePtr newLooseSprite(const SpriteSheet& sheet, const std::vector<SpriteSequence>& seqs) {
+    auto s = std::make_shared<Sprite>(sheet, seqs);
+    gHost->resolvePictures(*s);
+    gHost->animate(s);
+    return s;
+}
+
+MultiImagePtr newLooseMultiImage(const std::vector<std::string>& files, double w, double h) {
+    auto m = std::make_shared<MultiImage>(files, w, h);
+    gHost->resolvePictures(*m);
+    return m;
+}
+
+ImagePtr newImage(Group* parent, const std::string& file, double w, double h, double cx, double cy) {
+    auto img = newLooseImage(file, w, h, cx, cy);
     parentOr(parent)->insert(img);
     return img;
 }
 
 SpritePtr newSprite(Group* parent, const SpriteSheet& sheet, const std::vector<SpriteSequence>& seqs) {
-    auto s = std::make_shared<Sprite>(sheet, seqs);
-    gHost->resolvePictures(*s);
-    gHost->animate(s);
+    auto s = newLooseSprite(sheet, seqs);
     parentOr(parent)->insert(s);
     return s;
 }
 
 MultiImagePtr newMultiImage(Group* parent, const std::vector<std::string>& files, double w, double h) {
-    auto m = std::make_shared<MultiImage>(files, w, h);
-    gHost->resolvePictures(*m);
+    auto m = newLooseMultiImage(files, w, h);
     parentOr(parent)->insert(m);
     return m;
 }

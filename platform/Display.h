@@ -275,6 +275,10 @@ MultiImagePtr newMultiImage(Group* parent, const std::vector<std::string>& files
 RectPtr newRect(Group* parent, double left, double top, double w, double h);
 CirclePtr newCircle(Group* parent, double cx, double cy, double r);
 TextPtr newText(Group* parent, const std::string& text, double cx, double cy, const std::string& font, double size);
+// The same pictures made outside any group: the caller inserts them where they belong.
+ImagePtr newLooseImage(const std::string& file, double w, double h, double cx = 0, double cy = 0);
+SpritePtr newLooseSprite(const SpriteSheet& sheet, const std::vector<SpriteSequence>& seqs);
+MultiImagePtr newLooseMultiImage(const std::vector<std::string>& files, double w, double h);
 
 // Visits obj and its descendants, parents first.
 void forEachObject(const ObjPtr& obj, const std::function<void(const ObjPtr&)>& fn);

@@ -177,24 +177,22 @@ void Runtime::preparePicture(PictureSlot& p) {
     if (renderer_) renderer_->prepare(p);
 }
 
-void Runtime::resolveImage(Image& img) {
+void Runtime::resolvePictures(Image& img) {
     img.missing = !assets_.findPicture(img.file);
     if (!img.missing) preparePicture(img.picture);
 }
 
-void Runtime::resolveSprite(Sprite& s) {
+void Runtime::resolvePictures(Sprite& s) {
     s.missing = !assets_.findPicture(s.sheet.file);
     if (!s.missing) preparePicture(s.picture);
 }
 
-void Runtime::resolveMultiImage(MultiImage& m) {
+void Runtime::resolvePictures(MultiImage& m) {
     for (size_t i = 0; i < m.files.size(); ++i) {
         m.missing[i] = !assets_.findPicture(m.files[i]);
         if (!m.missing[i]) preparePicture(m.pictures[i]);
     }
 }
-
-void Runtime::trackSprite(const std::shared_ptr<Sprite>& s) { sprites_.push_back(s); }
 
 void Runtime::updateSprites() {
     sprites_.erase(std::remove_if(sprites_.begin(), sprites_.end(),

@@ -90,10 +90,6 @@ public:
 
     // --- Display
     GroupPtr stage() const { return stage_; }
-    void resolveImage(Image& img);
-    void resolveSprite(Sprite& s);
-    void resolveMultiImage(MultiImage& m);
-    void trackSprite(const std::shared_ptr<Sprite>& s);
     // Text size measured with the font (for layout and hit tests).
     void measureText(Text& t) override;
     // Where pictures and sounds are found.
@@ -162,10 +158,10 @@ private:
     void forgetObject(const DisplayObject& o) override { physics_.forget(&o); }
     void dropFrameListenersOf(const DisplayObject& o) override { listeners_.removeFrameListenersOf(&o); }
     void keepUntilSafePoint(ObjPtr o) override { release(std::move(o)); }
-    void resolvePictures(Image& img) override { resolveImage(img); }
-    void resolvePictures(Sprite& s) override { resolveSprite(s); }
-    void resolvePictures(MultiImage& m) override { resolveMultiImage(m); }
-    void animate(const std::shared_ptr<Sprite>& s) override { trackSprite(s); }
+    void resolvePictures(Image& img) override;
+    void resolvePictures(Sprite& s) override;
+    void resolvePictures(MultiImage& m) override;
+    void animate(const std::shared_ptr<Sprite>& s) override { sprites_.push_back(s); }
 
     void updateSprites();
     void safePoint();
