@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "Settings.h"
+#include "platform/DisplayHost.h"
 
 namespace game {
 
@@ -14,17 +15,13 @@ Globals gGlobals;
 Globals& globals() { return gGlobals; }
 void resetGlobals() { gGlobals = Globals{}; }
 
-void cancelTimer(const eng::TimerHandle& h) {
-    if (h && eng::Runtime::exists()) eng::Runtime::current().timers().cancel(h);
-}
+void cancelTimer(const eng::TimerHandle& h) { eng::Timers::cancel(h); }
 
-void cancelTween(const eng::TweenHandle& h) {
-    if (h && eng::Runtime::exists()) eng::Runtime::current().tweens().cancel(h);
-}
+void cancelTween(const eng::TweenHandle& h) { eng::Tweens::cancel(h); }
 
 void removeObject(const eng::ObjPtr& o) {
     if (!o) return;
-    if (eng::Runtime::exists()) eng::Runtime::current().listeners().removeFrameListenersOf(o.get());
+    if (eng::DisplayHost* host = eng::displayHost()) host->dropFrameListenersOf(*o);
     o->removeSelf();
 }
 
@@ -51,12 +48,11 @@ eng::RectPtr newShade(eng::Group* parent) {
     return shade;
 }
 
-void showInterstitial() {
-    auto& rt = eng::Runtime::current();
-    if (rt.services().platformName() != "Android") return;
-    rt.services().print("android");
-    rt.services().ads().init("admob", settings::kInterstitialId);
-    rt.services().ads().show("interstitial", 0, 0);
+void showInterstitial(eng::Services& services) {
+    if (services.platformName() != "Android") return;
+    services.print("android");
+    services.ads().init("admob", settings::kInterstitialId);
+    services.ads().show("interstitial", 0, 0);
 }
 
 std::string numberText(double v) {

@@ -47,7 +47,7 @@ eng::ButtonPtr makeButton(eng::Group* parent, const std::string& defaultSrc, con
 // A black rectangle over the whole screen, into parent; the caller sets its alpha.
 eng::RectPtr newShade(eng::Group* parent);
 // On Android, the interstitial advert between two screens; nothing elsewhere.
-void showInterstitial();
+void showInterstitial(eng::Services& services);
 
 // A number as the game prints it: whole numbers (and -0) without a decimal
 // point, others with up to 14 significant digits.

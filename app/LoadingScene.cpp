@@ -9,15 +9,14 @@ namespace {
 
 class LoadingScene : public eng::Scene {
 public:
-    LoadingScene(std::string target, std::string effect) : target_(std::move(target)), effect_(std::move(effect)) {}
+    LoadingScene(eng::Runtime& rt, std::string target, std::string effect)
+        : rt_(rt), target_(std::move(target)), effect_(std::move(effect)) {}
 
     eng::GroupPtr newScene() override {
         auto group = std::make_shared<eng::Group>();
         // On the stage, above every scene's group, until clean.
         loadingPicture_ = eng::newImage(nullptr, "loading.png", 480, 320, 240, 160);
-        changeTimer_ = eng::Runtime::current().timer(1000, [this] {
-            eng::Runtime::current().scenes().gotoScene(target_, effect_);
-        });
+        changeTimer_ = rt_.timer(1000, [this] { rt_.scenes().gotoScene(target_, effect_); });
         return group;
     }
 
@@ -29,6 +28,7 @@ public:
     }
 
 private:
+    eng::Runtime& rt_;
     std::string target_, effect_;
     eng::ImagePtr loadingPicture_;
     eng::TimerHandle changeTimer_;
@@ -36,28 +36,29 @@ private:
 
 }  // namespace
 
-std::unique_ptr<eng::Scene> makeLoadingScene(const std::string& target, const std::string& effect) {
-    return std::make_unique<LoadingScene>(target, effect);
+std::unique_ptr<eng::Scene> makeLoadingScene(eng::Runtime& rt, const std::string& target, const std::string& effect) {
+    return std::make_unique<LoadingScene>(rt, target, effect);
 }
 
-void registerAllScenes(eng::SceneManager& scenes) {
-    auto loader = [&scenes](const std::string& name, const std::string& target, const std::string& effect) {
-        scenes.registerScene(name, [target, effect] { return makeLoadingScene(target, effect); });
+void registerAllScenes(eng::Runtime& rt) {
+    eng::SceneManager& scenes = rt.scenes();
+    auto loader = [&](const std::string& name, const std::string& target, const std::string& effect) {
+        scenes.registerScene(name, [&rt, target, effect] { return makeLoadingScene(rt, target, effect); });
     };
     loader("loadmainmenu", "mainmenu", "");
     loader("loadStartAni", "startAni", "fade");
     for (int n = 1; n <= 15; ++n) loader("loadlevel" + std::to_string(n), "level" + std::to_string(n), "");
     loader("loadstage1EndAni", "stage1EndAni", "fade");
 
-    scenes.registerScene("mainmenu", [] { return makeMainMenu(); });
-    scenes.registerScene("stage1Select", [] { return makeStage1Select(); });
-    scenes.registerScene("skinSelect", [] { return makeSkinSelect(1); });
+    scenes.registerScene("mainmenu", [&rt] { return makeMainMenu(rt); });
+    scenes.registerScene("stage1Select", [&rt] { return makeStage1Select(rt); });
+    scenes.registerScene("skinSelect", [&rt] { return makeSkinSelect(rt, 1); });
     for (int k = 2; k <= 8; ++k)
-        scenes.registerScene("skinSelect" + std::to_string(k), [k] { return makeSkinSelect(k); });
-    scenes.registerScene("startAni", [] { return makeStartAni(); });
-    scenes.registerScene("stage1EndAni", [] { return makeStage1EndAni(); });
+        scenes.registerScene("skinSelect" + std::to_string(k), [&rt, k] { return makeSkinSelect(rt, k); });
+    scenes.registerScene("startAni", [&rt] { return makeStartAni(rt); });
+    scenes.registerScene("stage1EndAni", [&rt] { return makeStage1EndAni(rt); });
     for (int n = 1; n <= 15; ++n)
-        scenes.registerScene("level" + std::to_string(n), [n] { return makeLevel(n); });
+        scenes.registerScene("level" + std::to_string(n), [&rt, n] { return makeLevel(rt, n); });
 }
 
 }  // namespace game

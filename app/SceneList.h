@@ -4,23 +4,24 @@
 #include <memory>
 #include <string>
 
-#include "platform/Scenes.h"
+#include "platform/Runtime.h"
 
 namespace game {
 
-// Registers all scene names: "loadmainmenu", "mainmenu", "skinSelect",
-// "skinSelect2" to "skinSelect8", "stage1Select", "loadStartAni", "startAni",
-// "loadlevel1" to "loadlevel15", "level1" to "level15", "loadstage1EndAni",
-// "stage1EndAni".
-void registerAllScenes(eng::SceneManager& scenes);
+// Registers all scene names with the runtime's scene manager: "loadmainmenu",
+// "mainmenu", "skinSelect", "skinSelect2" to "skinSelect8", "stage1Select",
+// "loadStartAni", "startAni", "loadlevel1" to "loadlevel15", "level1" to
+// "level15", "loadstage1EndAni", "stage1EndAni". Each scene is made with the
+// runtime it runs on.
+void registerAllScenes(eng::Runtime& rt);
 
 // The modules' scene makers.
-std::unique_ptr<eng::Scene> makeLoadingScene(const std::string& target, const std::string& effect);
-std::unique_ptr<eng::Scene> makeMainMenu();
-std::unique_ptr<eng::Scene> makeStage1Select();
-std::unique_ptr<eng::Scene> makeSkinSelect(int skin);  // 1 to 8
-std::unique_ptr<eng::Scene> makeStartAni();
-std::unique_ptr<eng::Scene> makeStage1EndAni();
-std::unique_ptr<eng::Scene> makeLevel(int levelNumber);  // 1 to 15
+std::unique_ptr<eng::Scene> makeLoadingScene(eng::Runtime& rt, const std::string& target, const std::string& effect);
+std::unique_ptr<eng::Scene> makeMainMenu(eng::Runtime& rt);
+std::unique_ptr<eng::Scene> makeStage1Select(eng::Runtime& rt);
+std::unique_ptr<eng::Scene> makeSkinSelect(eng::Runtime& rt, int skin);  // 1 to 8
+std::unique_ptr<eng::Scene> makeStartAni(eng::Runtime& rt);
+std::unique_ptr<eng::Scene> makeStage1EndAni(eng::Runtime& rt);
+std::unique_ptr<eng::Scene> makeLevel(eng::Runtime& rt, int levelNumber);  // 1 to 15
 
 }  // namespace game

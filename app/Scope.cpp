@@ -17,73 +17,72 @@ void prune(std::vector<eng::TweenHandle>& v) {
 
 eng::TimerHandle Scope::timer(double ms, std::function<void()> fn, int iterations) {
     prune(timers_);
-    auto h = eng::Runtime::current().timer(ms, std::move(fn), iterations);
+    auto h = rt_.timer(ms, std::move(fn), iterations);
     timers_.push_back(h);
     return h;
 }
 
 eng::TweenHandle Scope::tween(const eng::ObjPtr& o, eng::TweenParams p) {
     prune(tweens_);
-    auto h = eng::Runtime::current().tween(o, std::move(p));
+    auto h = rt_.tween(o, std::move(p));
     tweens_.push_back(h);
     return h;
 }
 
 eng::ListenerId Scope::onTouch(std::function<void(const eng::TouchEvent&)> fn) {
-    auto id = eng::Runtime::current().listeners().onTouch(std::move(fn));
+    auto id = rt_.listeners().onTouch(std::move(fn));
     listeners_.push_back(id);
     return id;
 }
 
 eng::ListenerId Scope::onTap(std::function<void(const eng::TapEvent&)> fn) {
-    auto id = eng::Runtime::current().listeners().onTap(std::move(fn));
+    auto id = rt_.listeners().onTap(std::move(fn));
     listeners_.push_back(id);
     return id;
 }
 
 eng::ListenerId Scope::onSystem(std::function<void(const eng::SystemEvent&)> fn) {
-    auto id = eng::Runtime::current().listeners().onSystem(std::move(fn));
+    auto id = rt_.listeners().onSystem(std::move(fn));
     listeners_.push_back(id);
     return id;
 }
 
 eng::ListenerId Scope::onEnterFrame(std::function<void()> fn, eng::DisplayObject* owner) {
-    auto id = eng::Runtime::current().listeners().onEnterFrame(std::move(fn), owner);
+    auto id = rt_.listeners().onEnterFrame(std::move(fn), owner);
     listeners_.push_back(id);
     return id;
 }
 
 void Scope::removeListener(eng::ListenerId id) {
-    eng::Runtime::current().listeners().remove(id);
+    rt_.listeners().remove(id);
     listeners_.erase(std::remove(listeners_.begin(), listeners_.end(), id), listeners_.end());
 }
 
 eng::SoundHandle Scope::loadSound(const std::string& file) {
-    auto s = eng::Runtime::current().audio().loadSound(file);
+    auto s = rt_.audio().loadSound(file);
     sounds_.push_back(s);
     return s;
 }
 
 eng::SoundHandle Scope::loadStream(const std::string& file) {
-    auto s = eng::Runtime::current().audio().loadStream(file);
+    auto s = rt_.audio().loadStream(file);
     sounds_.push_back(s);
     return s;
 }
 
 int Scope::play(const eng::SoundHandle& s, eng::PlayOptions opt) {
-    const int id = eng::Runtime::current().audio().play(s, std::move(opt));
+    const int id = rt_.audio().play(s, std::move(opt));
     if (id >= 0) plays_.push_back(id);
     return id;
 }
 
 void Scope::showAlert(const std::string& title, const std::string& text, const std::vector<std::string>& buttons,
                       std::function<void(int)> onComplete) {
-    alerts_.push_back(eng::Runtime::current().services().showAlert(title, text, buttons, std::move(onComplete)));
+    alerts_.push_back(rt_.services().showAlert(title, text, buttons, std::move(onComplete)));
 }
 
 void Scope::endAll() {
-    if (!eng::Runtime::exists()) return;
-    auto& rt = eng::Runtime::current();
+    auto& rt = rt_;
     for (auto& t : timers_) rt.timers().cancel(t);
     timers_.clear();
     for (auto& t : tweens_) rt.tweens().cancel(t);

@@ -1,5 +1,7 @@
 // What a scene starts, kept together so that its clean ends all of it:
 // timers, tweens, runtime listeners, sounds and alerts awaiting an answer.
+// Each scene owns one, made with the runtime the scene runs on; the scene and
+// its parts reach that runtime through it.
 #pragma once
 
 #include <vector>
@@ -10,10 +12,13 @@ namespace game {
 
 class Scope {
 public:
-    Scope() = default;
+    // A Scope never outlives the runtime it was made with.
+    explicit Scope(eng::Runtime& rt) : rt_(rt) {}
     ~Scope() { endAll(); }
     Scope(const Scope&) = delete;
     Scope& operator=(const Scope&) = delete;
+
+    eng::Runtime& runtime() const { return rt_; }
 
     eng::TimerHandle timer(double ms, std::function<void()> fn, int iterations = 1);
     eng::TweenHandle tween(const eng::ObjPtr& o, eng::TweenParams p);
@@ -35,6 +40,7 @@ public:
     void endAll();
 
 private:
+    eng::Runtime& rt_;
     std::vector<eng::TimerHandle> timers_;
     std::vector<eng::TweenHandle> tweens_;
     std::vector<eng::ListenerId> listeners_;

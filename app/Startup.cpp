@@ -55,8 +55,8 @@ bool makeScoreStore(eng::Runtime& rt) {
 
 eng::GroupPtr rootGroup() { return gRoot; }
 
-bool savesProgress() {
-    return gStoreMade && eng::Runtime::exists() && !eng::Runtime::current().documentsDir().empty();
+bool savesProgress(const eng::Runtime& rt) {
+    return gStoreMade && !rt.documentsDir().empty();
 }
 
 void startGame(eng::Runtime& rt) {
@@ -91,7 +91,7 @@ void startGame(eng::Runtime& rt) {
         eng::removeFilesIn(rt.documentsDir(), isStrayBestTemp);
         gStoreMade = makeScoreStore(rt);
     }
-    registerAllScenes(rt.scenes());
+    registerAllScenes(rt);
     gRoot->insert(rt.scenes().view());
     rt.scenes().gotoScene("loadmainmenu");
 }

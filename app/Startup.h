@@ -11,9 +11,9 @@ void startGame(eng::Runtime& rt);
 // The root group made before the first scene; it holds the scene manager's view.
 eng::GroupPtr rootGroup();
 
-// Whether this run saves progress. It does not when there is no documents
-// folder or start-up could make no score store in it; that is said once, at
-// start-up, and every save is then left out without a word.
-bool savesProgress();
+// Whether this run on rt saves progress. It does not when there is no
+// documents folder or start-up could make no score store in it; that is said
+// once, at start-up, and every save is then left out without a word.
+bool savesProgress(const eng::Runtime& rt);
 
 }  // namespace game

@@ -26,7 +26,7 @@ void Camera::drag(const eng::TouchEvent& e) {
 }
 
 void Camera::swipe(const eng::TouchEvent& e) {
-    auto& rt = eng::Runtime::current();
+    auto& rt = scope_.runtime();
     const bool left = e.xStart > e.x, right = e.xStart < e.x;
     if (left && side_ == ViewSide::launcher && e.xStart > level::swipeStartX) {
         rt.services().print("Swiped left!");

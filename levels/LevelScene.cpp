@@ -23,11 +23,13 @@ eng::GroupPtr namedGroup(const char* name) {
 
 LevelScene* currentLevelScene() { return gCurrent; }
 
-LevelScene::LevelScene(const LevelRecord& r)
+LevelScene::LevelScene(eng::Runtime& rt, const LevelRecord& r)
     : record_(r),
+      scope_(rt),
       pieces_(scope_, sounds_, r),
-      saving_(r),
-      post_(r, score_),
+      world_(rt.physics()),
+      saving_(rt, r),
+      post_(rt.services(), r, score_),
       probe_{record_,    score_,      camera_,       shot_,     pieces_,      world_,
              overlay_,   panel_,      worldLayer_,   overlayLayer_, playLive_, awaitingTap_,
              levelEnded_, shotsLeft_, pendingTimer_} {}
@@ -50,7 +52,7 @@ eng::GroupPtr LevelScene::newScene() {
 }
 
 void LevelScene::startLevel() {
-    auto& physics = eng::Runtime::current().physics();
+    auto& physics = scope_.runtime().physics();
     physics.start(true);  // bodies never sleep
     physics.setGravity(0, 11);
     world_.build(worldLayer_, record_.leftBackdropFile, record_.rightBackdropFile);
@@ -87,7 +89,7 @@ void LevelScene::frameTick() {
 }
 
 void LevelScene::monitorMem() {
-    auto& rt = eng::Runtime::current();
+    auto& rt = scope_.runtime();
     // The heap in use by the program, and the pictures on the stage at four
     // bytes a content pixel: the nearest measures this build has.
     const struct mallinfo2 mi = mallinfo2();
@@ -103,7 +105,7 @@ void LevelScene::monitorMem() {
 void LevelScene::clean() {
     if (cleaned_) return;
     cleaned_ = true;
-    auto& rt = eng::Runtime::current();
+    auto& rt = scope_.runtime();
     // A level entered straight from another has already taken the world over:
     // then only this visit's bodies and contact handlers leave it, here and
     // now, so that nothing of this visit hears that world's contacts.
@@ -121,10 +123,10 @@ void LevelScene::clean() {
     if (gCurrent == this) gCurrent = nullptr;
 }
 
-std::unique_ptr<eng::Scene> makeLevel(int n) {
+std::unique_ptr<eng::Scene> makeLevel(eng::Runtime& rt, int n) {
     const LevelRecord* r = levelRecord(n);
     if (!r) return nullptr;
-    return std::make_unique<LevelScene>(*r);
+    return std::make_unique<LevelScene>(rt, *r);
 }
 
 }  // namespace game

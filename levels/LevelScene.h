@@ -27,7 +27,7 @@ inline std::string pauseRestartTarget(const LevelRecord& r) { return "load" + r.
 
 class LevelScene : public eng::Scene {
 public:
-    explicit LevelScene(const LevelRecord& record);
+    LevelScene(eng::Runtime& rt, const LevelRecord& record);
     ~LevelScene() override;
 
     // The scene's `new` and `clean`.

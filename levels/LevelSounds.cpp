@@ -15,7 +15,7 @@ void LevelSounds::load() {
 void LevelSounds::play(Sfx s) { scope_.play(handles_[static_cast<std::size_t>(s)]); }
 
 void LevelSounds::release() {
-    auto& audio = eng::Runtime::current().audio();
+    auto& audio = scope_.runtime().audio();
     audio.stop(-1);
     for (auto& h : handles_) {
         if (!h) continue;

@@ -9,7 +9,7 @@ namespace game {
 // the world stops, and the shade covers the screen.
 void LevelScene::pausePlay() {
     playLive_ = false;
-    eng::Runtime::current().physics().pause();
+    scope_.runtime().physics().pause();
     overlay_.shade();
 }
 
@@ -24,20 +24,21 @@ void LevelScene::pausePressed() {
     overlay_.unshade();
     overlay_.closePauseMenu();
     playLive_ = true;
-    eng::Runtime::current().physics().start();
+    scope_.runtime().physics().start();
     shot_.hover();
 }
 
 void LevelScene::askToLeave() {
     sounds_.play(Sfx::tap);
     // An answer that comes after the visit was left reaches no one.
-    scope_.showAlert("Are You Sure?", "Your current game will end.", {"Yes", "Cancel"}, [](int index) {
-        if (index == 1) eng::Runtime::current().scenes().gotoScene("loadmainmenu");
+    eng::SceneManager& scenes = scope_.runtime().scenes();
+    scope_.showAlert("Are You Sure?", "Your current game will end.", {"Yes", "Cancel"}, [&scenes](int index) {
+        if (index == 1) scenes.gotoScene("loadmainmenu");
     });
 }
 
 void LevelScene::handleSystemEvent(const eng::SystemEvent& e) {
-    auto& rt = eng::Runtime::current();
+    auto& rt = scope_.runtime();
     if (e.type == eng::SystemEventType::ApplicationSuspend) {
         if (!playLive_ || !overlay_.pauseButtonShown()) return;
         pausePlay();

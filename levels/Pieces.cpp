@@ -136,7 +136,7 @@ void Pieces::build(std::function<void(long long)> scored) {
 }
 
 eng::ObjPtr Pieces::place(const Piece& p, int index) {
-    auto& rt = eng::Runtime::current();
+    auto& rt = scope_.runtime();
     const KindLook look = lookOf(p.kind);
     eng::ObjPtr piece;
     if (look.role == PieceRole::girl) {
@@ -231,7 +231,7 @@ void Pieces::knockOut(const eng::PostCollisionEvent& e) {
 }
 
 void Pieces::strikeGirl(const eng::PostCollisionEvent& e) {
-    auto& rt = eng::Runtime::current();
+    auto& rt = scope_.runtime();
     PlacedPiece* rec = liveRecord(e.self.get());
     if (!rec || rec->hit) return;
     if (e.force > level::girlHitForce && e.force < level::girlBreakForce) {
@@ -251,7 +251,7 @@ void Pieces::strikeGirl(const eng::PostCollisionEvent& e) {
 void Pieces::takeOut(PlacedPiece& rec, const eng::ObjPtr& self, const std::string& report, double force,
                      const eng::ImagePtr& puff) {
     rec.hit = true;
-    eng::Runtime::current().services().print(report + numberText(force));
+    scope_.runtime().services().print(report + numberText(force));
     self->isVisible = false;
     if (self->body) self->body->setActive(false);
     if (puff) showPuff(puff, self->x, self->y);

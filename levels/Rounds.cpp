@@ -96,9 +96,9 @@ void LevelScene::showScore(long long n) {
 void LevelScene::showLevelEnd(Result result) {
     if (levelEnded_) return;
     levelEnded_ = true;
-    auto& rt = eng::Runtime::current();
+    auto& rt = scope_.runtime();
     const bool won = result == Result::won;
-    showInterstitial();
+    showInterstitial(rt.services());
     sounds_.play(won ? Sfx::win : Sfx::lose);
     playLive_ = false;
     rt.physics().pause();
@@ -128,7 +128,7 @@ void LevelScene::saveBest() {
 
 void LevelScene::leaveTo(const std::string& scene) {
     sounds_.play(Sfx::tap);
-    eng::Runtime::current().scenes().gotoScene(scene);
+    scope_.runtime().scenes().gotoScene(scene);
 }
 
 }  // namespace game

@@ -9,27 +9,24 @@ namespace game {
 
 namespace {
 
-// Only ever asked for while this run saves, so there is a documents folder.
-std::string savePath(const std::string& fileName) { return eng::Runtime::current().documentsPath(fileName); }
-
-void say(const std::string& line) { eng::Runtime::current().services().print(line); }
-
 // A best read the way the level reads it: enough bytes to tell that a longer
 // text is no number.
 eng::FileHead readBestHead(const std::string& path) { return eng::readFileHead(path, kScoreTextLimit + 1); }
 
 }  // namespace
 
-bool writeDocumentText(const std::string& fileName, const std::string& text) {
-    return savesProgress() && eng::replaceFile(savePath(fileName), text);
+// The paths are only ever asked for while this run saves, so there is a
+// documents folder.
+bool writeDocumentText(const eng::Runtime& rt, const std::string& fileName, const std::string& text) {
+    return savesProgress(rt) && eng::replaceFile(rt.documentsPath(fileName), text);
 }
 
-std::string readDocumentText(const std::string& fileName) {
-    if (!savesProgress()) return "0";
-    const eng::FileHead head = readBestHead(savePath(fileName));
+std::string readDocumentText(const eng::Runtime& rt, const std::string& fileName) {
+    if (!savesProgress(rt)) return "0";
+    const eng::FileHead head = readBestHead(rt.documentsPath(fileName));
     // Only a file that is not there is made; one that exists and cannot be
     // read keeps what it holds.
-    if (head.state == eng::FileRead::missing) writeDocumentText(fileName, "0");
+    if (head.state == eng::FileRead::missing) writeDocumentText(rt, fileName, "0");
     return head.state == eng::FileRead::read ? head.text : "0";
 }
 
@@ -47,11 +44,11 @@ long long bestFromText(const std::string& text) {
     return digits && core != "+" ? LLONG_MAX : 0;
 }
 
-long long LevelSaving::readBest() const { return bestFromText(readDocumentText(bestFile())); }
+long long LevelSaving::readBest() const { return bestFromText(readDocumentText(rt_, bestFile())); }
 
 void LevelSaving::saveWin(long long total) const {
     const int n = record_.levelNumber;
-    const bool saving = savesProgress();
+    const bool saving = savesProgress(rt_);
     const WinSaveResult r = saving ? winSave(savePath(kScoreStoreFile), n, total) : WinSaveResult{};
     say("Win currentLevel: " + std::to_string(n));
     say("Win nextLevel: " + std::to_string(n + 1));
@@ -60,7 +57,7 @@ void LevelSaving::saveWin(long long total) const {
 }
 
 void LevelSaving::writeBest(long long best) const {
-    if (!savesProgress()) return;
+    if (!savesProgress(rt_)) return;
     const std::string path = savePath(bestFile());
     // What the file holds now decides: one that cannot be read, or that holds
     // a best as high, is never replaced.
@@ -70,7 +67,7 @@ void LevelSaving::writeBest(long long best) const {
         return;
     }
     if (held.state == eng::FileRead::read && bestFromText(held.text) >= best) return;
-    if (!writeDocumentText(bestFile(), std::to_string(best))) say("The best score could not be saved in " + path);
+    if (!writeDocumentText(rt_, bestFile(), std::to_string(best))) say("The best score could not be saved in " + path);
 }
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "levels/LevelRecord.h"
+#include "platform/Runtime.h"
 
 namespace game {
 
@@ -13,18 +14,18 @@ namespace game {
 // saves nothing (savesProgress) they neither read nor write.
 // Writes a temporary file and renames it over the old one; nothing is written
 // when it cannot be opened. Returns whether the file now holds the text.
-bool writeDocumentText(const std::string& fileName, const std::string& text);
+bool writeDocumentText(const eng::Runtime& rt, const std::string& fileName, const std::string& text);
 // The file's text, of a few dozen bytes at the most (a longer file gives a
 // text that is no number). A missing file is created holding "0"; a file
 // that exists but cannot be read is left as it is; both give "0".
-std::string readDocumentText(const std::string& fileName);
+std::string readDocumentText(const eng::Runtime& rt, const std::string& fileName);
 // A best score from the file's text: a whole decimal number; one with more
 // digits than a score holds is a best no score reaches; anything else 0.
 long long bestFromText(const std::string& text);
 
 class LevelSaving {
 public:
-    explicit LevelSaving(const LevelRecord& record) : record_(record) {}
+    LevelSaving(eng::Runtime& rt, const LevelRecord& record) : rt_(rt), record_(record) {}
 
     // The level's best so far, from its file.
     long long readBest() const;
@@ -36,6 +37,9 @@ public:
 
 private:
     std::string bestFile() const { return record_.thisLevelName + ".data"; }
+    std::string savePath(const std::string& fileName) const { return rt_.documentsPath(fileName); }
+    void say(const std::string& line) const { rt_.services().print(line); }
+    eng::Runtime& rt_;
     const LevelRecord& record_;
 };
 

@@ -7,9 +7,9 @@ namespace game {
 
 namespace {
 // The answer of a post, success or failure: the last one under way logs out.
-void postAnswered(int& underWay) {
+void postAnswered(eng::SocialClient& social, int& underWay) {
     if (underWay <= 0) return;
-    if (--underWay == 0) eng::Runtime::current().services().social().logout();
+    if (--underWay == 0) social.logout();
 }
 }  // namespace
 
@@ -18,14 +18,16 @@ void ScorePost::start() {
     // answers of the posts it sent, so that the session is still logged out.
     std::weak_ptr<bool> alive = alive_;
     std::shared_ptr<int> underWay = underWay_;
-    eng::Runtime::current().services().social().login(
+    // The client holds its listener, so the listener never outlives it.
+    eng::SocialClient& social = services_.social();
+    social.login(
         settings::kSocialAppId,
-        [this, alive, underWay](const eng::SocialEvent& ev) {
+        [this, &social, alive, underWay](const eng::SocialEvent& ev) {
             auto a = alive.lock();
             if (a && *a) {
                 onSocial(ev);
             } else if (ev.type == eng::SocialEventType::Request) {
-                postAnswered(*underWay);
+                postAnswered(social, *underWay);
             }
         },
         {"publish_stream"});
@@ -33,12 +35,11 @@ void ScorePost::start() {
 
 void ScorePost::end() {
     *alive_ = false;
-    if (*underWay_ == 0) eng::Runtime::current().services().social().detach();
+    if (*underWay_ == 0) services_.social().detach();
 }
 
 void ScorePost::onSocial(const eng::SocialEvent& e) {
-    auto& rt = eng::Runtime::current();
-    auto& social = rt.services().social();
+    auto& social = services_.social();
     if (e.type == eng::SocialEventType::Session) {
         if (e.phase != eng::SessionPhase::Login) return;
         social.showDialog("apprequests", {{"message", "You should download this game!"}});
@@ -53,9 +54,9 @@ void ScorePost::onSocial(const eng::SocialEvent& e) {
                         {"link", settings::kStoreLink},
                         {"picture", settings::kPostPicture}});
     } else if (e.type == eng::SocialEventType::Dialog) {
-        rt.services().print(e.response);
+        services_.print(e.response);
     } else if (e.type == eng::SocialEventType::Request) {
-        postAnswered(*underWay_);
+        postAnswered(social, *underWay_);
     }
 }
 

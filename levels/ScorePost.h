@@ -17,7 +17,8 @@ inline std::string feedLevelTag(const LevelRecord& r) { return "Level" + std::to
 
 class ScorePost {
 public:
-    ScorePost(const LevelRecord& record, const Score& score) : record_(record), score_(score) {}
+    ScorePost(eng::Services& services, const LevelRecord& record, const Score& score)
+        : services_(services), record_(record), score_(score) {}
 
     // Logs in; a session that opens shows the dialog and posts the score.
     void start();
@@ -28,6 +29,7 @@ public:
 private:
     void onSocial(const eng::SocialEvent& e);
 
+    eng::Services& services_;
     const LevelRecord& record_;
     const Score& score_;
     // Cleared by end: late social events find it gone.

@@ -27,7 +27,7 @@ bool Shot::inAimBox(double x, double y) {
 }
 
 void Shot::build(const eng::GroupPtr& world, std::function<void(const eng::CollisionEvent&)> onContact) {
-    auto& rt = eng::Runtime::current();
+    auto& rt = scope_.runtime();
     const Globals& gl = globals();
     trail_ = std::make_shared<eng::Group>();
     trail_->name = "trailLayer";
@@ -131,7 +131,7 @@ void Shot::aimUpdate(const eng::TouchEvent& e) {
     const double d = std::ceil(std::sqrt(dy * dy + dx * dx));
     aimRing_->xScale = aimRing_->yScale = std::max(kRingPerUnit * d, kRingLimit);
     aimArrow_->yScale = std::min(kArrowPerUnit * d, kArrowLimit);
-    eng::Runtime::current().services().print("distanceBetween: " + numberText(std::min(d, kDistanceShownLimit)));
+    scope_.runtime().services().print("distanceBetween: " + numberText(std::min(d, kDistanceShownLimit)));
     const double angle = std::ceil(std::atan2(dy, dx) * 180.0 / kPi) + 90;
     g.rotation = angle + 180;
     aimArrow_->rotation = g.rotation;
@@ -148,7 +148,7 @@ void Shot::release(const eng::TouchEvent& e, std::function<void(double, double)>
 }
 
 void Shot::launch(double releaseX, double releaseY) {
-    auto& rt = eng::Runtime::current();
+    auto& rt = scope_.runtime();
     eng::MultiImage& g = *ghost_;
     cancelTween(hover_);
     aimRing_->isVisible = false;

@@ -17,7 +17,7 @@ eng::ImagePtr backdropHalf(eng::Group* w, const std::string& file, double left) 
     return img;
 }
 
-eng::ImagePtr groundStrip(eng::Group* w, const char* file, double x, const char* name) {
+eng::ImagePtr groundStrip(eng::Physics& physics, eng::Group* w, const char* file, double x, const char* name) {
     // Each strip's bottom-left corner is at (0, 320) or (480, 320); the strip
     // is held by its centre so that its body shares the centre.
     static const eng::FixtureDef ground{.density = 1,
@@ -26,7 +26,7 @@ eng::ImagePtr groundStrip(eng::Group* w, const char* file, double x, const char*
                                         .shape = {{-240, -18}, {240, -18}, {240, 18}, {-240, 18}}};
     auto strip = eng::newImage(w, file, kScreenWidth, 76, x, 282);
     strip->name = name;
-    eng::Runtime::current().physics().addBody(strip, eng::BodyType::Static, ground);
+    physics.addBody(strip, eng::BodyType::Static, ground);
     return strip;
 }
 }  // namespace
@@ -43,8 +43,8 @@ void World::build(const eng::GroupPtr& world, const std::string& leftBackdrop, c
     eng::newImage(w, "trees-left.png", W, H, 240, 160);
     eng::newImage(w, "trees-right.png", W, H, 720, 160);
     padLight_ = eng::newImage(w, "groundlight.png", 228, 156, 150, 190);
-    groundLeft_ = groundStrip(w, "ground1.png", 240, "groundLeft");
-    groundRight_ = groundStrip(w, "ground2.png", 720, "groundRight");
+    groundLeft_ = groundStrip(physics_, w, "ground1.png", 240, "groundLeft");
+    groundRight_ = groundStrip(physics_, w, "ground2.png", 720, "groundRight");
 }
 
 std::string World::nameOf(const eng::DisplayObject& o) const {

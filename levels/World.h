@@ -15,6 +15,9 @@ namespace game {
 
 class World {
 public:
+    // The ground strips' bodies go into physics.
+    explicit World(eng::Physics& physics) : physics_(physics) {}
+
     // Everything into world, bottom to top: backdrop, clouds, trees, pad light, ground.
     void build(const eng::GroupPtr& world, const std::string& leftBackdrop, const std::string& rightBackdrop);
     // Each cloud strip drifts left; one that has gone far enough goes behind the last.
@@ -39,6 +42,7 @@ private:
     friend class testing_support::LevelSteer;
     static std::size_t index(int strip) { return static_cast<std::size_t>(strip - 1); }
 
+    eng::Physics& physics_;
     eng::ImagePtr leftBackdrop_, rightBackdrop_;
     std::array<eng::ImagePtr, 4> clouds_;
     eng::ImagePtr padLight_, groundLeft_, groundRight_;

@@ -13,6 +13,8 @@ namespace game::menus {
 
 class Cutscene : public eng::Scene {
 public:
+    explicit Cutscene(eng::Runtime& rt) : scope_(rt), change_(rt.scenes()) {}
+
     void clean() override {
         // Ends the touch listener, the sound, the leave timer and every step,
         // fade and pulse still under way.

@@ -15,6 +15,8 @@ constexpr double kDragonX = 370, kDragonTopY = 60, kDragonLowY = 70, kDragonLegM
 
 class Stage1EndAni : public menus::Cutscene {
 public:
+    using Cutscene::Cutscene;
+
     eng::GroupPtr newScene() override {
         auto group = std::make_shared<eng::Group>();
         listenForSkip();
@@ -67,6 +69,6 @@ private:
 
 }  // namespace
 
-std::unique_ptr<eng::Scene> makeStage1EndAni() { return std::make_unique<Stage1EndAni>(); }
+std::unique_ptr<eng::Scene> makeStage1EndAni(eng::Runtime& rt) { return std::make_unique<Stage1EndAni>(rt); }
 
 }  // namespace game

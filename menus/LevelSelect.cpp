@@ -34,8 +34,10 @@ Grade gradeFor(double v) {
 
 class Stage1Select : public eng::Scene {
 public:
+    explicit Stage1Select(eng::Runtime& rt) : scope_(rt), change_(rt.scenes()) {}
+
     eng::GroupPtr newScene() override {
-        auto& rt = eng::Runtime::current();
+        auto& rt = scope_.runtime();
         group_ = std::make_shared<eng::Group>();
         tap_ = scope_.loadSound("tapsound.wav");
         // Without a documents folder there is no store to read.
@@ -97,7 +99,7 @@ private:
         // is not 12), nor does one too long to have been read whole.
         const auto value = stored.cut ? std::nullopt : readNumber(stored.text);
         const Grade g = value ? gradeFor(*value) : Grade{nullptr, "Error :"};
-        eng::Runtime::current().services().print(g.label + (value ? numberText(*value) : stored.text));
+        scope_.runtime().services().print(g.label + (value ? numberText(*value) : stored.text));
         if (g.sequence) {
             letter->setSequence(g.sequence);
             letter->play();
@@ -110,7 +112,7 @@ private:
         if (change_.leaving()) return;
         levelNumber_ = n;
         scope_.play(tap_);
-        eng::Runtime::current().services().print("currentLevel: " + std::to_string(n));
+        scope_.runtime().services().print("currentLevel: " + std::to_string(n));
         change_.ask(n == 1 ? "loadStartAni" : "loadlevel" + std::to_string(n));
     }
 
@@ -136,6 +138,6 @@ private:
 
 }  // namespace
 
-std::unique_ptr<eng::Scene> makeStage1Select() { return std::make_unique<Stage1Select>(); }
+std::unique_ptr<eng::Scene> makeStage1Select(eng::Runtime& rt) { return std::make_unique<Stage1Select>(rt); }
 
 }  // namespace game

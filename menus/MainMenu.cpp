@@ -34,6 +34,8 @@ constexpr double kPanelShowMs = 200, kCloseShowMs = 201;
 
 class MainMenu : public eng::Scene {
 public:
+    explicit MainMenu(eng::Runtime& rt) : scope_(rt), change_(rt.scenes()) {}
+
     eng::GroupPtr newScene() override {
         auto& g = globals();
         group_ = std::make_shared<eng::Group>();
@@ -97,13 +99,13 @@ private:
         tapSound();
         character_->isActive = false;
         change_.ask("skinSelect", "fade", 500);
-        showInterstitial();
+        showInterstitial(scope_.runtime().services());
     }
 
     void onOpenfeint() {
         if (!menuLive(openfeint_)) return;
         tapSound();
-        eng::Runtime::current().services().print("OpenFeint Button Pressed.");
+        scope_.runtime().services().print("OpenFeint Button Pressed.");
     }
 
     void onPlay() {
@@ -187,6 +189,6 @@ private:
 
 }  // namespace
 
-std::unique_ptr<eng::Scene> makeMainMenu() { return std::make_unique<MainMenu>(); }
+std::unique_ptr<eng::Scene> makeMainMenu(eng::Runtime& rt) { return std::make_unique<MainMenu>(rt); }
 
 }  // namespace game

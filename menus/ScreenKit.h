@@ -14,17 +14,19 @@ namespace game::menus {
 // sets the flag, and from then on nothing of the screen acts again.
 class OneChange {
 public:
+    explicit OneChange(eng::SceneManager& scenes) : scenes_(scenes) {}
     bool leaving() const { return leaving_; }
     // Asks for the change unless one was asked for already; time < 0 is the
     // transition's default duration.
     bool ask(const std::string& scene, const std::string& effect = "", double time = -1) {
         if (leaving_) return false;
         leaving_ = true;
-        eng::Runtime::current().scenes().gotoScene(scene, effect, time);
+        scenes_.gotoScene(scene, effect, time);
         return true;
     }
 
 private:
+    eng::SceneManager& scenes_;
     bool leaving_ = false;
 };
 

@@ -18,7 +18,7 @@ constexpr double kPopupHoldMs = 1000, kPopupSmall = 0.8;
 
 class SkinSelect : public eng::Scene {
 public:
-    explicit SkinSelect(const menus::SkinRow& row) : row_(row) {}
+    SkinSelect(eng::Runtime& rt, const menus::SkinRow& row) : row_(row), scope_(rt), change_(rt.scenes()) {}
 
     eng::GroupPtr newScene() override {
         const auto& g = globals();
@@ -89,7 +89,7 @@ private:
         if (take(mainBtn_)) change_.ask("mainmenu", "flip");
     }
     void onExport() {
-        if (take(exportBtn_)) eng::Runtime::current().services().openURL(menus::exportAddress(row_.skin));
+        if (take(exportBtn_)) scope_.runtime().services().openURL(menus::exportAddress(row_.skin));
     }
 
     void onSelect() {
@@ -102,7 +102,7 @@ private:
             g.skinFly = c.skinFly;
             g.menuSkin = c.menuSkin;
             g.waitChar = c.waitChar;
-            if (row_.skin == 1) eng::Runtime::current().services().print("event.id: " + selectBtn_->id);
+            if (row_.skin == 1) scope_.runtime().services().print("event.id: " + selectBtn_->id);
         }
         popup_ = eng::newImage(group_.get(), globals().selectImagePath + row_.popup, 231, 137, 240, 160);
         popup_->xScale = popup_->yScale = kPopupSmall;
@@ -140,6 +140,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<eng::Scene> makeSkinSelect(int skin) { return std::make_unique<SkinSelect>(menus::skinRow(skin)); }
+std::unique_ptr<eng::Scene> makeSkinSelect(eng::Runtime& rt, int skin) {
+    return std::make_unique<SkinSelect>(rt, menus::skinRow(skin));
+}
 
 }  // namespace game

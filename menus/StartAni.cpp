@@ -17,6 +17,8 @@ constexpr double kPanToX = 210, kShadeSlide = 250;
 
 class StartAni : public menus::Cutscene {
 public:
+    using Cutscene::Cutscene;
+
     eng::GroupPtr newScene() override {
         auto group = std::make_shared<eng::Group>();
         listenForSkip();
@@ -50,6 +52,6 @@ private:
 
 }  // namespace
 
-std::unique_ptr<eng::Scene> makeStartAni() { return std::make_unique<StartAni>(); }
+std::unique_ptr<eng::Scene> makeStartAni(eng::Runtime& rt) { return std::make_unique<StartAni>(rt); }
 
 }  // namespace game

@@ -59,8 +59,9 @@ class Timers {
 public:
     // Starts a timer of delay ms that runs fn `iterations` times (0: forever).
     TimerHandle performWithDelay(double delayMs, std::function<void()> fn, int iterations = 1);
-    // Cancelling a null, fired or cancelled handle does nothing.
-    void cancel(const TimerHandle& h);
+    // Cancelling a null, fired or cancelled handle does nothing. A handle
+    // cancels alone: no Timers needs to be at hand.
+    static void cancel(const TimerHandle& h);
     void cancelAll();
     // Runs every timer due at nowMs, in order of due time; timers started by
     // a callback wait for a later frame.
@@ -103,8 +104,9 @@ class Tweens {
 public:
     TweenHandle to(const ObjPtr& target, TweenParams p);
     // Stops the tween where it is; its completion never runs, also when it
-    // reached its end in this frame and waits for its turn to complete.
-    void cancel(const TweenHandle& h);
+    // reached its end in this frame and waits for its turn to complete. A
+    // handle cancels alone: no Tweens needs to be at hand.
+    static void cancel(const TweenHandle& h);
     void cancelAll();
     // Moves every tween to nowMs; those that reach their end complete after
     // all have moved, in the order they ended.

@@ -19,7 +19,6 @@ Runtime* gCurrent = nullptr;
 namespace fs = std::filesystem;
 }  // namespace
 
-Runtime& Runtime::current() { return *gCurrent; }
 bool Runtime::exists() { return gCurrent != nullptr; }
 
 Runtime::Runtime(RuntimeOptions opt)

@@ -67,7 +67,9 @@ public:
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;
 
-    static Runtime& current();
+    // Whether a runtime is alive. One runs at a time: the display list talks
+    // to the latest made (see DisplayHost.h); everything else is handed its
+    // runtime, or the piece of it it needs, by reference.
     static bool exists();
 
     static constexpr double kFrameMs = 1000.0 / 30.0;

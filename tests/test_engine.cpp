@@ -244,7 +244,7 @@ TEST(Scope, EndAllLeavesNothingRunning) {
     Headless h;
     const auto before = h->counts();
     {
-        game::Scope s;
+        game::Scope s{*h};
         auto r = eng::newRect(nullptr, 0, 0, 5, 5);
         s.timer(100, [] {}, 0);
         s.tween(r, {.time = 1000, .x = 5.0});

@@ -120,7 +120,7 @@ TEST(LevelSaving, ABestScoreFileThatIsAFifoIsNeverOpened) {
     const game::LevelProbe& s = d.enter(1);
     EXPECT_EQ(s.score.best(), 0);
     EXPECT_FALSE(opened()) << "the level start opened the FIFO";
-    EXPECT_EQ(game::readDocumentText("level1.data"), "0");
+    EXPECT_EQ(game::readDocumentText(d.rt(), "level1.data"), "0");
     EXPECT_FALSE(opened()) << "the read opened the FIFO";
     EXPECT_TRUE(fs::is_fifo(file));  // left as it is
 

@@ -28,7 +28,7 @@ struct ProbeLog {
 
 class BobbingScene : public eng::Scene {
 public:
-    explicit BobbingScene(ProbeLog& log, double legMs) : log_(log), legMs_(legMs) {}
+    BobbingScene(eng::Runtime& rt, ProbeLog& log, double legMs) : log_(log), legMs_(legMs), scope_(rt) {}
     ~BobbingScene() override { ++log_.destroyed; }
     eng::GroupPtr newScene() override {
         group_ = std::make_shared<eng::Group>();
@@ -70,7 +70,7 @@ TEST(Lifetimes, AScreensTweenEndingInTheFrameItsTransitionEndsNeverRunsAfterClea
             for (int offset = 0; offset < 30; ++offset) {
                 Headless h;
                 ProbeLog log;
-                h->scenes().registerScene("bobbing", [&] { return std::make_unique<BobbingScene>(log, leg); });
+                h->scenes().registerScene("bobbing", [&] { return std::make_unique<BobbingScene>(*h, log, leg); });
                 h->scenes().registerScene("empty", [] { return std::make_unique<EmptyScene>(); });
                 h->scenes().gotoScene("bobbing");
                 h->frame();
@@ -97,7 +97,7 @@ TEST(Lifetimes, ACleanedScenesMemoryGoesAtTheNextSafePoint) {
     for (double ms = 250; ms <= 450; ms += 1) {
         Headless h;
         ProbeLog log;
-        h->scenes().registerScene("bobbing", [&] { return std::make_unique<BobbingScene>(log, 400); });
+        h->scenes().registerScene("bobbing", [&] { return std::make_unique<BobbingScene>(*h, log, 400); });
         h->scenes().registerScene("empty", [] { return std::make_unique<EmptyScene>(); });
         h->scenes().gotoScene("bobbing");
         h->frame();
@@ -156,7 +156,7 @@ TEST(Lifetimes, CallbacksCancelledByAnEarlierCallbackOfTheSameFrameNeverRun) {
 
     // An alert answered after its owner ended.
     {
-        game::Scope scope;
+        game::Scope scope{rt};
         scope.showAlert("Title", "Text", {"Yes", "No"}, [&](int) { ++ran; });
     }
     ASSERT_TRUE(rt.headlessServices().pendingAlert());
@@ -353,7 +353,7 @@ TEST(Lifetimes, ALevelsCleanTakesItsBodiesOutOfAWorldTheNextLevelHolds) {
         runTo(d, m);
 
         eng::Scene* old = d.rt().scenes().current();
-        auto next = game::makeLevel(1);
+        auto next = game::makeLevel(d.rt(), 1);
         eng::GroupPtr nextGroup = next->newScene();
         old->clean();
         calls.changed = true;
