@@ -94,10 +94,10 @@ void LevelScene::monitorMem() {
     // bytes a content pixel: the nearest measures this build has.
     const struct mallinfo2 mi = mallinfo2();
     double texBytes = 0;
-    for (auto& o : rt.findAll([](const eng::DisplayObject& d) {
-             return d.kind == eng::Kind::Image || d.kind == eng::Kind::MultiImage || d.kind == eng::Kind::Sprite;
-         }))
-        texBytes += std::fabs(o->width * o->height) * 4;
+    eng::forEachObject(rt.stage(), [&](const eng::ObjPtr& o) {
+        if (o->kind == eng::Kind::Image || o->kind == eng::Kind::MultiImage || o->kind == eng::Kind::Sprite)
+            texBytes += std::fabs(o->width * o->height) * 4;
+    });
     rt.services().print("\nMemUsage: " + numberText(static_cast<double>(mi.uordblks) / 1024.0));
     rt.services().print("TexMem:   " + numberText(texBytes / 1000000.0));
 }

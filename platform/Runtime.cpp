@@ -260,27 +260,4 @@ bool Runtime::savePNG(const std::string& path) {
     return renderer_ && renderer_->savePNG(path);
 }
 
-Runtime::Counts Runtime::counts() const {
-    return Counts{timers_.live(),
-                  tweens_.live(),
-                  listeners_.live(),
-                  audio_->liveSounds(),
-                  physics_.liveBodies(),
-                  static_cast<size_t>(DisplayObject::liveCount()),
-                  static_cast<size_t>(Physics::liveWorlds())};
-}
-
-std::vector<ObjPtr> Runtime::findAll(const std::function<bool(const DisplayObject&)>& pred) const {
-    std::vector<ObjPtr> out;
-    forEachObject(stage_, [&](const ObjPtr& o) {
-        if (pred(*o)) out.push_back(o);
-    });
-    return out;
-}
-
-ObjPtr Runtime::findNamed(const std::string& name) const {
-    auto all = findAll([&](const DisplayObject& o) { return o.name == name; });
-    return all.empty() ? nullptr : all.front();
-}
-
 }  // namespace eng

@@ -139,20 +139,6 @@ public:
     void render();
     bool savePNG(const std::string& path);
 
-    // Counts of what is alive, for leak tests.
-    struct Counts {
-        size_t timers, tweens, listeners, sounds, bodies, objects, worlds;
-        bool operator==(const Counts& o) const {
-            return timers == o.timers && tweens == o.tweens && listeners == o.listeners && sounds == o.sounds &&
-                   bodies == o.bodies && objects == o.objects && worlds == o.worlds;
-        }
-    };
-    Counts counts() const;
-
-    // Finds display objects on the stage.
-    std::vector<ObjPtr> findAll(const std::function<bool(const DisplayObject&)>& pred) const;
-    ObjPtr findNamed(const std::string& name) const;
-
 private:
     // What the display list asks of its surroundings (see DisplayHost.h).
     Group& defaultParent() override { return *stage_; }

@@ -282,12 +282,12 @@ TEST(Cutscenes, SoundEndsWithTheCutscene) {
         Screen s;
         s.start();
         s.go("blank");
-        const size_t sounds = s.rt().counts().sounds;
+        const size_t sounds = testing_support::counts(s.rt()).sounds;
         s.go(scene);
-        EXPECT_EQ(s.rt().counts().sounds, sounds + 1);
+        EXPECT_EQ(testing_support::counts(s.rt()).sounds, sounds + 1);
         s.at(300);
         testing_support::touchTap(s.rt(), 240, 160);
         s.rt().frame();
-        EXPECT_EQ(s.rt().counts().sounds, sounds);
+        EXPECT_EQ(testing_support::counts(s.rt()).sounds, sounds);
     }
 }

@@ -242,7 +242,7 @@ TEST(Touch, EventsCarryTheirStartPositions) {
 
 TEST(Scope, EndAllLeavesNothingRunning) {
     Headless h;
-    const auto before = h->counts();
+    const auto before = testing_support::counts(*h);
     {
         game::Scope s{*h};
         auto r = eng::newRect(nullptr, 0, 0, 5, 5);
@@ -257,7 +257,7 @@ TEST(Scope, EndAllLeavesNothingRunning) {
         game::removeObject(r);
     }
     h->frame();
-    EXPECT_EQ(h->counts(), before);
+    EXPECT_EQ(testing_support::counts(*h), before);
 }
 
 TEST(Physics, EventsComeAfterTheStepAndRemovedBodiesGoAfterDelivery) {

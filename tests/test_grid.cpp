@@ -263,7 +263,7 @@ TEST(Grid, LeavingBeforeCloseIsShownEndsItsTimer) {
     EXPECT_TRUE(close->removed());
     rt.advance(1000);
     EXPECT_FALSE(close->isVisible);
-    EXPECT_EQ(rt.counts().timers, 0u);
+    EXPECT_EQ(testing_support::counts(rt).timers, 0u);
 }
 
 TEST(Grid, AWinUnlocksTheNextCellAtTheNextVisit) {

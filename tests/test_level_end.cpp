@@ -127,7 +127,7 @@ TEST(LevelEnd, ShowLevelEndActsOncePerVisit) {
         EXPECT_EQ(ads.back().args, (std::vector<std::string>{"interstitial", "0", "0"}));
         EXPECT_EQ(d.calls("ads.init").back().args, (std::vector<std::string>{"admob", "no listener"}));
         EXPECT_EQ(d.consoleCount("Win currentLevel: "), result == game::Result::won ? 1u : 0u);
-        EXPECT_EQ(d.rt().findAll([](const eng::DisplayObject& o) {
+        EXPECT_EQ(testing_support::findAll(d.rt(), [](const eng::DisplayObject& o) {
                       return o.kind == eng::Kind::Image &&
                              (static_cast<const eng::Image&>(o).file == "youwin.png" ||
                               static_cast<const eng::Image&>(o).file == "youlose.png");
@@ -216,7 +216,7 @@ TEST(LevelEnd, LevelFifteenSaysWinFirst) {
 TEST(LevelEnd, LeavingSoonAfterAWinLeavesNothingRunning) {
     LevelDriver d;
     d.rt().advance(500);
-    const auto before = d.rt().counts();
+    const auto before = testing_support::counts(d.rt());
     d.enter(1);
     ASSERT_TRUE(d.untilArmed());
     d.steer().setMonstersLeft(0);
@@ -224,5 +224,5 @@ TEST(LevelEnd, LeavingSoonAfterAWinLeavesNothingRunning) {
     d.rt().advance(300);  // the panel still fading in, the score label not yet back
     d.toBlank();
     d.rt().advance(3000);
-    EXPECT_EQ(d.rt().counts(), before);
+    EXPECT_EQ(testing_support::counts(d.rt()), before);
 }

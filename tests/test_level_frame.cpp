@@ -175,12 +175,12 @@ TEST(LevelFrame, LeavingAtAnyMomentOfTheStartLeavesNothingBehind) {
         SCOPED_TRACE("left after " + std::to_string(ms) + " ms");
         LevelDriver d;
         d.rt().advance(2000);
-        const auto before = d.rt().counts();
+        const auto before = testing_support::counts(d.rt());
         const game::LevelProbe& s = d.enter(1);
         d.rt().advance(ms);
         const auto& plays = d.rt().audio().plays();
-        EXPECT_GT(d.rt().counts().timers, before.timers);
-        EXPECT_GT(d.rt().counts().bodies, before.bodies);
+        EXPECT_GT(testing_support::counts(d.rt()).timers, before.timers);
+        EXPECT_GT(testing_support::counts(d.rt()).bodies, before.bodies);
         (void)s;
         d.toBlank();
         EXPECT_EQ(game::currentLevelScene(), nullptr);
@@ -189,7 +189,7 @@ TEST(LevelFrame, LeavingAtAnyMomentOfTheStartLeavesNothingBehind) {
         d.rt().advance(5000);
         EXPECT_EQ(d.rt().audio().plays().size(), playsAtLeave);
         EXPECT_EQ(d.rt().services().consoleLines().size(), linesAtLeave);
-        const auto after = d.rt().counts();
+        const auto after = testing_support::counts(d.rt());
         EXPECT_EQ(after.timers, before.timers);
         EXPECT_EQ(after.tweens, before.tweens);
         EXPECT_EQ(after.listeners, before.listeners);

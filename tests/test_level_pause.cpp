@@ -225,7 +225,7 @@ TEST(LevelPause, LeavingWhilePausedStartsTheNextVisitUnpaused) {
         ASSERT_TRUE(s.overlay.shadeRect());
     }
     d.toBlank();
-    EXPECT_FALSE(d.rt().findNamed("shadeRect"));
+    EXPECT_FALSE(testing_support::findNamed(d.rt(), "shadeRect"));
     const game::LevelProbe& s = d.enter(1);
     EXPECT_FALSE(s.overlay.shadeRect());
     EXPECT_TRUE(d.rt().physics().running());

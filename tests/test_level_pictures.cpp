@@ -22,9 +22,9 @@ TEST(LevelPictures, AShotInFlightAndBothPanels) {
         EXPECT_GT(s.shot.trailLayer()->numChildren(), 5u);
         EXPECT_TRUE(s.shot.launchFlare()->isVisible);
         // The shot's pictures as the stage holds them (the probe's are read-only).
-        expectSeen(d.rt(), dir, "level1-shot-in-flight", d.rt().findNamed("ghostFlyer"), 0.1);
-        expectSeen(d.rt(), dir, "level1-shot-trail", d.rt().findNamed("trailLayer"), 0.01);
-        expectSeen(d.rt(), dir, "level1-shot-flare", d.rt().findNamed("launchFlare"), 0.1);
+        expectSeen(d.rt(), dir, "level1-shot-in-flight", testing_support::findNamed(d.rt(), "ghostFlyer"), 0.1);
+        expectSeen(d.rt(), dir, "level1-shot-trail", testing_support::findNamed(d.rt(), "trailLayer"), 0.01);
+        expectSeen(d.rt(), dir, "level1-shot-flare", testing_support::findNamed(d.rt(), "launchFlare"), 0.1);
         ASSERT_TRUE(d.untilAwaitingTap(5000));
         d.rt().advance(400);  // the prompt's first blink
         ASSERT_TRUE(s.overlay.continuePrompt()->isVisible);

@@ -277,7 +277,7 @@ TEST(LevelTouch, TheReleaseGivesTheClampedForce) {
 TEST(LevelTouch, AShotIsFlungOnceAndItsTimersEndWithTheVisit) {
     LevelDriver d;
     d.rt().advance(500);
-    const auto before = d.rt().counts();
+    const auto before = testing_support::counts(d.rt());
     waitingLeft(d);
     auto& s = d.s();
     touch(d, eng::TouchPhase::Began, kBoxX, kBoxY);
@@ -302,7 +302,7 @@ TEST(LevelTouch, AShotIsFlungOnceAndItsTimersEndWithTheVisit) {
     const size_t lines = d.rt().services().consoleLines().size();
     d.rt().advance(3000);
     EXPECT_EQ(d.rt().services().consoleLines().size(), lines);
-    EXPECT_EQ(d.rt().counts(), before);
+    EXPECT_EQ(testing_support::counts(d.rt()), before);
 }
 
 TEST(LevelTouch, TheTrailDropsAlternatingDotsAndCarriesItsSizeOn) {

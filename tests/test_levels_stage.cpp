@@ -6,6 +6,7 @@
 #include <string>
 
 #include "support/LevelPlay.h"
+#include "support/LiveCounts.h"
 #include "support/Store.h"
 #include "support/WinningShots.h"
 #include "support/RuntimeHelpers.h"
@@ -74,7 +75,7 @@ TEST(LevelStage, FourteenUnlocksFifteenWhoseWinEndsTheStageAndLeadsBackToTheMenu
     EXPECT_TRUE(entered(rt, "loadstage1EndAni"));
     EXPECT_EQ(game::currentLevelScene(), nullptr);
     EXPECT_FALSE(rt.physics().hasWorld());
-    EXPECT_EQ(rt.counts().bodies, 0u);
+    EXPECT_EQ(testing_support::counts(rt).bodies, 0u);
 
     // The cutscene runs its course and hands back to the menu.
     const size_t changes = testing_support::sceneHistory().size();

@@ -81,7 +81,7 @@ TEST(Lifetimes, AScreensTweenEndingInTheFrameItsTransitionEndsNeverRunsAfterClea
                 EXPECT_EQ(log.cleans, 1);
                 EXPECT_EQ(log.callsAfterClean, 0);
                 EXPECT_EQ(log.destroyed, 1);
-                EXPECT_EQ(h->counts().tweens, 0u);
+                EXPECT_EQ(testing_support::counts(*h).tweens, 0u);
             }
         }
     }
@@ -181,7 +181,7 @@ TEST(Lifetimes, ObjectsAndBodiesRemovedInsideCallbacksGoAtTheNextSafePoint) {
             self.reset();
             raw->removeSelf();  // the stage held the last reference
             raw->x = 3;         // still ours until the safe point
-            EXPECT_EQ(rt.counts().objects, static_cast<size_t>(eng::DisplayObject::liveCount()));
+            EXPECT_EQ(testing_support::counts(rt).objects, static_cast<size_t>(eng::DisplayObject::liveCount()));
         });
         dot.reset();
         rt.advance(100);
@@ -270,7 +270,7 @@ struct OldVisitCalls {
 
 void noteLateCalls(testing_support::LevelDriver& d, OldVisitCalls& calls) {
     // The ghost as the stage holds it: the probe only reads.
-    eng::ObjPtr ghost = d.rt().findNamed("ghostFlyer");
+    eng::ObjPtr ghost = testing_support::findNamed(d.rt(), "ghostFlyer");
     ghost->collision = [&calls, orig = ghost->collision](const eng::CollisionEvent& e) {
         if (calls.changed) ++calls.late;
         orig(e);
@@ -302,10 +302,10 @@ TEST(Lifetimes, ALevelEnteredStraightFromItselfLeavesNothingOfTheOldVisit) {
     for (Moment m : {Moment::inFlight, Moment::firstContact, Moment::striking}) {
         SCOPED_TRACE("moment " + std::to_string(static_cast<int>(m)));
         testing_support::LevelDriver d;
-        const auto before = d.rt().counts();
+        const auto before = testing_support::counts(d.rt());
         d.enter(1);
         const size_t bodies = d.rt().physics().liveBodies();
-        const size_t listeners = d.rt().counts().listeners;
+        const size_t listeners = testing_support::counts(d.rt()).listeners;
         ASSERT_EQ(bodies, 10u + 2 + 1);  // pieces, ground strips, ghost
         ASSERT_TRUE(d.untilArmed());
         OldVisitCalls calls;
@@ -318,7 +318,7 @@ TEST(Lifetimes, ALevelEnteredStraightFromItselfLeavesNothingOfTheOldVisit) {
         d.rt().frame();
         ASSERT_TRUE(calls.changed);
         EXPECT_EQ(d.rt().physics().liveBodies(), bodies);
-        EXPECT_EQ(d.rt().counts().listeners, listeners);
+        EXPECT_EQ(testing_support::counts(d.rt()).listeners, listeners);
         if (auto g = oldGhost.lock()) {
             EXPECT_FALSE(g->body);
             EXPECT_FALSE(g->collision);
@@ -329,7 +329,7 @@ TEST(Lifetimes, ALevelEnteredStraightFromItselfLeavesNothingOfTheOldVisit) {
         EXPECT_EQ(d.s().score.points(), 0);
         d.rt().scenes().setChangeObserver(nullptr);
         d.toBlank();
-        EXPECT_EQ(d.rt().counts(), before);
+        EXPECT_EQ(testing_support::counts(d.rt()), before);
     }
 }
 
@@ -341,7 +341,7 @@ TEST(Lifetimes, ALevelsCleanTakesItsBodiesOutOfAWorldTheNextLevelHolds) {
     for (Moment m : {Moment::inFlight, Moment::firstContact, Moment::striking}) {
         SCOPED_TRACE("moment " + std::to_string(static_cast<int>(m)));
         testing_support::LevelDriver d;
-        const auto before = d.rt().counts();
+        const auto before = testing_support::counts(d.rt());
         d.enter(1);
         const size_t bodies = d.rt().physics().liveBodies();
         ASSERT_TRUE(d.untilArmed());
@@ -375,7 +375,7 @@ TEST(Lifetimes, ALevelsCleanTakesItsBodiesOutOfAWorldTheNextLevelHolds) {
         d.toBlank();
         next.reset();
         d.rt().frame();
-        EXPECT_EQ(d.rt().counts(), before);
+        EXPECT_EQ(testing_support::counts(d.rt()), before);
     }
 }
 

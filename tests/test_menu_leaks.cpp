@@ -8,7 +8,7 @@ using namespace menu_tests;
 
 namespace {
 
-std::string describe(const eng::Runtime::Counts& c) {
+std::string describe(const testing_support::Counts& c) {
     return "timers " + std::to_string(c.timers) + ", tweens " + std::to_string(c.tweens) + ", listeners " +
            std::to_string(c.listeners) + ", sounds " + std::to_string(c.sounds) + ", objects " +
            std::to_string(c.objects) + ", bodies " + std::to_string(c.bodies) + ", worlds " + std::to_string(c.worlds);
@@ -53,14 +53,14 @@ TEST(MenuLeaks, EveryScreenLeavesNothingBehind) {
         s.start();
         s.go("blank");
         s.rt().advance(1200);  // start-up's own timer has run
-        const auto before = s.rt().counts();
+        const auto before = testing_support::counts(s.rt());
         s.go(v.scene);
         ASSERT_EQ(s.rt().scenes().currentName(), v.scene);
         s.at(v.stay);
         v.act(s.rt());
         s.go("blank");
         s.rt().advance(2000);
-        const auto after = s.rt().counts();
+        const auto after = testing_support::counts(s.rt());
         EXPECT_TRUE(after == before) << "before: " << describe(before) << "\nafter:  " << describe(after);
     }
 }

@@ -301,5 +301,5 @@ TEST(MainMenu, LeavingMidSlideEndsEveryTween) {
     s.rt().advance(3000);
     EXPECT_EQ(openfeint->y, y);
     EXPECT_EQ(ghost->y, gy);
-    EXPECT_EQ(s.rt().counts().tweens, 0u);
+    EXPECT_EQ(testing_support::counts(s.rt()).tweens, 0u);
 }

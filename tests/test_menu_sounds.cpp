@@ -51,10 +51,10 @@ HandoverSeen runHandover(const Handover& c, int pressFrame) {
         ++seen.frames;
         if (seen.frames == pressFrame - 1) rt.input().injectTouch(eng::TouchPhase::Began, c.px, c.py);
         if (seen.frames == pressFrame) rt.input().injectTouch(eng::TouchPhase::Ended, c.px, c.py);
-        seen.soundsBefore = rt.counts().sounds;
+        seen.soundsBefore = testing_support::counts(rt).sounds;
         rt.frame();
     }
-    seen.soundsAfter = rt.counts().sounds;
+    seen.soundsAfter = testing_support::counts(rt).sounds;
     seen.taps = playsOf(rt, "tapsound.wav") - taps;
     seen.leavingRemoved = leaving && leaving->removed();
     rt.listeners().remove(listener);

@@ -170,7 +170,7 @@ TEST(LoadingScenes, LeavingOneLeavesNothingBehind) {
     h->advance(1500);
     h->scenes().gotoScene("blank");
     h->frame();
-    const auto before = h->counts();
+    const auto before = testing_support::counts(*h);
     for (double stay : {0.0, 500.0, 999.0}) {
         h->scenes().gotoScene("loadlevel3");
         h->frame();
@@ -179,7 +179,7 @@ TEST(LoadingScenes, LeavingOneLeavesNothingBehind) {
         h->frame();
         h->advance(5000);
         EXPECT_EQ(h->scenes().currentName(), "blank");
-        EXPECT_EQ(h->counts(), before);
+        EXPECT_EQ(testing_support::counts(*h), before);
     }
 }
 

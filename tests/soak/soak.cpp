@@ -34,6 +34,8 @@
 #include "levels/LevelScene.h"
 #include "platform/Runtime.h"
 #include "platform/Widgets.h"
+#include "support/LiveCounts.h"
+#include "support/RuntimeHelpers.h"
 #include "support/Store.h"
 #include "support/TouchNames.h"
 #include "support/WinningShots.h"
@@ -200,7 +202,7 @@ private:
         // Only the points are kept: the soak holds no object of a screen while
         // it lets time pass, or a screen left meanwhile would look leaked.
         std::vector<std::pair<double, double>> points;
-        for (auto& o : rt_->findAll([](const eng::DisplayObject& d) { return (d.touch || d.tap) && shown(d); })) {
+        for (auto& o : testing_support::findAll(*rt_, [](const eng::DisplayObject& d) { return (d.touch || d.tap) && shown(d); })) {
             double cx = o->x, cy = o->y;
             if (o->parent()) o->parent()->localToContent(o->x, o->y, cx, cy);
             if (cx >= 0 && cx <= eng::Runtime::kContentWidth && cy >= 0 && cy <= eng::Runtime::kContentHeight)
@@ -326,7 +328,7 @@ private:
             if (rt_->scenes().currentName() != "mainmenu") return std::nullopt;
         }
         if (rt_->scenes().changing()) return Failure{"the change to the main menu never finishes"};
-        const eng::Runtime::Counts c = rt_->counts();
+        const testing_support::Counts c = testing_support::counts(*rt_);
         if (trace_) std::fprintf(stderr, "[%ld] settled on the menu: %s\n", frames_, describe(c).c_str());
         const std::multiset<std::string> objects = stageObjects();
         if (!baseline_) {
@@ -346,7 +348,7 @@ private:
     // What the stage shows, one line an object, for a report of what stayed behind.
     std::multiset<std::string> stageObjects() const {
         std::multiset<std::string> out;
-        for (auto& o : rt_->findAll([](const eng::DisplayObject&) { return true; })) {
+        for (auto& o : testing_support::findAll(*rt_, [](const eng::DisplayObject&) { return true; })) {
             std::string d = "kind " + std::to_string(static_cast<int>(o->kind)) + " " + o->name;
             if (o->kind == eng::Kind::Image) d += " " + static_cast<const eng::Image&>(*o).file;
             if (o->kind == eng::Kind::Text) d += " \"" + static_cast<const eng::Text&>(*o).text() + "\"";
@@ -355,7 +357,7 @@ private:
         return out;
     }
 
-    static std::string describe(const eng::Runtime::Counts& c) {
+    static std::string describe(const testing_support::Counts& c) {
         std::ostringstream o;
         o << "{timers " << c.timers << ", tweens " << c.tweens << ", listeners " << c.listeners << ", sounds " << c.sounds
           << ", bodies " << c.bodies << ", objects " << c.objects << ", worlds " << c.worlds << "}";
@@ -383,7 +385,7 @@ private:
     double sceneSince_ = 0, changingSince_ = -1;
     bool suspended_ = false;
     int injected_ = 0, deliveredThisFrame_ = 0;  // inputs waiting for the next frame, and those of the last one
-    std::optional<eng::Runtime::Counts> baseline_;
+    std::optional<testing_support::Counts> baseline_;
     std::multiset<std::string> baselineObjects_;
 };
 

@@ -10,14 +10,8 @@
 #include "app/Game.h"
 #include "app/Startup.h"
 #include "platform/Runtime.h"
+#include "support/LiveCounts.h"
 #include "support/SceneLog.h"
-
-namespace eng {
-inline void PrintTo(const Runtime::Counts& c, std::ostream* os) {
-    *os << "{timers " << c.timers << ", tweens " << c.tweens << ", listeners " << c.listeners << ", sounds " << c.sounds
-        << ", bodies " << c.bodies << ", objects " << c.objects << ", worlds " << c.worlds << "}";
-}
-}  // namespace eng
 
 namespace testing_support {
 

@@ -5,11 +5,28 @@
 #pragma once
 
 #include <algorithm>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/Runtime.h"
 
 namespace testing_support {
+
+// The display objects on the stage that pred picks, parents first.
+inline std::vector<eng::ObjPtr> findAll(const eng::Runtime& rt, const std::function<bool(const eng::DisplayObject&)>& pred) {
+    std::vector<eng::ObjPtr> out;
+    eng::forEachObject(rt.stage(), [&](const eng::ObjPtr& o) {
+        if (pred(*o)) out.push_back(o);
+    });
+    return out;
+}
+
+// The first object on the stage of that name; nullptr when there is none.
+inline eng::ObjPtr findNamed(const eng::Runtime& rt, const std::string& name) {
+    auto all = findAll(rt, [&](const eng::DisplayObject& o) { return o.name == name; });
+    return all.empty() ? nullptr : all.front();
+}
 
 // A touch that begins and ends at (x, y), a frame after each.
 inline void touchTap(eng::Runtime& rt, double x, double y) {
@@ -34,7 +51,7 @@ inline void touchDrag(eng::Runtime& rt, double x0, double y0, double x1, double 
 // The first image, multi-frame picture or sprite on the stage that shows file,
 // visible or not; nullptr when there is none.
 inline eng::ObjPtr findImage(const eng::Runtime& rt, const std::string& file) {
-    auto all = rt.findAll([&](const eng::DisplayObject& o) {
+    auto all = findAll(rt, [&](const eng::DisplayObject& o) {
         switch (o.kind) {
             case eng::Kind::Image: return static_cast<const eng::Image&>(o).file == file;
             case eng::Kind::MultiImage: {
@@ -50,7 +67,7 @@ inline eng::ObjPtr findImage(const eng::Runtime& rt, const std::string& file) {
 
 // The first text object on the stage that reads text; nullptr when there is none.
 inline eng::ObjPtr findText(const eng::Runtime& rt, const std::string& text) {
-    auto all = rt.findAll([&](const eng::DisplayObject& o) {
+    auto all = findAll(rt, [&](const eng::DisplayObject& o) {
         return o.kind == eng::Kind::Text && static_cast<const eng::Text&>(o).text() == text;
     });
     return all.empty() ? nullptr : all.front();
