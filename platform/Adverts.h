@@ -1,8 +1,9 @@
-// The advert clients: the banner and interstitial client and the fullscreen
-// one. They cannot exist on a desktop: each call is a service call that the
-// desktop prints and headless records. Services owns them; start-up and the
-// screens' interstitial call them. Account identifiers are passed in but never
-// printed.
+// The advert clients (banner and interstitial, fullscreen), owned by Services
+// and called by start-up and the screens' interstitial.
+//
+// They cannot exist on a desktop: each call is a service call that the
+// desktop prints and headless records. Account identifiers are passed in but
+// never printed.
 #pragma once
 
 #include <functional>

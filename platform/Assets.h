@@ -1,7 +1,7 @@
-// Where the game's pictures and sounds are found: the asset folder, whether a
-// file is there, the @2x picture chosen for a content scale, and the console
-// report of a missing file. The runtime owns it and hands it to the renderer
-// and to audio; the runtime's picture resolution calls it too.
+// Asset lookup, owned by the runtime and called by the renderer, audio and the
+// runtime's picture resolution: the asset folder, whether a file is there,
+// the @2x picture chosen for a content scale, and the console report of a
+// missing file.
 #pragma once
 
 #include <functional>

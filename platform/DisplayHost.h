@@ -1,7 +1,7 @@
-// What the display list needs from the engine around it: the stage as the
-// default parent, bodies and frame listeners to drop, removed objects kept
-// until the safe point, text sizes and pictures. The runtime implements it and
-// installs itself; only Display.cpp calls it.
+// The display list's view of the engine around it (the stage as default
+// parent, bodies and frame listeners to drop, removed objects kept until the
+// safe point, text sizes, pictures), which the runtime implements and
+// installs and only Display.cpp calls.
 #pragma once
 
 #include <memory>

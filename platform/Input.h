@@ -1,8 +1,8 @@
-// Input: the window's SDL events translated into touches and application
-// events, the queue they wait in until the next frame, and touch routing
-// (hit tests, the object that took each touch, taps). The runtime owns one,
-// feeds it the window's events and delivers it at the start of each frame;
-// tests inject touches into it.
+// Input, owned by the runtime, which feeds it the window's events and
+// delivers it at the start of each frame (tests inject touches into it): the
+// SDL events translated into touches and application events, the queue they
+// wait in, and touch routing (hit tests, the object that took each touch,
+// taps).
 #pragma once
 
 #include <functional>

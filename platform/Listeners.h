@@ -1,7 +1,7 @@
-// The runtime's listeners: touch, tap and application events and per-frame
-// listeners, each with an id that removes it. The runtime owns the registry;
-// input tells the event listeners, the frame tells the per-frame ones, and
-// scenes add theirs through their Scope.
+// The registry of touch, tap, application-event and per-frame listeners, each
+// with an id that removes it, owned by the runtime: input tells the event
+// listeners, the frame the per-frame ones, and scenes add theirs through
+// their Scope.
 #pragma once
 
 #include <functional>

@@ -1,5 +1,7 @@
-// The runtime: owns the stage, the clock, the scenes, physics and services,
-// and runs frames of 1/30 s, in real time in a window or on a virtual clock.
+// The runtime, made by the program, the tests and the benchmarks and handed to
+// the scenes: it composes the stage, the clock, the listeners, input, assets,
+// the scenes, physics, sound, services and the renderer, and runs frames of
+// 1/30 s, in real time in a window or on a virtual clock.
 //
 // When a callback may run, and when memory goes
 // ---------------------------------------------

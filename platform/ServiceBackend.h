@@ -1,7 +1,7 @@
-// What of the device services touches the device: the alert dialog, web
-// addresses, the status bar, the console's echo and the platform's name.
-// Services (Services.h) calls a backend; the runtime makes the desktop one in
-// a window and the headless one otherwise, which tests read.
+// The part of the device services that touches the device (alert dialog, web
+// addresses, status bar, console echo, platform name), called by Services and
+// made by the runtime: the desktop backend in a window, the headless one,
+// which records calls and holds the pending alert for tests, otherwise.
 #pragma once
 
 #include <functional>

@@ -1,7 +1,7 @@
-// Device services: the console, service calls, the alert dialog, web
-// addresses, the status bar, the platform's name, and the advert and
-// social-network clients, all over one backend (ServiceBackend.h). The
-// runtime owns the one Services; start-up and scenes call it.
+// The device services the runtime owns and start-up and scenes call: the
+// console, service calls, the alert dialog, web addresses, the status bar,
+// the platform's name and the advert and social-network clients, all over
+// one backend (ServiceBackend.h).
 #pragma once
 
 #include <memory>

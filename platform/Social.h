@@ -1,8 +1,10 @@
-// The social-network client: login, dialogs, requests and logout, answered on
-// a later frame as a network answer would be. It cannot exist on a desktop:
-// each call is a service call that the desktop prints and headless records.
-// Services owns it; the level's score post calls it. The app identifier is
-// passed in but never printed.
+// The social-network client (login, dialogs, requests, logout, each answered
+// on a later frame as a network answer would be), owned by Services and
+// called by the level's score post.
+//
+// It cannot exist on a desktop: each call is a service call that the desktop
+// prints and headless records. The app identifier is passed in but never
+// printed.
 #pragma once
 
 #include <functional>

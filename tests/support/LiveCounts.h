@@ -1,6 +1,6 @@
 // Counts of what a runtime holds alive (timers, tweens, listeners, sounds,
-// bodies, display objects, worlds), read from its public calls; the leak
-// tests and the soak compare them before and after a road through the game.
+// bodies, display objects, worlds), read through its public calls by the leak
+// tests and the soak, which compare them before and after a road.
 #pragma once
 
 #include <ostream>
