@@ -112,7 +112,7 @@ void Runtime::safePoint() {
     released_.clear();
 }
 
-void Runtime::release(ObjPtr o) {
+void Runtime::keepUntilSafePoint(ObjPtr o) {
     if (o) released_.push_back(std::move(o));
 }
 

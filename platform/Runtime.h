@@ -94,13 +94,8 @@ public:
 
     // --- Display
     GroupPtr stage() const { return stage_; }
-    // Text size measured with the font (for layout and hit tests).
-    void measureText(Text& t) override;
     // Where pictures and sounds are found.
     Assets& assets() { return assets_; }
-    // Pixels per content unit (the smaller of the two axes); the window's
-    // size is read when it changes, not for each call.
-    double contentScale() const;
 
     // --- Events
     Listeners& listeners() { return listeners_; }
@@ -134,9 +129,6 @@ public:
     bool quitRequested() const { return quit_; }
     bool headless() const { return opt_.headless; }
 
-    // Keeps a removed object alive until the next safe point (see above).
-    void release(ObjPtr o);
-
     // --- Rendering
     void render();
     bool savePNG(const std::string& path);
@@ -147,12 +139,17 @@ private:
     void removeBodyOf(DisplayObject& o) override { physics_.removeBody(&o); }
     void forgetObject(const DisplayObject& o) override { physics_.forget(&o); }
     void dropFrameListenersOf(const DisplayObject& o) override { listeners_.removeFrameListenersOf(&o); }
-    void keepUntilSafePoint(ObjPtr o) override { release(std::move(o)); }
+    // Kept until the next safe point (see above).
+    void keepUntilSafePoint(ObjPtr o) override;
+    void measureText(Text& t) override;
     void resolvePictures(Image& img) override;
     void resolvePictures(Sprite& s) override;
     void resolvePictures(MultiImage& m) override;
     void animate(const std::shared_ptr<Sprite>& s) override { sprites_.push_back(s); }
 
+    // Pixels per content unit (the smaller of the two axes); the window's
+    // size is read when it changes, not for each call.
+    double contentScale() const;
     void updateSprites();
     void safePoint();
     void preparePicture(PictureSlot& p);
