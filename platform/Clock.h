@@ -52,6 +52,7 @@ struct Timer {
     int count = 0;       // expiries so far
     std::function<void()> fn;
     bool finished = false;  // fired its last time or cancelled
+    bool running = false;   // fn is being called: it is let go when the call returns
 };
 using TimerHandle = std::shared_ptr<Timer>;
 
