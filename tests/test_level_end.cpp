@@ -15,6 +15,9 @@ std::string lastScene(LevelDriver& d) {
     return d.rt().scenes().changeCount() ? d.rt().scenes().lastChange().name : "";
 }
 
+// The panel's buttons after a win and after a loss, level by level.
+class PanelButtons : public ::testing::TestWithParam<int> {};
+
 }  // namespace
 
 // The end panel and the score label of a won level, built alone and shown as
