@@ -140,6 +140,13 @@ public:
             throw std::runtime_error("level " + std::to_string(n) + " armed no ghost with no monster left");
         return p;
     }
+    // Every monster still standing knocked out as the physics would report a
+    // contact above the break force to each: through the handler its piece
+    // hears contacts with. For the moments no flight can time.
+    void knockOutMonsters() {
+        for (const eng::ObjPtr& m : pieces("monster"))
+            if (m->postCollision) m->postCollision(eng::PostCollisionEvent{2, 0, m, nullptr});
+    }
     // A shot flung backwards from the armed ghost: it leaves the field on the
     // left touching nothing. Returns once it is counted off.
     void miss() {
