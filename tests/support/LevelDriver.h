@@ -147,6 +147,13 @@ public:
         for (const eng::ObjPtr& m : pieces("monster"))
             if (m->postCollision) m->postCollision(eng::PostCollisionEvent{2, 0, m, nullptr});
     }
+    // The ghost's contact with other begins, as the physics reports it to the
+    // ghost's contact handler: for a first contact no flight can aim at.
+    void ghostTouches(const eng::ObjPtr& other) {
+        eng::ObjPtr ghost = h->findNamed("ghostFlyer");
+        if (!ghost || !ghost->collision) throw std::runtime_error("no ghost hears contacts");
+        ghost->collision(eng::CollisionEvent{eng::ContactPhase::Began, ghost, other});
+    }
     // A shot flung backwards from the armed ghost: it leaves the field on the
     // left touching nothing. Returns once it is counted off.
     void miss() {
