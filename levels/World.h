@@ -19,6 +19,8 @@ public:
     void build(const eng::GroupPtr& world, const std::string& leftBackdrop, const std::string& rightBackdrop);
     // Each cloud strip drifts left; one that has gone far enough goes behind the last.
     void driftClouds();
+    // Where a strip at x stands after one frame's drift.
+    static double cloudXAfterDrift(double x);
     // The ground over everything placed so far; with the pad light below it when asked.
     void bringGroundForward(bool withPadLight);
     // Removes the scenery it keeps, the ground strips with their bodies (the
