@@ -8,10 +8,6 @@
 #include "app/Scope.h"
 #include "levels/LevelSounds.h"
 
-namespace testing_support {
-class LevelSteer;
-}
-
 namespace game {
 
 namespace level {
@@ -85,7 +81,6 @@ public:
     bool ringShown() const { return aimRing_->isVisible; }
 
 private:
-    friend class testing_support::LevelSteer;
     enum class Leg { up, down };
     void hoverLeg(Leg leg);
     void endFlight();

@@ -7,10 +7,6 @@
 
 #include "platform/Runtime.h"
 
-namespace testing_support {
-class LevelSteer;
-}
-
 namespace game {
 
 class World {
@@ -38,7 +34,6 @@ public:
     std::shared_ptr<const eng::Image> groundRight() const { return groundRight_; }
 
 private:
-    friend class testing_support::LevelSteer;
     static std::size_t index(int strip) { return static_cast<std::size_t>(strip - 1); }
 
     eng::ImagePtr leftBackdrop_, rightBackdrop_;

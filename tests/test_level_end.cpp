@@ -218,8 +218,11 @@ TEST_P(PanelButtons, LeadOnFromTheLevel) {
             SCOPED_TRACE("level " + std::to_string(n) + " " + p.button + (p.won ? " after a win" : " after a loss"));
             LevelDriver d;
             const game::LevelProbe& s = d.enter(n);
-            if (p.won) ASSERT_TRUE(d.win().won);
-            else d.lose();
+            if (p.won) {
+                ASSERT_TRUE(d.win().won);
+            } else {
+                d.lose();
+            }
             ASSERT_TRUE(s.levelEnded);
             d.rt().advance(600);  // the panel's buttons have faded in
             const eng::ButtonPtr& b = p.button == "menu" ? s.panel.menuButton() : p.button == "restart" ? s.panel.restartButton()

@@ -218,8 +218,11 @@ TEST(LevelSaving, APlayedEndSavesOnlyAWin) {
         const std::string store = d.rt().documentsPath(game::kScoreStoreFile);
         setRows(store, {{1, "0"}, {2, "0"}, {3, "100"}});
         const game::LevelProbe& s = d.enter(3);
-        if (won) ASSERT_TRUE(d.win().won);
-        else d.lose();
+        if (won) {
+            ASSERT_TRUE(d.win().won);
+        } else {
+            d.lose();
+        }
         ASSERT_TRUE(s.levelEnded);
         const Rows after = won ? Rows{{1, "0"}, {2, "0"}, {3, std::to_string(s.score.points())}, {4, "0"}}
                                : Rows{{1, "0"}, {2, "0"}, {3, "100"}};

@@ -496,8 +496,8 @@ TEST(LevelTouch, TheHoverStopsWhileAiming) {
             return d.until([&] { return legRunning(s) && s.shot.hoverTween()->p.y == y; }, 1000);
         };
         // The leg named is under way: after the rise's up leg comes the first down leg.
-        if (c.start == Start::downLeg || c.start == Start::upLeg) ASSERT_TRUE(legTo(200.0));
-        if (c.start == Start::upLeg) ASSERT_TRUE(legTo(190.0));
+        if (c.start == Start::downLeg || c.start == Start::upLeg) { ASSERT_TRUE(legTo(200.0)); }
+        if (c.start == Start::upLeg) { ASSERT_TRUE(legTo(190.0)); }
         if (c.ringShown) {
             touch(d, eng::TouchPhase::Began, kBoxX, kBoxY);
             ASSERT_TRUE(s.shot.ringShown());

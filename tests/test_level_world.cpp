@@ -45,7 +45,7 @@ TEST(LevelWorld, AShotWithoutContactEndsAtTheFieldsEdges) {
         game::Shot shot(b.scope(), sounds);
         shot.build(b.field(), [](const eng::CollisionEvent&) {});
         shot.launch(300, 195);
-        if (alreadyHit) ASSERT_TRUE(shot.takeFirstContact());
+        if (alreadyHit) { ASSERT_TRUE(shot.takeFirstContact()); }
         bool ended = false;
         for (int f = 0; f < 300 && shot.ghost()->x >= -100; ++f) {
             b.rt().frame();

@@ -16,7 +16,6 @@
 #include "platform/Widgets.h"
 #include "support/Harness.h"
 #include "support/LevelPlay.h"
-#include "support/LevelSteer.h"
 #include "support/RuntimeHelpers.h"
 #include "support/WinningShots.h"
 
@@ -52,12 +51,6 @@ public:
         if (!p) throw std::runtime_error("no level scene");
         return *p;
     }
-    LevelSteer steer() {
-        game::LevelScene* p = game::currentLevelScene();
-        if (!p) throw std::runtime_error("no level scene");
-        return LevelSteer(*p);
-    }
-
     // Enters level n directly (no loading scene); the scene is built in this frame.
     const game::LevelProbe& enter(int n) {
         if (scene()) toBlank();
