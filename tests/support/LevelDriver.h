@@ -109,7 +109,7 @@ public:
     // winning shots (tests/fixtures/winning_shots.tsv), in the first run the
     // shot search saw them win.
     level_play::Outcome win() {
-        static const level_play::WinningShots kept = level_play::readWinningShots();
+        const level_play::WinningShots& kept = keptShots();
         const int n = s().record.levelNumber;
         const auto shots = kept.byLevel.find(n);
         const auto runs = kept.winsByLevel.find(n);
@@ -124,9 +124,8 @@ public:
     // that the next touch wins.
     const game::LevelProbe& armedWithNoMonsterLeft() {
         constexpr int n = 1;
-        static const level_play::WinningShots kept = level_play::readWinningShots();
         const game::LevelProbe& p = enter(n);
-        level_play::Shot first = kept.byLevel.at(n).front();
+        level_play::Shot first = keptShots().byLevel.at(n).front();
         first.waitMs = 0;
         level_play::Player(*h).shoot(first);
         if (!untilArmed() || p.pieces.monstersLeft() != 0 || p.levelEnded)
@@ -221,6 +220,10 @@ public:
     static constexpr double kMissX = 300, kMissY = 195;
 
 private:
+    static const level_play::WinningShots& keptShots() {
+        static const level_play::WinningShots kept = level_play::readWinningShots();
+        return kept;
+    }
     static HeadlessOptions onlyOne(HeadlessOptions o) {
         if (eng::Runtime::exists()) throw std::logic_error("a LevelDriver needs the only runtime; end the other first");
         return o;
