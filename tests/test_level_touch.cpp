@@ -566,8 +566,8 @@ TEST(LevelTouch, AFlightEndedBeforeItsFirstDotDropsNoDots) {
         std::string name;
         double rx, ry;  // where the finger lets go
     } cases[] = {
-        {"it leaves the field", 300, 100},    // flung back at full force: past x 0 in its first step
-        {"it touches the ground", 150, 60},   // flung straight down
+        {"flung back and down at full force", 300, 100},  // onto the ground
+        {"flung straight down", 150, 60},                 // onto the ground
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
