@@ -33,7 +33,6 @@ public:
     const LevelProbe& probe() const { return probe_; }
 
 private:
-
     // Frame and lifecycle (LevelScene.cpp)
     void startLevel();
     void restackLayers();
