@@ -16,10 +16,6 @@
 #include "levels/ScorePost.h"
 #include "platform/Runtime.h"
 
-namespace testing_support {
-class LevelSteer;
-}
-
 namespace game {
 
 // The scene a level's restart goes to: its loading scene.
@@ -37,8 +33,6 @@ public:
     const LevelProbe& probe() const { return probe_; }
 
 private:
-    friend class testing_support::LevelSteer;
-
     // Frame and lifecycle (LevelScene.cpp)
     void startLevel();
     void restackLayers();

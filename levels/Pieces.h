@@ -12,10 +12,6 @@
 #include "levels/LevelRecord.h"
 #include "levels/LevelSounds.h"
 
-namespace testing_support {
-class LevelSteer;
-}
-
 namespace game {
 
 namespace level {
@@ -82,7 +78,6 @@ public:
     const eng::ImagePtr& girlPuff() const { return girlPuff_; }
 
 private:
-    friend class testing_support::LevelSteer;
     struct Entry {
         std::weak_ptr<eng::DisplayObject> object;
         PlacedPiece piece;

@@ -26,6 +26,10 @@ bool Shot::inAimBox(double x, double y) {
     return x > level::aimBoxLeft && x < level::aimBoxRight && y > level::aimBoxTop && y < level::aimBoxBottom;
 }
 
+bool Shot::outsideField(double x) { return x >= level::fieldRight || x < level::fieldLeft; }
+
+double Shot::heldTilt(double rotation, bool inAir) { return inAir ? std::clamp(rotation, kTiltMin, kTiltMax) : rotation; }
+
 void Shot::build(const eng::GroupPtr& world, std::function<void(const eng::CollisionEvent&)> onContact) {
     auto& rt = scope_.runtime();
     const Globals& gl = globals();
@@ -202,15 +206,14 @@ bool Shot::takeFirstContact() {
 }
 
 bool Shot::leftField() {
-    const bool out = ghost_->x >= level::fieldRight || ghost_->x < level::fieldLeft;
-    if (hit_ || !out) return false;
+    if (hit_ || !outsideField(ghost_->x)) return false;
     endFlight();
     return true;
 }
 
 void Shot::steerInFlight() {
     eng::MultiImage& g = *ghost_;
-    if (inAir_) g.rotation = std::clamp(g.rotation, kTiltMin, kTiltMax);
+    g.rotation = heldTilt(g.rotation, inAir_);
     if (launchFlare_->isVisible) {
         launchFlare_->rotation = g.rotation;
         launchFlare_->x = g.x - 10;

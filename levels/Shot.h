@@ -8,10 +8,6 @@
 #include "app/Scope.h"
 #include "levels/LevelSounds.h"
 
-namespace testing_support {
-class LevelSteer;
-}
-
 namespace game {
 
 namespace level {
@@ -28,6 +24,10 @@ public:
     Shot(Scope& scope, LevelSounds& sounds) : scope_(scope), sounds_(sounds) {}
 
     static bool inAimBox(double x, double y);
+    // Whether a ghost at x has crossed an edge of the field.
+    static bool outsideField(double x);
+    // The ghost's turn after a frame's step: held within the tilt limits while in the air.
+    static double heldTilt(double rotation, bool inAir);
 
     // The ring and arrow into world, the trail's group, the ghost with its body
     // and the flare and puff beside it.
@@ -81,7 +81,6 @@ public:
     bool ringShown() const { return aimRing_->isVisible; }
 
 private:
-    friend class testing_support::LevelSteer;
     enum class Leg { up, down };
     void hoverLeg(Leg leg);
     void endFlight();

@@ -51,10 +51,13 @@ std::string World::nameOf(const eng::DisplayObject& o) const {
     return &o == groundLeft_.get() || &o == groundRight_.get() ? "ground" : "";
 }
 
+double World::cloudXAfterDrift(double x) {
+    const double drifted = x - kCloudDrift;
+    return drifted <= kCloudWrapAt ? kCloudWrapTo : drifted;
+}
+
 void World::driftClouds() {
-    for (auto& c : clouds_) c->x -= kCloudDrift;
-    for (auto& c : clouds_)
-        if (c->x <= kCloudWrapAt) c->x = kCloudWrapTo;
+    for (auto& c : clouds_) c->x = cloudXAfterDrift(c->x);
 }
 
 void World::bringGroundForward(bool withPadLight) {

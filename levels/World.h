@@ -7,10 +7,6 @@
 
 #include "platform/Runtime.h"
 
-namespace testing_support {
-class LevelSteer;
-}
-
 namespace game {
 
 class World {
@@ -22,6 +18,8 @@ public:
     void build(const eng::GroupPtr& world, const std::string& leftBackdrop, const std::string& rightBackdrop);
     // Each cloud strip drifts left; one that has gone far enough goes behind the last.
     void driftClouds();
+    // Where a strip at x stands after one frame's drift.
+    static double cloudXAfterDrift(double x);
     // The ground over everything placed so far; with the pad light below it when asked.
     void bringGroundForward(bool withPadLight);
     // Removes the scenery it keeps, the ground strips with their bodies (the
@@ -39,7 +37,6 @@ public:
     std::shared_ptr<const eng::Image> groundRight() const { return groundRight_; }
 
 private:
-    friend class testing_support::LevelSteer;
     static std::size_t index(int strip) { return static_cast<std::size_t>(strip - 1); }
 
     eng::Physics& physics_;

@@ -103,6 +103,9 @@ std::unique_ptr<AudioBackend> makeNullAudio() { return std::make_unique<NullAudi
 
 Audio::Audio(std::unique_ptr<AudioBackend> backend, Assets& assets) : backend_(std::move(backend)), assets_(assets) {
     if (!backend_) backend_ = makeNullAudio();
+    // Room for more plays than a screen has at once, so that play never grows the lists.
+    active_.reserve(32);
+    ended_.reserve(32);
 }
 
 Audio::~Audio() {

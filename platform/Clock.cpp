@@ -50,7 +50,7 @@ TimerHandle Timers::performWithDelay(double delayMs, std::function<void()> fn, i
 void Timers::cancel(const TimerHandle& h) {
     if (!h || h->finished) return;
     h->finished = true;
-    h->fn = nullptr;
+    if (!h->running) h->fn = nullptr;
 }
 
 void Timers::cancelAll() {
@@ -71,14 +71,16 @@ void Timers::update(double nowMs) {
         if (t->finished) continue;  // cancelled by an earlier callback of this frame
         ++t->count;
         const bool last = t->iterations > 0 && t->count >= t->iterations;
-        auto fn = t->fn;  // keeps the callable alive while it runs, even if it cancels itself
-        if (last) {
+        if (last)
             t->finished = true;
-            t->fn = nullptr;
-        } else {
+        else
             t->due += std::max(t->delay, 1.0);
-        }
-        if (fn) fn();
+        if (!t->fn) continue;
+        // The callable stays alive while it runs, even if it cancels its timer.
+        t->running = true;
+        t->fn();
+        t->running = false;
+        if (t->finished) t->fn = nullptr;
     }
     due_ = std::move(due);
     due_.clear();

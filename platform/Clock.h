@@ -17,9 +17,13 @@ namespace eng {
 
 // Freed blocks of one size, kept for the next of their kind: the timers and
 // tweens a scene starts every few frames come from them, not from the heap.
+// How many timers, tweens or free blocks the lists hold room for from the
+// start, more than a screen runs at once, so that play never grows them.
+constexpr size_t kListRoom = 64;
+
 class BlockPool {
 public:
-    BlockPool() = default;
+    BlockPool() { free_.reserve(kListRoom); }
     BlockPool(const BlockPool&) = delete;
     BlockPool& operator=(const BlockPool&) = delete;
     ~BlockPool();
@@ -52,11 +56,16 @@ struct Timer {
     int count = 0;       // expiries so far
     std::function<void()> fn;
     bool finished = false;  // fired its last time or cancelled
+    bool running = false;   // fn is being called: it is let go when the call returns
 };
 using TimerHandle = std::shared_ptr<Timer>;
 
 class Timers {
 public:
+    Timers() {
+        timers_.reserve(kListRoom);
+        due_.reserve(kListRoom);
+    }
     // Starts a timer of delay ms that runs fn `iterations` times (0: forever).
     TimerHandle performWithDelay(double delayMs, std::function<void()> fn, int iterations = 1);
     // Cancelling a null, fired or cancelled handle does nothing. A handle
@@ -102,6 +111,10 @@ using TweenHandle = std::shared_ptr<Tween>;
 
 class Tweens {
 public:
+    Tweens() {
+        tweens_.reserve(kListRoom);
+        ended_.reserve(kListRoom);
+    }
     TweenHandle to(const ObjPtr& target, TweenParams p);
     // Stops the tween where it is; its completion never runs, also when it
     // reached its end in this frame and waits for its turn to complete. A

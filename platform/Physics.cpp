@@ -47,7 +47,7 @@ public:
     void EndContact(b2Contact* c) override { push(Report::End, c, 0, 0); }
     void PostSolve(b2Contact* c, const b2ContactImpulse* imp) override {
         const int n = c->GetManifold()->pointCount;
-        if (n <= 0) return;
+        if (n <= 0 || (!listens(c->GetFixtureA()) && !listens(c->GetFixtureB()))) return;
         double normal = 0, tangent = 0;
         for (int i = 0; i < n; ++i) {
             normal += imp->normalImpulses[i];
@@ -57,6 +57,12 @@ public:
     }
 
 private:
+    // Resting contacts report after every step: only those an object listens
+    // to are kept (handlers are set when pieces are made, never in a step).
+    static bool listens(b2Fixture* f) {
+        const DisplayObject* o = ownerOf(f->GetBody());
+        return o && o->postCollision;
+    }
     void push(Report::Type t, b2Contact* c, double force, double friction) {
         DisplayObject* a = ownerOf(c->GetFixtureA()->GetBody());
         DisplayObject* b = ownerOf(c->GetFixtureB()->GetBody());
@@ -349,10 +355,12 @@ void Physics::deliver(int type, DisplayObject* s, DisplayObject* o, double force
     ObjPtr keepSelf = shared(s), keepOther = shared(o);
     if (!keepSelf || !keepOther) return;
     if (post) {
-        runHandler(*s, &DisplayObject::postCollision, PostCollisionEvent{force, friction, keepSelf, keepOther});
+        runHandler(*s, &DisplayObject::postCollision,
+                   PostCollisionEvent{force, friction, std::move(keepSelf), std::move(keepOther)});
     } else {
         runHandler(*s, &DisplayObject::collision,
-                   CollisionEvent{type == ContactQueue::Report::Begin ? ContactPhase::Began : ContactPhase::Ended, keepSelf, keepOther});
+                   CollisionEvent{type == ContactQueue::Report::Begin ? ContactPhase::Began : ContactPhase::Ended,
+                                  std::move(keepSelf), std::move(keepOther)});
     }
 }
 

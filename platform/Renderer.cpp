@@ -7,10 +7,12 @@
 
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <tuple>
 #include <vector>
 
 #include "platform/Assets.h"
+#include "platform/CpuDisplay.h"
 #include "platform/Widgets.h"
 
 namespace eng {
@@ -109,6 +111,31 @@ std::unique_ptr<Renderer> Renderer::headless(Assets& assets, int w, int h, bool 
     return r;
 }
 
+namespace {
+// Whether the GL behind an accelerated renderer rasterizes on the CPU (Mesa's
+// llvmpipe, softpipe or swrast, as on a machine without a graphics driver).
+// There SDL's own software renderer draws the same frames, pictures copied a
+// texel to a pixel, for a fraction of the CPU and without the GL driver's memory.
+bool rasterizesOnCpu(SDL_Renderer* r) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(r, &info) != 0 || !info.name || std::strncmp(info.name, "opengl", 6) != 0) return false;
+    using GetString = const unsigned char* (*)(unsigned);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (!getString) return false;
+    constexpr unsigned kGlRenderer = 0x1F01;
+    const auto* name = reinterpret_cast<const char*>(getString(kGlRenderer));
+    if (!name) return false;
+    for (const char* cpu : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR"})
+        if (std::strstr(name, cpu)) return true;
+    return false;
+}
+
+SDL_Window* openWindow(int w, int h) {
+    return SDL_CreateWindow("Morvane Vaultrix", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                            SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+}
+}  // namespace
+
 std::unique_ptr<Renderer> Renderer::window(Assets& assets, int w, int h, std::string& error) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = SDL_GetError();
@@ -116,13 +143,20 @@ std::unique_ptr<Renderer> Renderer::window(Assets& assets, int w, int h, std::st
     }
     std::unique_ptr<Renderer> r(new Renderer(assets));
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
-    r->window_ = SDL_CreateWindow("Morvane Vaultrix", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    r->window_ = openWindow(w, h);
     if (!r->window_) {
         error = SDL_GetError();
         return nullptr;
     }
-    r->sdl_ = SDL_CreateRenderer(r->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (SDL_GetHint(SDL_HINT_RENDER_DRIVER) || !displayRasterizesOnCpu(r->window_)) {
+        r->sdl_ = SDL_CreateRenderer(r->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (r->sdl_ && !SDL_GetHint(SDL_HINT_RENDER_DRIVER) && rasterizesOnCpu(r->sdl_)) {
+            SDL_DestroyRenderer(r->sdl_);
+            r->sdl_ = nullptr;
+        }
+    }
+    // The window's own surface then, not one SDL would present through a GL.
+    if (!r->sdl_) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (!r->sdl_) r->sdl_ = SDL_CreateRenderer(r->window_, -1, SDL_RENDERER_SOFTWARE);
     if (!r->sdl_) {
         error = SDL_GetError();

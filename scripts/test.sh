@@ -23,4 +23,8 @@ export LSAN_OPTIONS="suppressions=$(pwd)/scripts/lsan.supp:print_suppressions=0"
 ctest --test-dir build-asan -j "$jobs" --output-on-failure
 
 echo "== Real window under the sanitizers"
+# Xvfb renders nothing directly, so the window draws with SDL's software
+# renderer; the grid15 road runs once more through SDL's GL renderer, which
+# a display with a graphics driver uses.
 bash scripts/window_road.sh main
+SDL_RENDER_DRIVER=opengl bash scripts/window_road.sh grid15

@@ -32,7 +32,9 @@ namespace {
 using testing_support::readFile;
 using testing_support::writeFile;
 
-constexpr long long kScore = 126640, kTotal = 166640;  // two shots left: + 2 x 20000
+// What level 1 comes to when its kept winning shot is played: the points
+// knocked down and three shots left over.
+constexpr long long kTotal = 165784;
 const std::string kWon = std::to_string(kTotal);
 
 // Bytes that are no database.
@@ -179,9 +181,7 @@ void play(const Row& r) {
         d.rt().frame();
         EXPECT_EQ(openCells(d.rt()), r.grid);
         const game::LevelProbe& s = d.enter(1);
-        d.steer().setScore(kScore);
-        d.steer().setShotsLeft(2);
-        d.steer().endLevel(game::Result::won);
+        EXPECT_TRUE(d.win().won);
         EXPECT_TRUE(s.levelEnded);
         EXPECT_EQ(s.score.points(), kTotal);
 

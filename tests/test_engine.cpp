@@ -71,6 +71,27 @@ TEST(Clock, TimersFireOnTheVirtualClockAndCancelSafely) {
     h->advance(5000);
     EXPECT_EQ(reps, 10);
     EXPECT_EQ(h->timers().live(), 0u);
+
+    // A repeating timer that cancels itself, or all timers, keeps what its
+    // callable holds until the call returns (the sanitizer build sees a use
+    // after free otherwise), and never runs again.
+    for (bool all : {false, true}) {
+        int runs = 0;
+        eng::TimerHandle self;
+        auto held = std::make_shared<int>(7);
+        self = h->timer(50, [&, held] {
+            ++runs;
+            if (all)
+                h->timers().cancelAll();
+            else
+                game::cancelTimer(self);
+            EXPECT_EQ(*held, 7);
+        }, 0);
+        held.reset();
+        h->advance(500);
+        EXPECT_EQ(runs, 1) << (all ? "cancelAll" : "cancel");
+        EXPECT_EQ(h->timers().live(), 0u);
+    }
 }
 
 TEST(Clock, TweensReachTheirEndValuesAndEaseAsNamed) {

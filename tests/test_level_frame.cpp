@@ -7,6 +7,7 @@
 #include <map>
 
 #include "support/LevelDriver.h"
+#include "support/LevelParts.h"
 #include "support/Files.h"
 
 using testing_support::LevelDriver;
@@ -149,22 +150,34 @@ TEST(LevelFrame, AMonsterDroppedOntoTheGroundStaysUnlessItFallsFar) {
     } cases[] = {{6, false}, {20, false}, {40, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE("drop " + std::to_string(c.drop));
-        LevelDriver d;
-        const game::LevelProbe& s = d.enter(1);
+        // Level 1's ground and pieces alone, in a world as the level starts it.
+        testing_support::PartsBench b;
+        b.rt().physics().start(true);
+        b.rt().physics().setGravity(0, 11);
+        const game::LevelRecord& record = *game::levelRecord(1);
+        game::LevelSounds sounds(b.scope());
+        game::World world(b.rt().physics());
+        world.build(b.field(), record.leftBackdropFile, record.rightBackdropFile);
+        game::Pieces pieces(b.scope(), sounds, record);
+        pieces.build([](long long) {});
+        pieces.stackLayerInto(b.field());
         // On the launch screen, its body's bottom c.drop above the ground's surface.
-        auto m = d.steer().makePiece({game::PieceKind::monster, 300, static_cast<int>(264 - 13 - c.drop)}, 99);
+        auto m = pieces.place({game::PieceKind::monster, 300, static_cast<int>(264 - 13 - c.drop)}, 99);
         double maxForce = 0;
         auto handler = m->postCollision;
         m->postCollision = [&, handler](const eng::PostCollisionEvent& e) {
             maxForce = std::max(maxForce, e.force);
             handler(e);
         };
-        d.rt().advance(3000);
+        b.rt().advance(3000);
         EXPECT_GT(maxForce, 0);
-        EXPECT_EQ(s.pieces.isHit(*m), c.knockedOut);
+        EXPECT_EQ(pieces.isHit(*m), c.knockedOut);
         EXPECT_EQ(m->removed(), c.knockedOut);
         EXPECT_EQ(maxForce > game::level::monsterBreakForce, c.knockedOut) << maxForce;
         if (c.drop == 6) { EXPECT_GT(2 * maxForce, game::level::monsterBreakForce); }
+        pieces.end();
+        world.end();
+        b.rt().physics().stop();
     }
 }
 

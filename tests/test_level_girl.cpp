@@ -97,59 +97,91 @@ TEST(LevelGirl, HerRuleByForce) {
     }
 }
 
+// The round decision with her in it, for every count and every place it is taken.
 TEST(LevelGirl, SheDecidesWithTheShotsAndMonstersAtEveryDecision) {
-    enum class Out { won, lost, goOn };
     struct Row {
         int shots, monsters;
         bool standing;
-        Out outcome;        // after a shot that left the field, and at the tap to continue
-        Out duringPlay;     // at a touch during play
+        game::Decision outcome;     // after a shot that left the field, and at the tap to continue
+        game::Decision duringPlay;  // at a touch during play
     } rows[] = {
-        {0, 0, true, Out::won, Out::won},       {0, 0, false, Out::lost, Out::lost},
-        {0, 2, true, Out::lost, Out::lost},     {0, 2, false, Out::lost, Out::lost},
-        {2, 0, true, Out::won, Out::won},       {2, 0, false, Out::lost, Out::lost},
-        {2, 2, true, Out::goOn, Out::goOn},     {2, 2, false, Out::lost, Out::goOn},
+        {0, 0, true, game::Decision::won, game::Decision::won},    {0, 0, false, game::Decision::lost, game::Decision::lost},
+        {0, 2, true, game::Decision::lost, game::Decision::lost},  {0, 2, false, game::Decision::lost, game::Decision::lost},
+        {2, 0, true, game::Decision::won, game::Decision::won},    {2, 0, false, game::Decision::lost, game::Decision::lost},
+        {2, 2, true, game::Decision::goOn, game::Decision::goOn},  {2, 2, false, game::Decision::lost, game::Decision::goOn},
     };
     for (const Row& r : rows) {
         for (auto place : {game::DecisionPlace::leftField, game::DecisionPlace::tapToContinue,
                            game::DecisionPlace::touchDuringPlay}) {
-            const Out expected = place == game::DecisionPlace::touchDuringPlay ? r.duringPlay : r.outcome;
             SCOPED_TRACE(std::to_string(r.shots) + " shots, " + std::to_string(r.monsters) + " monsters, girl " +
-                         (r.standing ? "standing" : "destroyed") + ", decided " +
-                         (place == game::DecisionPlace::leftField       ? "after leaving the field"
-                          : place == game::DecisionPlace::tapToContinue ? "at the tap"
-                                                                        : "at a touch during play"));
-            LevelDriver d;
-            const game::LevelProbe& s = d.enter(15);
-            ASSERT_TRUE(d.untilArmed());
-            d.steer().setMonstersLeft(r.monsters);
-            if (!r.standing) s.pieces.girl()->postCollision(impact(s.pieces.girl(), 50));
-            ASSERT_EQ(s.pieces.girlsLeft(), r.standing ? 1 : 0);
-            const size_t rises = d.plays("newround.wav");
-            if (place == game::DecisionPlace::leftField) {
-                d.steer().setShotsLeft(r.shots + 1);  // the shot is counted off here
-                d.steer().endFlight();
-                d.steer().finishShot(false, false);
-                EXPECT_FALSE(s.levelEnded);  // carried out 300 ms later
-                d.rt().advance(340);
-            } else {
-                d.steer().setShotsLeft(r.shots);
-                d.steer().setAwaitingTap(place == game::DecisionPlace::tapToContinue);
-                d.rt().input().injectTouch(eng::TouchPhase::Began, 300, 100);
-                d.rt().frame();
+                         (r.standing ? "standing" : "destroyed") + ", place " + std::to_string(static_cast<int>(place)));
+            const game::Decision expected = place == game::DecisionPlace::touchDuringPlay ? r.duringPlay : r.outcome;
+            EXPECT_EQ(game::decide({r.shots, r.monsters, r.standing ? 1 : 0}, place), expected);
+        }
+    }
+}
+
+// The scene carries each decision out where it is taken, reading her as she
+// stands: the level ends with its panel, or the next round comes (after a
+// touch during play, none does).
+TEST(LevelGirl, EachPlaceCarriesOutItsDecisionWithHer) {
+    enum class Out { won, lost, goOn };
+    struct Case {
+        game::DecisionPlace place;
+        bool monstersDown, standing;
+        Out outcome;
+    } cases[] = {
+        {game::DecisionPlace::leftField, false, true, Out::goOn},
+        {game::DecisionPlace::leftField, false, false, Out::lost},
+        {game::DecisionPlace::leftField, true, true, Out::won},
+        {game::DecisionPlace::leftField, true, false, Out::lost},
+        {game::DecisionPlace::tapToContinue, false, true, Out::goOn},
+        {game::DecisionPlace::tapToContinue, false, false, Out::lost},
+        {game::DecisionPlace::tapToContinue, true, true, Out::won},
+        {game::DecisionPlace::tapToContinue, true, false, Out::lost},
+        {game::DecisionPlace::touchDuringPlay, false, true, Out::goOn},
+        {game::DecisionPlace::touchDuringPlay, false, false, Out::goOn},
+        {game::DecisionPlace::touchDuringPlay, true, true, Out::won},
+        {game::DecisionPlace::touchDuringPlay, true, false, Out::lost},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.place == game::DecisionPlace::leftField       ? "after leaving the field"
+                                 : c.place == game::DecisionPlace::tapToContinue ? "at the tap"
+                                                                                 : "at a touch during play") +
+                     (c.monstersDown ? ", no monster left" : ", monsters standing") +
+                     (c.standing ? ", girl standing" : ", girl destroyed"));
+        LevelDriver d;
+        const game::LevelProbe& s = d.enter(15);
+        ASSERT_TRUE(d.untilArmed());
+        if (c.monstersDown) d.knockOutMonsters();
+        if (!c.standing) s.pieces.girl()->postCollision(impact(s.pieces.girl(), 50));
+        ASSERT_EQ(s.pieces.girlsLeft(), c.standing ? 1 : 0);
+        ASSERT_EQ(s.pieces.monstersLeft() == 0, c.monstersDown);
+        const size_t rises = d.plays("newround.wav");
+        if (c.place == game::DecisionPlace::leftField) {
+            d.fling(LevelDriver::kMissX, LevelDriver::kMissY);
+            ASSERT_TRUE(d.until([&] { return s.shot.hit(); }, 3000));
+            EXPECT_FALSE(s.levelEnded);  // carried out 300 ms later
+            d.rt().advance(340);
+        } else {
+            if (c.place == game::DecisionPlace::tapToContinue) {
+                d.fling(game::level::launchX, game::level::launchY);  // onto the ground
+                ASSERT_TRUE(d.untilAwaitingTap(4000));
             }
-            if (expected == Out::goOn) {
-                EXPECT_FALSE(s.levelEnded);
-                if (place != game::DecisionPlace::touchDuringPlay) {
-                    ASSERT_TRUE(d.until([&] { return d.plays("newround.wav") > rises; }, 1500));
-                } else {
-                    d.rt().advance(1500);
-                    EXPECT_EQ(d.plays("newround.wav"), rises);
-                }
+            d.rt().input().injectTouch(eng::TouchPhase::Began, 300, 100);
+            d.rt().frame();
+        }
+        if (c.outcome == Out::goOn) {
+            EXPECT_FALSE(s.levelEnded);
+            if (c.place != game::DecisionPlace::touchDuringPlay) {
+                ASSERT_TRUE(d.until([&] { return d.plays("newround.wav") > rises; }, 3000));
             } else {
-                ASSERT_TRUE(s.levelEnded);
-                EXPECT_EQ(s.panel.resultPicture()->file, expected == Out::won ? "youwin.png" : "youlose.png");
+                d.rt().advance(1500);
+                EXPECT_EQ(d.plays("newround.wav"), rises);
             }
+        } else {
+            ASSERT_TRUE(s.levelEnded);
+            EXPECT_EQ(s.panel.resultPicture()->file, c.outcome == Out::won ? "youwin.png" : "youlose.png");
         }
     }
 }
@@ -161,10 +193,9 @@ TEST(LevelGirl, EachDecisionReadsHerAsSheStandsThen) {
         LevelDriver d;
         const game::LevelProbe& s = d.enter(15);
         ASSERT_TRUE(d.untilArmed());
-        d.steer().setMonstersLeft(0);
-        d.steer().setShotsLeft(2);
-        d.steer().endFlight();
-        d.steer().finishShot(false, false);
+        d.knockOutMonsters();
+        d.fling(LevelDriver::kMissX, LevelDriver::kMissY);
+        ASSERT_TRUE(d.until([&] { return s.shot.hit(); }, 3000));
         d.rt().advance(100);
         s.pieces.girl()->postCollision(impact(s.pieces.girl(), 50));
         d.rt().advance(300);
@@ -191,8 +222,9 @@ TEST(LevelGirl, AGhostWhoseFirstContactIsHerVanishesLate) {
     LevelDriver d;
     const game::LevelProbe& s = d.enter(15);
     ASSERT_TRUE(d.untilArmed());
+    d.fling(game::level::launchX - 60, game::level::launchY);  // a flight to the right
     const double t0 = d.rt().now();
-    d.steer().ghostContact(s.pieces.girl());
+    d.ghostTouches(s.pieces.girl());
     EXPECT_EQ(s.score.points(), 500);
     EXPECT_EQ(s.shotsLeft, 3);
     ASSERT_TRUE(d.until([&] { return !s.shot.ghost()->isVisible; }, 2500));

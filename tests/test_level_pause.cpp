@@ -155,8 +155,7 @@ TEST(LevelPause, ASuspendOutsideTheWaitDoesNothing) {
          }},
         {"after the level ended",
          [](LevelDriver& d) {
-             d.untilArmed();
-             d.steer().endLevel(game::Result::lost);
+             d.lose();
          }},
     };
     for (const Case& c : cases) {

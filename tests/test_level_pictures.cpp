@@ -30,7 +30,10 @@ TEST(LevelPictures, AShotInFlightAndBothPanels) {
         ASSERT_TRUE(s.overlay.continuePrompt()->isVisible);
         expectSeen(d.rt(), dir, "level1-tap-to-continue", s.overlay.continuePrompt(), 0.1);
         expectSeen(d.rt(), dir, "level1-pieces-after-the-shot", s.pieces.layer(), 0.1);
-        d.steer().setMonstersLeft(0);
+    }
+    {
+        LevelDriver d;
+        const game::LevelProbe& s = d.armedWithNoMonsterLeft();
         d.tap(300, 100);
         d.rt().advance(2100);
         for (auto& [name, o] : std::initializer_list<std::pair<const char*, eng::ObjPtr>>{
@@ -44,10 +47,7 @@ TEST(LevelPictures, AShotInFlightAndBothPanels) {
     {
         LevelDriver d;
         const game::LevelProbe& s = d.enter(1);
-        ASSERT_TRUE(d.untilArmed());
-        d.steer().setScore(23500);
-        d.steer().setShotsLeft(0);
-        d.tap(300, 100);
+        d.lose();
         d.rt().advance(1200);
         expectSeen(d.rt(), dir, "level1-lost-panel", s.panel.resultPicture(), 0.3);
         expectSeen(d.rt(), dir, "level1-lost-menu", s.panel.menuButton(), 0.3);

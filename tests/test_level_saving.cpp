@@ -15,6 +15,7 @@
 #include "support/Store.h"
 #include "support/Files.h"
 #include "support/LevelDriver.h"
+#include "support/LevelParts.h"
 #include "support/RuntimeHelpers.h"
 
 using testing_support::LevelDriver;
@@ -31,6 +32,9 @@ void setRows(const std::string& path, const Rows& r) { testing_support::writeRow
 
 }  // namespace
 
+// The best-score file's rules, through the level's saving alone: the best read
+// at the start, a new best written at the end (the score raising it as the
+// end does), and the panel's best line for it.
 TEST(LevelSaving, TheBestScoreFileAcrossVisits) {
     const std::optional<std::string> missing;
     struct Case {
@@ -64,23 +68,62 @@ TEST(LevelSaving, TheBestScoreFileAcrossVisits) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        testing_support::PartsBench b;
+        const std::string file = b.rt().documentsPath("level1.data");
+        if (c.before) writeFile(file, *c.before);
+        if (c.blockTemp) fs::create_directories(file + ".tmp");
+        const game::LevelSaving saving(b.rt(), *game::levelRecord(1));
+        game::Score score;
+        score.setBest(saving.readBest());
+        EXPECT_EQ(score.best(), c.bestAtStart);
+        EXPECT_EQ(readFile(file), c.before.value_or("0"));
+        score.set(c.score + (c.won ? game::Score::bonusFor(3) : 0));
+        if (score.raiseBest()) saving.writeBest(score.best());
+        game::EndPanel panel(b.scope());
+        panel.show(b.overlay(), c.won ? game::Result::won : game::Result::lost, "gradeC", {});
+        panel.showBest(score.best());
+        EXPECT_EQ(readFile(file), c.after);
+        ASSERT_TRUE(panel.bestLabel());
+        EXPECT_EQ(panel.bestLabel()->text(), c.bestLine);
+        if (!c.blockTemp) { EXPECT_FALSE(fs::exists(file + ".tmp")); }
+    }
+}
+
+// The same file across visits played to their end.
+TEST(LevelSaving, APlayedEndWritesANewBest) {
+    const std::optional<std::string> missing;
+    enum class End { misses, drops, win };
+    struct Case {
+        std::string name;
+        std::optional<std::string> before;
+        bool blockTemp;
+        End end;
+        std::optional<std::string> after;  // none: the level's total
+    } cases[] = {
+        {"first visit creates it holding 0", missing, false, End::misses, std::string("0")},
+        {"a loss that beats the best", std::string("500"), false, End::drops, std::string("2000")},
+        {"a lower score writes nothing", std::string("9000"), false, End::drops, std::string("9000")},
+        {"a win stores the total as whole digits", std::string("1000"), false, End::win, std::nullopt},
+        {"an interrupted write keeps the old best", std::string("100"), true, End::drops, std::string("100")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         LevelDriver d;
         const std::string file = d.rt().documentsPath("level1.data");
         if (c.before) writeFile(file, *c.before);
         if (c.blockTemp) fs::create_directories(file + ".tmp");
         const game::LevelProbe& s = d.enter(1);
-        EXPECT_EQ(s.score.best(), c.bestAtStart);
-        EXPECT_EQ(readFile(file), c.before.value_or("0"));
-        d.rt().advance(500);
-        d.steer().setScore(c.score);
-        if (c.won) {
-            d.steer().setShotsLeft(3);
-            d.steer().setMonstersLeft(0);
+        switch (c.end) {
+            case End::misses: d.lose(); break;
+            case End::drops: d.loseByDrops(); break;
+            case End::win: ASSERT_TRUE(d.win().won); break;
         }
-        d.steer().endLevel(c.won ? game::Result::won : game::Result::lost);
-        EXPECT_EQ(readFile(file), c.after);
+        ASSERT_TRUE(s.levelEnded);
+        const std::string total = std::to_string(s.score.points());
+        EXPECT_EQ(readFile(file), c.after.value_or(total));
         ASSERT_TRUE(s.panel.bestLabel());
-        EXPECT_EQ(s.panel.bestLabel()->text(), c.bestLine);
+        EXPECT_EQ(s.panel.bestLabel()->text(), "Best Score For This Level: " + game::groupThousands(s.score.best()));
+        EXPECT_EQ(s.score.best(), std::max(s.score.points(), game::bestFromText(c.before.value_or("0"))));
         if (!c.blockTemp) { EXPECT_FALSE(fs::exists(file + ".tmp")); }
     }
 }
@@ -92,10 +135,9 @@ TEST(LevelSaving, AFileThatCannotBeReadIsLeftAsItIs) {
     const game::LevelProbe& s = d.enter(2);
     EXPECT_EQ(s.score.best(), 0);
     EXPECT_TRUE(fs::is_directory(file));
-    d.steer().setScore(800);
-    d.steer().endLevel(game::Result::lost);  // the level still ends with its panel
+    d.loseByDrops();  // the level still ends with its panel
     EXPECT_TRUE(s.levelEnded);
-    EXPECT_EQ(s.panel.bestLabel()->text(), "Best Score For This Level: 800");
+    EXPECT_EQ(s.panel.bestLabel()->text(), "Best Score For This Level: 2,000");
     EXPECT_TRUE(fs::is_directory(file));
 }
 
@@ -125,15 +167,14 @@ TEST(LevelSaving, ABestScoreFileThatIsAFifoIsNeverOpened) {
     EXPECT_TRUE(fs::is_fifo(file));  // left as it is
 
     // The level plays on and ends with its panel.
-    ASSERT_TRUE(d.untilArmed());
-    d.steer().setScore(800);
-    d.steer().endLevel(game::Result::lost);
+    d.loseByDrops();
     EXPECT_TRUE(s.levelEnded);
-    EXPECT_EQ(s.panel.bestLabel()->text(), "Best Score For This Level: 800");
+    EXPECT_EQ(s.panel.bestLabel()->text(), "Best Score For This Level: 2,000");
     ::close(watch);
     ::close(writer);
 }
 
+// The win save through the level's saving alone, on real stores.
 TEST(LevelSaving, TheWinSaveOfLevelNOnRealStores) {
     struct Case {
         std::string name;
@@ -141,38 +182,53 @@ TEST(LevelSaving, TheWinSaveOfLevelNOnRealStores) {
         Rows before;
         long long score;
         int shotsLeft;  // the total is score + 20000 x shotsLeft
-        bool won;
         Rows after;
     } cases[] = {
-        {"row N below the total is raised; row N+1 added", 3, {{1, "0"}, {2, "0"}, {3, "100"}}, 50000, 1, true,
+        {"row N below the total is raised; row N+1 added", 3, {{1, "0"}, {2, "0"}, {3, "100"}}, 50000, 1,
          {{1, "0"}, {2, "0"}, {3, "70000"}, {4, "0"}}},
-        {"row N equal to the total stays", 3, {{1, "0"}, {2, "0"}, {3, "70000"}, {4, "0"}}, 50000, 1, true,
+        {"row N equal to the total stays", 3, {{1, "0"}, {2, "0"}, {3, "70000"}, {4, "0"}}, 50000, 1,
          {{1, "0"}, {2, "0"}, {3, "70000"}, {4, "0"}}},
-        {"row N above the total stays; N+1 still added", 3, {{1, "0"}, {2, "0"}, {3, "900000"}}, 50000, 1, true,
+        {"row N above the total stays; N+1 still added", 3, {{1, "0"}, {2, "0"}, {3, "900000"}}, 50000, 1,
          {{1, "0"}, {2, "0"}, {3, "900000"}, {4, "0"}}},
-        {"9 stored is lower than 10000 as a number", 3, {{1, "0"}, {2, "0"}, {3, "9"}, {4, "0"}}, 10000, 0, true,
+        {"9 stored is lower than 10000 as a number", 3, {{1, "0"}, {2, "0"}, {3, "9"}, {4, "0"}}, 10000, 0,
          {{1, "0"}, {2, "0"}, {3, "10000"}, {4, "0"}}},
-        {"row N+1 present is not added again", 1, {{1, "0"}, {2, "0"}, {3, "0"}}, 1000, 2, true,
+        {"row N+1 present is not added again", 1, {{1, "0"}, {2, "0"}, {3, "0"}}, 1000, 2,
          {{1, "41000"}, {2, "0"}, {3, "0"}}},
-        {"row N missing: only N+1 is added", 5, {{1, "0"}}, 1000, 3, true, {{1, "0"}, {6, "0"}}},
-        {"a lost level leaves the store alone", 3, {{1, "0"}, {2, "0"}, {3, "100"}}, 50000, 0, false,
-         {{1, "0"}, {2, "0"}, {3, "100"}}},
-        {"level 15 adds row 16", 15, {{15, "0"}}, 5000, 1, true, {{15, "25000"}, {16, "0"}}},
+        {"row N missing: only N+1 is added", 5, {{1, "0"}}, 1000, 3, {{1, "0"}, {6, "0"}}},
+        {"level 15 adds row 16", 15, {{15, "0"}}, 5000, 1, {{15, "25000"}, {16, "0"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        LevelDriver d;
-        const std::string store = d.rt().documentsPath(game::kScoreStoreFile);
+        testing_support::PartsBench b;
+        const std::string store = b.rt().documentsPath(game::kScoreStoreFile);
         setRows(store, c.before);
-        d.enter(c.level);
-        d.rt().advance(100);
-        d.steer().setScore(c.score);
-        d.steer().setShotsLeft(c.shotsLeft);
-        d.steer().endLevel(c.won ? game::Result::won : game::Result::lost);
+        game::LevelSaving(b.rt(), *game::levelRecord(c.level)).saveWin(c.score + game::Score::bonusFor(c.shotsLeft));
         EXPECT_EQ(rows(store), c.after);
         const std::string n = std::to_string(c.level);
-        EXPECT_EQ(testing_support::consoleHas(d.rt(), "Win currentLevel: " + n), c.won);
-        EXPECT_EQ(testing_support::consoleHas(d.rt(), "Win nextLevel: " + std::to_string(c.level + 1)), c.won);
+        EXPECT_TRUE(testing_support::consoleHas(b.rt(), "Win currentLevel: " + n));
+        EXPECT_TRUE(testing_support::consoleHas(b.rt(), "Win nextLevel: " + std::to_string(c.level + 1)));
+    }
+}
+
+// A played end: a win saves its total into row N, a loss leaves the store alone.
+TEST(LevelSaving, APlayedEndSavesOnlyAWin) {
+    for (const bool won : {true, false}) {
+        SCOPED_TRACE(won ? "won" : "lost");
+        LevelDriver d;
+        const std::string store = d.rt().documentsPath(game::kScoreStoreFile);
+        setRows(store, {{1, "0"}, {2, "0"}, {3, "100"}});
+        const game::LevelProbe& s = d.enter(3);
+        if (won) {
+            ASSERT_TRUE(d.win().won);
+        } else {
+            d.lose();
+        }
+        ASSERT_TRUE(s.levelEnded);
+        const Rows after = won ? Rows{{1, "0"}, {2, "0"}, {3, std::to_string(s.score.points())}, {4, "0"}}
+                               : Rows{{1, "0"}, {2, "0"}, {3, "100"}};
+        EXPECT_EQ(rows(store), after);
+        EXPECT_EQ(testing_support::consoleHas(d.rt(), "Win currentLevel: 3"), won);
+        EXPECT_EQ(testing_support::consoleHas(d.rt(), "Win nextLevel: 4"), won);
     }
 }
 
@@ -183,7 +239,7 @@ TEST(LevelSaving, LevelTwoTellsWhetherItsNextRowExisted) {
         const std::string store = d.rt().documentsPath(game::kScoreStoreFile);
         setRows(store, present ? Rows{{1, "0"}, {2, "0"}, {3, "0"}} : Rows{{1, "0"}, {2, "0"}});
         d.enter(2);
-        d.steer().endLevel(game::Result::won);
+        ASSERT_TRUE(d.win().won);
         EXPECT_TRUE(testing_support::consoleHas(d.rt(), std::string("Win nextLevelExists: ") + (present ? "1" : "-1")));
     }
 }
@@ -193,10 +249,10 @@ TEST(LevelSaving, AStoreThatCannotBeOpenedStillShowsThePanel) {
     const std::string store = d.rt().documentsPath(game::kScoreStoreFile);
     fs::remove(store);
     fs::create_directories(store);
-    const game::LevelProbe& s = d.enter(1);
-    d.steer().setScore(10000);
-    d.steer().endLevel(game::Result::won);
+    const game::LevelProbe& s = d.armedWithNoMonsterLeft();
+    const long long points = s.score.points();
+    d.tap(300, 100);
     EXPECT_TRUE(s.levelEnded);
     EXPECT_TRUE(s.panel.nextButton());
-    EXPECT_EQ(s.score.points(), 90000);
+    EXPECT_EQ(s.score.points(), points + 3 * 20000);
 }

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "support/LevelDriver.h"
+#include "support/LevelParts.h"
 
 using testing_support::LevelDriver;
 
@@ -150,18 +151,37 @@ TEST(LevelShots, TheScoreTextGroupsThousands) {
                  {1000000, "1,000,000"}, {1234567, "1,234,567"}, {-20000, "-20,000"}};
     for (const Case& c : cases) EXPECT_EQ(game::groupThousands(c.n), c.text) << c.n;
 
+    // The overlay's label, built alone: the grouped points, its right edge kept.
+    testing_support::PartsBench b;
+    game::Overlay overlay(b.scope());
+    overlay.build(b.overlay(), b.field(), 0, {});
+    for (long long n : {0LL, 999LL, 1000LL, 1000000LL}) {
+        overlay.showScore(n);
+        EXPECT_EQ(overlay.scoreLabel()->text(), game::groupThousands(n));
+        EXPECT_DOUBLE_EQ(overlay.scoreLabel()->xScale, 0.5);
+        EXPECT_NEAR(overlay.scoreLabel()->x + overlay.scoreLabel()->width * 0.5 / 2, 465, 1e-9) << n;  // the right edge stays
+        EXPECT_DOUBLE_EQ(overlay.scoreLabel()->y, 20);
+    }
+    // Points below zero count as zero.
+    game::Score score;
+    score.set(-5);
+    EXPECT_EQ(score.points(), 0);
+    overlay.showScore(score.points());
+    EXPECT_EQ(overlay.scoreLabel()->text(), "0");
+}
+
+// In play the label shows the points as they come, grouped.
+TEST(LevelShots, TheScoreLabelShowsThePointsOfPlay) {
     LevelDriver d;
     const game::LevelProbe& s = d.enter(1);
-    for (long long n : {0LL, 999LL, 1000LL, 1000000LL}) {
-        d.steer().showScore(n);
-        EXPECT_EQ(s.overlay.scoreLabel()->text(), game::groupThousands(n));
-        EXPECT_DOUBLE_EQ(s.overlay.scoreLabel()->xScale, 0.5);
-        EXPECT_NEAR(s.overlay.scoreLabel()->x + s.overlay.scoreLabel()->width * 0.5 / 2, 465, 1e-9) << n;  // the right edge stays
-        EXPECT_DOUBLE_EQ(s.overlay.scoreLabel()->y, 20);
-    }
-    d.steer().showScore(-5);
-    EXPECT_EQ(s.score.points(), 0);
     EXPECT_EQ(s.overlay.scoreLabel()->text(), "0");
+    d.drop();
+    EXPECT_EQ(s.overlay.scoreLabel()->text(), "500");
+    d.tap(300, 100);
+    d.knockOutMonsters();
+    EXPECT_EQ(s.overlay.scoreLabel()->text(), game::groupThousands(s.score.points()));
+    EXPECT_EQ(s.score.points(), 500 + 2 * 10000);
+    EXPECT_NEAR(s.overlay.scoreLabel()->x + s.overlay.scoreLabel()->width * 0.5 / 2, 465, 1e-9);
 }
 
 TEST(LevelShots, AContactWithAPieceVanishesTheGhostHalfASecondLater) {
@@ -347,7 +367,7 @@ TEST(LevelShots, TheLevelEndingWhileARoundIsOnItsWayArmsNoGhost) {
         const size_t rises = d.plays("newround.wav");
         d.rt().advance(c.afterLeaving);
         EXPECT_EQ(d.plays("newround.wav"), rises + (c.ghostRises ? 1 : 0));
-        d.steer().setMonstersLeft(0);
+        d.knockOutMonsters();  // the last monsters fall while the round is on its way
         d.tap(300, 100);
         ASSERT_TRUE(s.levelEnded);
         EXPECT_EQ(s.panel.resultPicture()->file, "youwin.png");
@@ -370,11 +390,10 @@ TEST(LevelShots, TheLevelEndingWhileARoundIsOnItsWayArmsNoGhost) {
 // vanish still runs, but no tap is awaited and the prompt never blinks.
 TEST(LevelShots, TheLevelEndingBeforeTheVanishAwaitsNoTap) {
     LevelDriver d;
-    const game::LevelProbe& s = d.enter(1);
-    ASSERT_TRUE(d.untilArmed());
+    const game::LevelProbe& s = d.armedWithNoMonsterLeft();
+    const eng::TimerHandle blinkBefore = s.overlay.promptBlinkTimer();  // the last shot's, cancelled at its tap
     d.fling(150, 195);  // falls onto the ground: the vanish comes 1700 ms later
     ASSERT_TRUE(d.until([&] { return s.shot.hit(); }, 2000));
-    d.steer().setMonstersLeft(0);
     d.tap(300, 100);
     ASSERT_TRUE(s.levelEnded);
     const size_t poofs = d.plays("ghostpoof.wav");
@@ -388,7 +407,7 @@ TEST(LevelShots, TheLevelEndingBeforeTheVanishAwaitsNoTap) {
         ASSERT_FALSE(s.overlay.continuePrompt()->isVisible) << "frame " << f;
     }
     EXPECT_DOUBLE_EQ(s.worldLayer->x, -480);  // the world slid to the target view
-    EXPECT_FALSE(s.overlay.promptBlinkTimer());
+    EXPECT_EQ(s.overlay.promptBlinkTimer(), blinkBefore);  // no blink was started
     EXPECT_FALSE(s.playLive);
 }
 

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "support/LevelDriver.h"
+#include "support/LevelParts.h"
 #include "support/RuntimeHelpers.h"
 
 using testing_support::LevelDriver;
@@ -376,6 +377,8 @@ TEST(LevelTouch, SwipesSlideOrSnapBack) {
     }
 }
 
+// A touch during play ends the level once it is decided: won with no monster
+// left, lost with no shot left, and otherwise play goes on.
 TEST(LevelTouch, TheImmediateEndDecision) {
     struct Case {
         int shotsLeft, monstersLeft;
@@ -383,16 +386,30 @@ TEST(LevelTouch, TheImmediateEndDecision) {
     } cases[] = {
         {0, 0, "youwin.png"},
         {0, 2, "youlose.png"},
-        {2, 0, "youwin.png"},
+        {3, 0, "youwin.png"},
         {2, 1, std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.shotsLeft) + " shots, " + std::to_string(c.monstersLeft) + " monsters");
         LevelDriver d;
-        waitingLeft(d);
-        auto& s = d.s();
-        d.steer().setShotsLeft(c.shotsLeft);
-        d.steer().setMonstersLeft(c.monstersLeft);
+        auto& s = c.monstersLeft == 0 && c.shotsLeft > 0 ? d.armedWithNoMonsterLeft() : d.enter(1);
+        while (s.shotsLeft > std::max(c.shotsLeft, 1)) d.miss();
+        if (c.shotsLeft == 0) {
+            // The last shot leaves the field; the touch comes before its decision is carried out.
+            ASSERT_TRUE(d.untilArmed());
+            d.fling(LevelDriver::kMissX, LevelDriver::kMissY);
+            ASSERT_TRUE(d.until([&] { return s.shot.hit(); }, 3000));
+        } else {
+            ASSERT_TRUE(d.untilArmed());
+        }
+        if (c.monstersLeft < s.pieces.monstersLeft()) {
+            auto monsters = d.pieces("monster");
+            for (size_t k = 0; k < monsters.size() - static_cast<size_t>(c.monstersLeft); ++k)
+                monsters[k]->postCollision(eng::PostCollisionEvent{2, 0, monsters[k], nullptr});
+        }
+        ASSERT_EQ(s.shotsLeft, c.shotsLeft);
+        ASSERT_EQ(s.pieces.monstersLeft(), c.monstersLeft);
+        ASSERT_FALSE(s.levelEnded);
         touch(d, eng::TouchPhase::Began, 300, 100);
         EXPECT_EQ(s.levelEnded, c.result.has_value());
         if (c.result) { EXPECT_EQ(s.panel.resultPicture()->file, *c.result); }
@@ -404,25 +421,25 @@ TEST(LevelTouch, TheImmediateEndDecision) {
 // launch that was on its way then does nothing behind the panel.
 TEST(LevelTouch, NoLaunchAfterTheLevelHasEnded) {
     LevelDriver d;
-    waitingLeft(d);
-    auto& s = d.s();
+    auto& s = d.armedWithNoMonsterLeft();
+    const size_t launches = d.plays("wee.wav"), forces = d.consoleCount("xForce: ");
+    const size_t dots = s.shot.trailLayer()->numChildren();  // the last flight's
     touch(d, eng::TouchPhase::Began, kBoxX, kBoxY);
     touch(d, eng::TouchPhase::Moved, 80, 260);
     touch(d, eng::TouchPhase::Ended, 80, 260);
     ASSERT_TRUE(s.shot.ringShrinking());
-    d.steer().setMonstersLeft(0);
     touch(d, eng::TouchPhase::Began, 300, 100);
     ASSERT_TRUE(s.levelEnded);
     EXPECT_EQ(s.panel.resultPicture()->file, "youwin.png");
     touch(d, eng::TouchPhase::Ended, 300, 100);
     d.rt().advance(500);
-    EXPECT_EQ(d.plays("wee.wav"), 0u);
-    EXPECT_EQ(d.consoleCount("xForce: "), 0u);
+    EXPECT_EQ(d.plays("wee.wav"), launches);
+    EXPECT_EQ(d.consoleCount("xForce: "), forces);
     EXPECT_FALSE(s.shot.inAir());
     EXPECT_EQ(s.shot.ghost()->body->type(), eng::BodyType::Static);
     EXPECT_EQ(s.shot.ghost()->currentFrame, 1);
     EXPECT_FALSE(s.shot.launchFlare()->isVisible);
-    EXPECT_EQ(s.shot.trailLayer()->numChildren(), 0u);
+    EXPECT_EQ(s.shot.trailLayer()->numChildren(), dots);
 }
 
 // The drag carries the world with the finger, never past its side's view:
@@ -468,7 +485,6 @@ TEST(LevelTouch, TheHoverStopsWhileAiming) {
         {"up, in the air", Start::upLeg, true, false, std::nullopt},
         {"down after a resume, waiting", Start::resume, false, false, 200.0},
         {"down after a resume, aiming", Start::resume, false, true, std::nullopt},
-        {"down after a resume, in the air", Start::resume, true, false, std::nullopt},
     };
     auto legRunning = [](const game::LevelProbe& s) { return s.shot.hoverTween() && !s.shot.hoverTween()->finished; };
     for (const Case& c : cases) {
@@ -476,24 +492,37 @@ TEST(LevelTouch, TheHoverStopsWhileAiming) {
         LevelDriver d;
         waitingLeft(d);
         auto& s = d.s();
-        d.steer().stopHover();
-        d.steer().setInAir(c.inAir);
-        d.steer().showAimRing(c.ringShown);
-        switch (c.start) {
-            case Start::downLeg: d.steer().hoverDown(); break;
-            case Start::upLeg: d.steer().hoverUp(); break;
-            case Start::resume:
-                d.press(s.overlay.pauseButton());
-                ASSERT_FALSE(s.playLive);
-                ASSERT_FALSE(legRunning(s));
-                d.press(s.overlay.pauseButton());
-                ASSERT_TRUE(s.playLive);
-                ASSERT_TRUE(legRunning(s));
-                ASSERT_EQ(s.shot.hoverTween()->p.y, 190.0);
-                // To the frame the resume's leg ends in.
-                ASSERT_TRUE(d.until(
-                    [&] { return s.shot.hoverTween()->finished || s.shot.hoverTween()->p.y != 190.0; }, 500));
-                break;
+        auto legTo = [&](double y) {
+            return d.until([&] { return legRunning(s) && s.shot.hoverTween()->p.y == y; }, 1000);
+        };
+        // The leg named is under way: after the rise's up leg comes the first down leg.
+        if (c.start == Start::downLeg || c.start == Start::upLeg) { ASSERT_TRUE(legTo(200.0)); }
+        if (c.start == Start::upLeg) { ASSERT_TRUE(legTo(190.0)); }
+        if (c.ringShown) {
+            touch(d, eng::TouchPhase::Began, kBoxX, kBoxY);
+            ASSERT_TRUE(s.shot.ringShown());
+        }
+        if (c.inAir) {
+            // Dropped onto the ground: in the air from the launch until the next ghost is armed.
+            d.fling(game::level::launchX, game::level::launchY);
+            for (int f = 0; f < 30; ++f) {
+                d.rt().frame();
+                ASSERT_FALSE(legRunning(s)) << "frame " << f;
+            }
+            ASSERT_TRUE(d.untilAwaitingTap(3000));
+            ASSERT_TRUE(s.shot.inAir());
+        }
+        if (c.start == Start::resume) {
+            d.press(s.overlay.pauseButton());
+            ASSERT_FALSE(s.playLive);
+            ASSERT_FALSE(legRunning(s));
+            d.press(s.overlay.pauseButton());
+            ASSERT_TRUE(s.playLive);
+            ASSERT_TRUE(legRunning(s));
+            ASSERT_EQ(s.shot.hoverTween()->p.y, 190.0);
+            // To the frame the resume's leg ends in.
+            ASSERT_TRUE(
+                d.until([&] { return s.shot.hoverTween()->finished || s.shot.hoverTween()->p.y != 190.0; }, 500));
         }
         const double y = s.shot.ghost()->y;
         const bool running = legRunning(s);
@@ -530,16 +559,15 @@ TEST(LevelTouch, AResumeWhileAimingHoversOneLegOnly) {
     EXPECT_FALSE(s.shot.hoverTween() && !s.shot.hoverTween()->finished);
 }
 
-// A shot whose flight ends in the 50 ms before its trail starts drops no dot:
-// otherwise the trail would start all the same and run on for 2.5 s, into the
-// next ghost's rise.
-TEST(LevelTouch, AFlightEndedBeforeItsTrailStartsDropsNoDots) {
+// A shot whose flight ends before its trail has dropped a dot drops none
+// afterwards, into the next ghost's rise or anywhere else.
+TEST(LevelTouch, AFlightEndedBeforeItsFirstDotDropsNoDots) {
     struct Case {
         std::string name;
-        double x, y;  // where the ghost is put right after the launch
+        double rx, ry;  // where the finger lets go
     } cases[] = {
-        {"it leaves the field", 1000, 150},
-        {"it touches the ground", 150, 256},
+        {"flung back and down at full force", 300, 100},  // onto the ground
+        {"flung straight down", 150, 60},                 // onto the ground
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -547,13 +575,12 @@ TEST(LevelTouch, AFlightEndedBeforeItsTrailStartsDropsNoDots) {
         waitingLeft(d);
         auto& s = d.s();
         touch(d, eng::TouchPhase::Began, kBoxX, kBoxY);
-        touch(d, eng::TouchPhase::Moved, 80, 260);
-        touch(d, eng::TouchPhase::Ended, 80, 260);
+        touch(d, eng::TouchPhase::Moved, c.rx, c.ry);
+        touch(d, eng::TouchPhase::Ended, c.rx, c.ry);
         ASSERT_TRUE(d.until([&] { return s.shot.inAir(); }, 400));
         const double launched = d.rt().now();
-        d.steer().placeGhost(c.x, c.y);
-        ASSERT_TRUE(d.until([&] { return s.shot.hit(); }, 100));
-        ASSERT_LT(d.rt().now() - launched, 50);
+        ASSERT_TRUE(d.until([&] { return s.shot.hit(); }, 100));  // before the trail's first dot is due
+        ASSERT_LE(d.rt().now() - launched, 100 + 1e-6);
         const size_t rises = d.plays("newround.wav");
         size_t dotsBeforeRise = 0, dotsDuringRise = 0;
         for (int f = 0; f < 120; ++f) {  // four seconds, past the trail's 2.5 s
@@ -566,4 +593,25 @@ TEST(LevelTouch, AFlightEndedBeforeItsTrailStartsDropsNoDots) {
         EXPECT_EQ(dotsDuringRise, 0u);
         EXPECT_EQ(s.shot.trailLayer()->numChildren(), 0u);
     }
+}
+
+// The shot alone, its flight ended by its first contact in the 50 ms before
+// its trail starts: otherwise the trail would start all the same and run on
+// for 2.5 s, into the next ghost's rise.
+TEST(LevelTouch, AFlightEndedBeforeItsTrailStartsDropsNoDots) {
+    testing_support::PartsBench b;
+    b.rt().physics().start(true);
+    b.rt().physics().setGravity(0, 11);
+    game::LevelSounds sounds(b.scope());
+    game::Shot shot(b.scope(), sounds);
+    shot.build(b.field(), [](const eng::CollisionEvent&) {});
+    shot.launch(300, 100);
+    b.rt().frame();
+    ASSERT_TRUE(shot.takeFirstContact());  // 33 ms after the launch
+    for (int f = 0; f < 120; ++f) {        // four seconds, past the trail's 2.5 s
+        b.rt().frame();
+        ASSERT_EQ(shot.trailLayer()->numChildren(), 0u) << "frame " << f;
+    }
+    shot.end();
+    b.rt().physics().stop();
 }

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "support/LevelDriver.h"
+#include "support/LevelParts.h"
 #include "support/RuntimeHelpers.h"
 
 using testing_support::LevelDriver;
@@ -28,37 +29,53 @@ const game::LevelProbe& armed(LevelDriver& d) {
 TEST(LevelWorld, AShotWithoutContactEndsAtTheFieldsEdges) {
     struct Case {
         double x;
-        bool alreadyHit;  // the shot's first contact came before
-        bool ends;
+        bool outside;
     } cases[] = {
-        {960, false, true},    {959.5, false, false}, {1200, false, true}, {0, false, false},
-        {-0.5, false, true},   {-300, false, true},   {500, false, false}, {960, true, false},
-        {-0.5, true, false},
+        {960, true}, {959.5, false}, {1200, true}, {0, false}, {-0.5, true}, {-300, true}, {500, false},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE("ghost at x " + std::to_string(c.x) + (c.alreadyHit ? ", already hit" : ""));
-        LevelDriver d;
-        const game::LevelProbe& s = armed(d);
-        auto& g = *s.shot.ghost();
-        d.steer().setInAir(true);
-        if (c.alreadyHit) d.steer().endFlight();
-        d.steer().placeGhost(c.x, g.y);
-        d.steer().frameTick();
-        EXPECT_EQ(s.shot.hit(), c.ends || c.alreadyHit);
-        EXPECT_EQ(s.shotsLeft, c.ends ? 3 : 4);
-        EXPECT_EQ(g.isVisible, !c.ends);
-        EXPECT_EQ(static_cast<bool>(s.pendingTimer), c.ends);
-        EXPECT_FALSE(s.awaitingTap);
-        if (c.ends) {
-            // No sound, no puff; the next round follows 300 ms later without a tap.
-            const size_t rises = d.plays("newround.wav");
-            EXPECT_FALSE(g.body->isActive());
-            d.rt().advance(1400);
-            EXPECT_EQ(d.plays("ghostpoof.wav"), 0u);
-            EXPECT_FALSE(s.shot.vanishPuff()->isVisible);
-            EXPECT_EQ(d.plays("newround.wav"), rises + 1);
+    for (const Case& c : cases) EXPECT_EQ(game::Shot::outsideField(c.x), c.outside) << "ghost at x " << c.x;
+
+    // The shot alone, flung back at full force: it ends at the first step
+    // past x 0, unless its first contact came before.
+    for (const bool alreadyHit : {false, true}) {
+        SCOPED_TRACE(alreadyHit ? "already hit" : "untouched");
+        testing_support::PartsBench b;
+        b.rt().physics().start(true);
+        game::LevelSounds sounds(b.scope());
+        game::Shot shot(b.scope(), sounds);
+        shot.build(b.field(), [](const eng::CollisionEvent&) {});
+        shot.launch(300, 195);
+        if (alreadyHit) { ASSERT_TRUE(shot.takeFirstContact()); }
+        bool ended = false;
+        for (int f = 0; f < 300 && shot.ghost()->x >= -100; ++f) {
+            b.rt().frame();
+            const bool endsNow = shot.leftField();
+            EXPECT_EQ(endsNow, !alreadyHit && !ended && game::Shot::outsideField(shot.ghost()->x)) << "frame " << f;
+            ended = ended || endsNow;
         }
+        EXPECT_EQ(ended, !alreadyHit);
+        EXPECT_TRUE(shot.hit());
+        shot.end();
+        b.rt().physics().stop();
     }
+
+    // In the level: the shot is counted off, the ghost goes, and the next round
+    // follows 300 ms later without a sound, a puff or a tap.
+    LevelDriver d;
+    const game::LevelProbe& s = armed(d);
+    auto& g = *s.shot.ghost();
+    d.fling(LevelDriver::kMissX, LevelDriver::kMissY);
+    ASSERT_TRUE(d.until([&] { return s.shot.hit(); }, 3000));
+    EXPECT_EQ(s.shotsLeft, 3);
+    EXPECT_FALSE(g.isVisible);
+    EXPECT_TRUE(static_cast<bool>(s.pendingTimer));
+    EXPECT_FALSE(s.awaitingTap);
+    const size_t rises = d.plays("newround.wav");
+    EXPECT_FALSE(g.body->isActive());
+    d.rt().advance(1400);
+    EXPECT_EQ(d.plays("ghostpoof.wav"), 0u);
+    EXPECT_FALSE(s.shot.vanishPuff()->isVisible);
+    EXPECT_EQ(d.plays("newround.wav"), rises + 1);
 }
 
 // Real shots flung backwards leave the field on the left, untouched; the
@@ -97,7 +114,7 @@ TEST(LevelWorld, AShotFlungBackwardsLeavesOnTheLeft) {
 }
 
 // The camera follows the ghost strictly inside x 240 to 720, and not while a
-// tap is awaited.
+// tap is awaited: the camera alone, over a field group of its own.
 TEST(LevelWorld, TheCameraFollowsInsideItsBandOnly) {
     struct Case {
         double x;
@@ -110,15 +127,22 @@ TEST(LevelWorld, TheCameraFollowsInsideItsBandOnly) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("ghost at x " + std::to_string(c.x) + (c.awaitingTap ? ", tap awaited" : ""));
-        LevelDriver d;
-        const game::LevelProbe& s = armed(d);
+        testing_support::PartsBench b;
+        game::Camera camera(b.scope());
+        camera.attach(b.field());
         constexpr double kBefore = -123;
-        d.steer().setWorldX(kBefore);
-        d.steer().setAwaitingTap(c.awaitingTap);
-        d.steer().placeGhost(c.x, s.shot.ghost()->y);
-        d.steer().frameTick();
-        EXPECT_DOUBLE_EQ(s.worldLayer->x, c.worldX.value_or(kBefore));
+        b.field()->x = kBefore;
+        camera.follow(c.x, c.awaitingTap);
+        EXPECT_DOUBLE_EQ(b.field()->x, c.worldX.value_or(kBefore));
     }
+    // In a real flight the world keeps the ghost in the middle of the screen.
+    LevelDriver d;
+    const game::LevelProbe& s = armed(d);
+    d.fling(30, 315);
+    ASSERT_TRUE(d.until([&] { return s.shot.ghost()->x > 300 && s.shot.ghost()->x < 700; }, 3000));
+    d.rt().frame();
+    const double x = s.shot.ghost()->x;
+    if (x > 240 && x < 720 && !s.shot.hit()) { EXPECT_NEAR(s.worldLayer->x, 240 - x, 40); }
 }
 
 // The tilt is held within -45 to 30 degrees while the ghost is in the air,
@@ -134,43 +158,57 @@ TEST(LevelWorld, TheTiltIsLimitedInTheAirOnly) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.inAir ? "in the air" : "waiting") + ", rotation " + std::to_string(c.rotation));
-        LevelDriver d;
-        const game::LevelProbe& s = armed(d);
-        d.steer().setInAir(c.inAir);
-        d.steer().turnGhost(c.rotation);
-        d.steer().frameTick();
-        EXPECT_DOUBLE_EQ(s.shot.ghost()->rotation, c.after);
+        EXPECT_DOUBLE_EQ(game::Shot::heldTilt(c.rotation, c.inAir), c.after);
+    }
+    // Aimed down and to the left the waiting ghost is turned to 405, and the
+    // frames leave it there.
+    LevelDriver d;
+    const game::LevelProbe& s = armed(d);
+    d.rt().input().injectTouch(eng::TouchPhase::Began, game::level::launchX, game::level::launchY);
+    d.rt().frame();
+    d.rt().input().injectTouch(eng::TouchPhase::Moved, game::level::launchX - 50, game::level::launchY + 50);
+    d.rt().frame();
+    ASSERT_NEAR(s.shot.ghost()->rotation, 405, 1e-4);  // the body keeps it in single precision
+    d.frames(10);
+    EXPECT_NEAR(s.shot.ghost()->rotation, 405, 1e-4);
+    // Let go there, it flies turned no further than the limits.
+    d.rt().input().injectTouch(eng::TouchPhase::Ended, game::level::launchX - 50, game::level::launchY + 50);
+    d.rt().frame();
+    ASSERT_TRUE(d.until([&] { return s.shot.inAir(); }, 400));
+    for (int f = 0; f < 10 && !s.shot.hit(); ++f) {
+        d.rt().frame();
+        EXPECT_GE(s.shot.ghost()->rotation, -45) << "frame " << f;
+        EXPECT_LE(s.shot.ghost()->rotation, 30) << "frame " << f;
     }
 }
 
 // A shown flare takes the ghost's turn and stands 10 left of it and 3 below;
 // a hidden one is not moved.
 TEST(LevelWorld, TheFlareTrailsTheGhostWhileShown) {
-    for (bool shown : {true, false}) {
-        SCOPED_TRACE(shown ? "flare shown" : "flare hidden");
-        LevelDriver d;
-        const game::LevelProbe& s = armed(d);
-        auto& f = *s.shot.launchFlare();
-        d.steer().placeFlare(shown, 1, 2, 3);
-        d.steer().setInAir(true);
-        d.steer().placeGhost(300, 120);
-        d.steer().turnGhost(20);
-        d.steer().frameTick();
-        EXPECT_DOUBLE_EQ(f.x, shown ? 290 : 1);
-        EXPECT_DOUBLE_EQ(f.y, shown ? 123 : 2);
-        EXPECT_DOUBLE_EQ(f.rotation, shown ? 20 : 3);
-    }
     // In a real flight the flare follows from the first frame to the contact.
     LevelDriver d;
     const game::LevelProbe& s = armed(d);
     d.fling(80, 260);
+    int followed = 0;
     for (int i = 0; i < 10 && !s.shot.hit(); ++i) {
         d.rt().frame();
         if (!s.shot.launchFlare()->isVisible) break;
         EXPECT_NEAR(s.shot.launchFlare()->x, s.shot.ghost()->x - 10, 1e-9);
         EXPECT_NEAR(s.shot.launchFlare()->y, s.shot.ghost()->y + 3, 1e-9);
         EXPECT_DOUBLE_EQ(s.shot.launchFlare()->rotation, s.shot.ghost()->rotation);
+        ++followed;
     }
+    EXPECT_GT(followed, 0);
+    // Hidden at the contact, it stays where it was while the ghost goes on.
+    ASSERT_TRUE(d.until([&] { return s.shot.hit(); }, 3000));
+    ASSERT_FALSE(s.shot.launchFlare()->isVisible);
+    const double fx = s.shot.launchFlare()->x, fy = s.shot.launchFlare()->y, fr = s.shot.launchFlare()->rotation;
+    const double gx = s.shot.ghost()->x, gy = s.shot.ghost()->y;
+    d.frames(10);
+    EXPECT_TRUE(s.shot.ghost()->x != gx || s.shot.ghost()->y != gy);
+    EXPECT_DOUBLE_EQ(s.shot.launchFlare()->x, fx);
+    EXPECT_DOUBLE_EQ(s.shot.launchFlare()->y, fy);
+    EXPECT_DOUBLE_EQ(s.shot.launchFlare()->rotation, fr);
 }
 
 // Each strip drifts 0.5 to the left per frame; one that reaches x -240 is put
@@ -179,22 +217,22 @@ TEST(LevelWorld, CloudsWrapAtTheirEdge) {
     struct Case {
         double x, after;
     } cases[] = {{-239.5, 1680}, {-239, -239.5}, {-240, 1680}, {240, 239.5}, {1680, 1679.5}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE("strip at x " + std::to_string(c.x));
-        LevelDriver d;
-        const game::LevelProbe& s = armed(d);
-        d.steer().placeCloud(3, c.x);
-        const double others = s.world.cloudStrip(1)->x;
-        d.steer().frameTick();
-        EXPECT_DOUBLE_EQ(s.world.cloudStrip(3)->x, c.after);
-        EXPECT_DOUBLE_EQ(s.world.cloudStrip(1)->x, others - 0.5);
-    }
-    // Over whole wraps the strips keep their spacing of 480 and cover the field.
+    for (const Case& c : cases) EXPECT_DOUBLE_EQ(game::World::cloudXAfterDrift(c.x), c.after) << "strip at x " << c.x;
+    // In play, frame by frame: each strip drifts by the rule, strip 1 wraps from
+    // -239.5 to 1680; over whole wraps the strips keep their spacing of 480 and
+    // cover the field.
     LevelDriver d;
     const game::LevelProbe& s = armed(d);
     const std::array<std::shared_ptr<const eng::Image>, 4> strips{s.world.cloudStrip(1), s.world.cloudStrip(2), s.world.cloudStrip(3), s.world.cloudStrip(4)};
-    for (int f = 0; f < 2000; ++f) {
-        d.steer().frameTick();
+    int wraps = 0;
+    for (int f = 1; f <= 2000; ++f) {
+        const double before = strips[0]->x;
+        d.rt().frame();
+        ASSERT_DOUBLE_EQ(strips[0]->x, game::World::cloudXAfterDrift(before)) << "frame " << f;
+        if (strips[0]->x == 1680) {
+            ASSERT_DOUBLE_EQ(before, -239.5);
+            ++wraps;
+        }
         std::array<double, 4> xs{};
         for (size_t i = 0; i < 4; ++i) xs[i] = strips[i]->x;
         std::sort(xs.begin(), xs.end());
@@ -203,4 +241,5 @@ TEST(LevelWorld, CloudsWrapAtTheirEdge) {
         ASSERT_LE(xs[0] - 240, 0);       // the field's left edge is covered
         ASSERT_GE(xs[3] + 240, 960);     // and its right edge
     }
+    EXPECT_GE(wraps, 1);
 }

@@ -1,5 +1,6 @@
 // Driving a level scene headless: entering and leaving it, waiting for the
-// round flow, aiming and flinging, and reading its state.
+// round flow, aiming and flinging, playing it to a win or a loss, and reading
+// its state.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -14,8 +15,9 @@
 #include "levels/LevelScene.h"
 #include "platform/Widgets.h"
 #include "support/Harness.h"
-#include "support/LevelSteer.h"
+#include "support/LevelPlay.h"
 #include "support/RuntimeHelpers.h"
+#include "support/WinningShots.h"
 
 namespace testing_support {
 
@@ -49,12 +51,6 @@ public:
         if (!p) throw std::runtime_error("no level scene");
         return *p;
     }
-    LevelSteer steer() {
-        game::LevelScene* p = game::currentLevelScene();
-        if (!p) throw std::runtime_error("no level scene");
-        return LevelSteer(*p);
-    }
-
     // Enters level n directly (no loading scene); the scene is built in this frame.
     const game::LevelProbe& enter(int n) {
         if (scene()) toBlank();
@@ -109,6 +105,77 @@ public:
         release(rx, ry);
         until([this] { return scene() && scene()->shot.inAir(); }, 1000);
     }
+    // Plays the visit's level from its first round to its win with the kept
+    // winning shots (tests/fixtures/winning_shots.tsv), in the first run the
+    // shot search saw them win.
+    level_play::Outcome win() {
+        const level_play::WinningShots& kept = keptShots();
+        const int n = s().record.levelNumber;
+        const auto shots = kept.byLevel.find(n);
+        const auto runs = kept.winsByLevel.find(n);
+        if (shots == kept.byLevel.end() || runs == kept.winsByLevel.end() || runs->second.find('W') == std::string::npos)
+            throw std::runtime_error("no winning shots for level " + std::to_string(n));
+        const int run = static_cast<int>(runs->second.find('W'));
+        level_play::Player p(*h);
+        return p.play(shots->second, level_play::hoverFramesOfRun(run, shots->second.size()));
+    }
+    // Level 1 after its first kept shot with the tap at once: the stack falls
+    // on after the tap, and the next ghost is armed with no monster left, so
+    // that the next touch wins.
+    const game::LevelProbe& armedWithNoMonsterLeft() {
+        constexpr int n = 1;
+        const game::LevelProbe& p = enter(n);
+        level_play::Shot first = keptShots().byLevel.at(n).front();
+        first.waitMs = 0;
+        level_play::Player(*h).shoot(first);
+        if (!untilArmed() || p.pieces.monstersLeft() != 0 || p.levelEnded)
+            throw std::runtime_error("level " + std::to_string(n) + " armed no ghost with no monster left");
+        return p;
+    }
+    // Every monster still standing knocked out as the physics would report a
+    // contact above the break force to each: through the handler its piece
+    // hears contacts with. For the moments no flight can time.
+    void knockOutMonsters() {
+        for (const eng::ObjPtr& m : pieces("monster"))
+            if (m->postCollision) m->postCollision(eng::PostCollisionEvent{2, 0, m, nullptr});
+    }
+    // The ghost's contact with other begins, as the physics reports it to the
+    // ghost's contact handler: for a first contact no flight can aim at.
+    void ghostTouches(const eng::ObjPtr& other) {
+        eng::ObjPtr ghost = testing_support::findNamed(*h, "ghostFlyer");
+        if (!ghost || !ghost->collision) throw std::runtime_error("no ghost hears contacts");
+        ghost->collision(eng::CollisionEvent{eng::ContactPhase::Began, ghost, other});
+    }
+    // A shot flung backwards from the armed ghost: it leaves the field on the
+    // left touching nothing. Returns once it is counted off.
+    void miss() {
+        if (!untilArmed()) throw std::runtime_error("no ghost armed to miss with");
+        const int before = shotsLeft();
+        fling(kMissX, kMissY);
+        if (!until([&] { return s().shotsLeft < before; }, 3000)) throw std::runtime_error("the miss never ended");
+    }
+    // Misses until the level is lost: no points, no monster down.
+    void lose() {
+        while (!s().levelEnded) {
+            miss();
+            until([this] { return s().levelEnded || (s().playLive && !s().shot.inAir()); }, 5000);
+        }
+    }
+    // A weak drag: the ghost drops onto the ground before it (500 points), and
+    // the tap is awaited. Returns once the tap is awaited.
+    void drop() {
+        if (!untilArmed()) throw std::runtime_error("no ghost armed to drop");
+        fling(game::level::launchX, game::level::launchY);
+        if (!untilAwaitingTap(4000)) throw std::runtime_error("no tap awaited after the drop");
+    }
+    // Drops every shot onto the ground, tapping after each, until the level is lost.
+    void loseByDrops() {
+        while (!s().levelEnded) {
+            drop();
+            tap(level_play::kTapX, level_play::kTapY);
+        }
+    }
+
     // A touch that begins and ends at one point, one frame apart.
     void tap(double x, double y) { testing_support::touchTap(*h, x, y); }
 
@@ -149,7 +216,14 @@ public:
 
     Headless h;
 
+    // Where a miss lets go: to the right of the ghost, at its height.
+    static constexpr double kMissX = 300, kMissY = 195;
+
 private:
+    static const level_play::WinningShots& keptShots() {
+        static const level_play::WinningShots kept = level_play::readWinningShots();
+        return kept;
+    }
     static HeadlessOptions onlyOne(HeadlessOptions o) {
         if (eng::Runtime::exists()) throw std::logic_error("a LevelDriver needs the only runtime; end the other first");
         return o;

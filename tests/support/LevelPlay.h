@@ -73,32 +73,14 @@ struct Outcome {
     bool girlStanding = true;
 };
 
-class LevelPlay {
+// Plays the level scene of a runtime it does not own: enter, wait, aim,
+// fling, tap. LevelPlay owns a runtime and plays on it; the level tests' driver
+// plays on its own runtime.
+class Player {
 public:
-    explicit LevelPlay(const std::string& documentsDir = "") {
-        eng::RuntimeOptions opt;
-        opt.headless = true;
-        opt.assetDir = MV_ASSET_DIR;
-        if (documentsDir.empty()) ownDocuments_ = freshDocuments("docs");
-        opt.documentsDir = documentsDir.empty() ? ownDocuments_ : documentsDir;
-        opt.platformName = "Linux";
-        opt.echoConsole = false;
-        rt_ = std::make_unique<eng::Runtime>(opt);
-        testing_support::recordScenes(*rt_);
-        game::startGame(*rt_);
-        // Through the first loading scene to the main menu.
-        until([this] { return rt_->scenes().currentName() == "mainmenu"; }, 3000);
-    }
+    explicit Player(eng::Runtime& rt) : rt_(rt) {}
 
-    ~LevelPlay() {
-        rt_.reset();
-        std::error_code ec;
-        if (!ownDocuments_.empty()) std::filesystem::remove_all(ownDocuments_, ec);
-    }
-    LevelPlay(const LevelPlay&) = delete;
-    LevelPlay& operator=(const LevelPlay&) = delete;
-
-    eng::Runtime& rt() { return *rt_; }
+    eng::Runtime& rt() { return rt_; }
     const game::LevelProbe* scene() {
         game::LevelScene* p = game::currentLevelScene();
         return p ? &p->probe() : nullptr;
@@ -108,29 +90,23 @@ public:
         if (!p) throw std::runtime_error("no level scene");
         return *p;
     }
-    std::string storePath() const { return rt_->documentsPath(game::kScoreStoreFile); }
-
-    // Rows 1 to n of the score store, as a player who has reached level n has them.
-    void unlockUpTo(int n) {
-        for (int k = 1; k < n; ++k) game::winSave(storePath(), k, 0);
-    }
 
     // Enters level n at once (no loading scene); the scene is built in this frame.
     const game::LevelProbe& enter(int n) {
-        rt_->scenes().gotoScene("level" + std::to_string(n));
-        rt_->frame();
+        rt_.scenes().gotoScene("level" + std::to_string(n));
+        rt_.frame();
         return s();
     }
 
     void frames(int n) {
-        for (int i = 0; i < n; ++i) rt_->frame();
+        for (int i = 0; i < n; ++i) rt_.frame();
     }
     // Runs frames until pred holds or maxMs have passed; returns whether it held.
     bool until(const std::function<bool()>& pred, double maxMs) {
-        const double end = rt_->now() + maxMs;
-        while (rt_->now() < end) {
+        const double end = rt_.now() + maxMs;
+        while (rt_.now() < end) {
             if (pred()) return true;
-            rt_->frame();
+            rt_.frame();
         }
         return pred();
     }
@@ -146,15 +122,15 @@ public:
     // Touch at the ghost, drag in four steps, let go at (rx, ry).
     void release(double rx, double ry) {
         const double x0 = game::level::launchX, y0 = game::level::launchY;
-        rt_->input().injectTouch(eng::TouchPhase::Began, x0, y0);
-        rt_->frame();
+        rt_.input().injectTouch(eng::TouchPhase::Began, x0, y0);
+        rt_.frame();
         constexpr int kSteps = 4;
         for (int i = 1; i <= kSteps; ++i) {
-            rt_->input().injectTouch(eng::TouchPhase::Moved, x0 + (rx - x0) * i / kSteps, y0 + (ry - y0) * i / kSteps);
-            rt_->frame();
+            rt_.input().injectTouch(eng::TouchPhase::Moved, x0 + (rx - x0) * i / kSteps, y0 + (ry - y0) * i / kSteps);
+            rt_.frame();
         }
-        rt_->input().injectTouch(eng::TouchPhase::Ended, rx, ry);
-        rt_->frame();
+        rt_.input().injectTouch(eng::TouchPhase::Ended, rx, ry);
+        rt_.frame();
     }
 
     // Plays one shot from an armed ghost to the decision that follows it: the
@@ -171,11 +147,11 @@ public:
         if (!until([&] { return ended() || s().shotsLeft < before; }, 15000)) return false;
         if (!until([this] { return ended() || s().awaitingTap || armed(); }, 5000)) return false;
         if (ended() || armed()) return true;
-        rt_->advance(shot.waitMs);
-        rt_->input().injectTouch(eng::TouchPhase::Began, kTapX, kTapY);
-        rt_->frame();
-        rt_->input().injectTouch(eng::TouchPhase::Ended, kTapX, kTapY);
-        rt_->frame();
+        rt_.advance(shot.waitMs);
+        rt_.input().injectTouch(eng::TouchPhase::Began, kTapX, kTapY);
+        rt_.frame();
+        rt_.input().injectTouch(eng::TouchPhase::Ended, kTapX, kTapY);
+        rt_.frame();
         return true;
     }
 
@@ -205,8 +181,53 @@ public:
     }
 
 private:
-    std::string ownDocuments_;  // made here, removed with the player
-    std::unique_ptr<eng::Runtime> rt_;
+    eng::Runtime& rt_;
+};
+
+namespace detail {
+
+// The runtime a LevelPlay owns, made before the player that plays on it.
+struct OwnRuntime {
+    explicit OwnRuntime(const std::string& documentsDir) {
+        eng::RuntimeOptions opt;
+        opt.headless = true;
+        opt.assetDir = MV_ASSET_DIR;
+        if (documentsDir.empty()) ownDocuments = freshDocuments("docs");
+        opt.documentsDir = documentsDir.empty() ? ownDocuments : documentsDir;
+        opt.platformName = "Linux";
+        opt.echoConsole = false;
+        runtime = std::make_unique<eng::Runtime>(opt);
+    }
+    ~OwnRuntime() {
+        runtime.reset();
+        std::error_code ec;
+        if (!ownDocuments.empty()) std::filesystem::remove_all(ownDocuments, ec);
+    }
+    OwnRuntime(const OwnRuntime&) = delete;
+    OwnRuntime& operator=(const OwnRuntime&) = delete;
+
+    std::string ownDocuments;  // made here, removed with the runtime
+    std::unique_ptr<eng::Runtime> runtime;
+};
+
+}  // namespace detail
+
+// A game of its own on a headless runtime, started and through to the main menu.
+class LevelPlay : private detail::OwnRuntime, public Player {
+public:
+    explicit LevelPlay(const std::string& documentsDir = "") : OwnRuntime(documentsDir), Player(*runtime) {
+        testing_support::recordScenes(*runtime);
+        game::startGame(*runtime);
+        // Through the first loading scene to the main menu.
+        until([this] { return rt().scenes().currentName() == "mainmenu"; }, 3000);
+    }
+
+    std::string storePath() { return rt().documentsPath(game::kScoreStoreFile); }
+
+    // Rows 1 to n of the score store, as a player who has reached level n has them.
+    void unlockUpTo(int n) {
+        for (int k = 1; k < n; ++k) game::winSave(storePath(), k, 0);
+    }
 };
 
 }  // namespace level_play
