@@ -41,8 +41,9 @@ Runtime::Runtime(RuntimeOptions opt)
     // Nothing is ever written outside the documents folder: without one the
     // folder's name stays empty and the game saves nothing.
     if (!makeFolder(docDir_)) {
-        services_.print("The documents folder " + (docDir_.empty() ? std::string("(") + SDL_GetError() + ")" : docDir_) +
-              " could not be made: nothing will be saved");
+        services_.print("The documents folder " +
+                        (docDir_.empty() ? std::string("(") + SDL_GetError() + ")" : docDir_) +
+                        " could not be made: nothing will be saved");
         docDir_.clear();
     }
     IMG_Init(IMG_INIT_PNG);
