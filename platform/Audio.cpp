@@ -101,7 +101,8 @@ std::unique_ptr<AudioBackend> makeSdlAudio() {
 
 std::unique_ptr<AudioBackend> makeNullAudio() { return std::make_unique<NullAudio>(); }
 
-Audio::Audio(std::unique_ptr<AudioBackend> backend, Assets& assets) : backend_(std::move(backend)), assets_(assets) {
+Audio::Audio(std::unique_ptr<AudioBackend> backend, Assets& assets, bool keepPlays)
+    : backend_(std::move(backend)), assets_(assets), keepPlays_(keepPlays) {
     if (!backend_) backend_ = makeNullAudio();
     // Room for more plays than a screen has at once, so that play never grows the lists.
     active_.reserve(32);
@@ -135,7 +136,7 @@ int Audio::play(const SoundHandle& s, PlayOptions opt) {
         for (auto& a : active_)
             if (a.channel == ch) a.ended = true;
     const int id = nextId_++;
-    plays_.push_back({s->file, id});
+    if (keepPlays_) plays_.push_back({s->file, id});
     active_.push_back({id, ch, std::move(opt.onComplete), s, false});
     return id;
 }

@@ -44,8 +44,9 @@ public:
         std::string file;
         int playId;
     };
-    // Sounds are looked up in assets.
-    Audio(std::unique_ptr<AudioBackend> backend, Assets& assets);
+    // Sounds are looked up in assets. keepPlays (headless): every play is
+    // kept in plays(), for tests; a window's Audio keeps none.
+    Audio(std::unique_ptr<AudioBackend> backend, Assets& assets, bool keepPlays = false);
     ~Audio();
     // Loads a sound from the asset folder; a missing file gives a handle that
     // plays nothing (and one console line naming it).
@@ -77,6 +78,7 @@ private:
     std::vector<Active> active_;
     std::vector<int> ended_;  // this frame's ended plays (kept for its capacity)
     std::vector<PlayRecord> plays_;
+    bool keepPlays_ = false;
     int nextId_ = 1;
 };
 

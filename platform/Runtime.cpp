@@ -57,7 +57,7 @@ Runtime::Runtime(RuntimeOptions opt)
         }
         audio_ = std::make_unique<Audio>(makeSdlAudio(), assets_);
     } else {
-        audio_ = std::make_unique<Audio>(makeNullAudio(), assets_);
+        audio_ = std::make_unique<Audio>(makeNullAudio(), assets_, /*keepPlays=*/true);
     }
 }
 
