@@ -30,25 +30,22 @@ eng::TweenHandle Scope::tween(const eng::ObjPtr& o, eng::TweenParams p) {
 }
 
 eng::ListenerId Scope::onTouch(std::function<void(const eng::TouchEvent&)> fn) {
-    auto id = rt_.listeners().onTouch(std::move(fn));
-    listeners_.push_back(id);
-    return id;
+    return kept(rt_.listeners().onTouch(std::move(fn)));
 }
 
 eng::ListenerId Scope::onTap(std::function<void(const eng::TapEvent&)> fn) {
-    auto id = rt_.listeners().onTap(std::move(fn));
-    listeners_.push_back(id);
-    return id;
+    return kept(rt_.listeners().onTap(std::move(fn)));
 }
 
 eng::ListenerId Scope::onSystem(std::function<void(const eng::SystemEvent&)> fn) {
-    auto id = rt_.listeners().onSystem(std::move(fn));
-    listeners_.push_back(id);
-    return id;
+    return kept(rt_.listeners().onSystem(std::move(fn)));
 }
 
 eng::ListenerId Scope::onEnterFrame(std::function<void()> fn, eng::DisplayObject* owner) {
-    auto id = rt_.listeners().onEnterFrame(std::move(fn), owner);
+    return kept(rt_.listeners().onEnterFrame(std::move(fn), owner));
+}
+
+eng::ListenerId Scope::kept(eng::ListenerId id) {
     listeners_.push_back(id);
     return id;
 }

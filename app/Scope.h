@@ -40,6 +40,7 @@ public:
     void endAll();
 
 private:
+    eng::ListenerId kept(eng::ListenerId id);  // ended with the rest by endAll
     eng::Runtime& rt_;
     std::vector<eng::TimerHandle> timers_;
     std::vector<eng::TweenHandle> tweens_;
