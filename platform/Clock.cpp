@@ -50,7 +50,7 @@ TimerHandle Timers::performWithDelay(double delayMs, std::function<void()> fn, i
 void Timers::cancel(const TimerHandle& h) {
     if (!h || h->finished) return;
     h->finished = true;
-    if (!h->running) h->fn = nullptr;
+    if (h->running == 0) h->fn = nullptr;
 }
 
 void Timers::cancelAll() {
@@ -77,10 +77,9 @@ void Timers::update(double nowMs) {
             t->due += std::max(t->delay, 1.0);
         if (!t->fn) continue;
         // The callable stays alive while it runs, even if it cancels its timer.
-        t->running = true;
+        ++t->running;
         t->fn();
-        t->running = false;
-        if (t->finished) t->fn = nullptr;
+        if (--t->running == 0 && t->finished) t->fn = nullptr;
     }
     due_ = std::move(due);
     due_.clear();

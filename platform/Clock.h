@@ -56,7 +56,7 @@ struct Timer {
     int count = 0;       // expiries so far
     std::function<void()> fn;
     bool finished = false;  // fired its last time or cancelled
-    bool running = false;   // fn is being called: it is let go when the call returns
+    int running = 0;        // calls of fn under way (a callback may run frames): let go when the last returns
 };
 using TimerHandle = std::shared_ptr<Timer>;
 

@@ -115,7 +115,8 @@ namespace {
 // Whether the GL behind an accelerated renderer rasterizes on the CPU (Mesa's
 // llvmpipe, softpipe or swrast, as on a machine without a graphics driver).
 // There SDL's own software renderer draws the same frames, pictures copied a
-// texel to a pixel, for a fraction of the CPU and without the GL driver's memory.
+// texel to a pixel, for a fraction of the CPU (the GL driver, once loaded,
+// stays in memory all the same: CpuDisplay.h finds most such displays first).
 bool rasterizesOnCpu(SDL_Renderer* r) {
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(r, &info) != 0 || !info.name || std::strncmp(info.name, "opengl", 6) != 0) return false;
@@ -148,16 +149,26 @@ std::unique_ptr<Renderer> Renderer::window(Assets& assets, int w, int h, std::st
         error = SDL_GetError();
         return nullptr;
     }
-    if (SDL_GetHint(SDL_HINT_RENDER_DRIVER) || !displayRasterizesOnCpu(r->window_)) {
+    // SDL's accelerated renderer, unless the display or its GL rasterizes on
+    // the CPU and the window has a framebuffer of its own to draw into (X11's;
+    // Wayland and KMSDRM have none); SDL_RENDER_DRIVER, SDL's own, overrides.
+    const bool choose = !SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    const char* video = SDL_GetCurrentVideoDriver();
+    const bool ownSurface = video && std::strcmp(video, "x11") == 0;
+    bool droppedGl = false;
+    if (!(choose && displayRasterizesOnCpu(r->window_))) {
         r->sdl_ = SDL_CreateRenderer(r->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-        if (r->sdl_ && !SDL_GetHint(SDL_HINT_RENDER_DRIVER) && rasterizesOnCpu(r->sdl_)) {
+        if (r->sdl_ && choose && ownSurface && rasterizesOnCpu(r->sdl_)) {
             SDL_DestroyRenderer(r->sdl_);
             r->sdl_ = nullptr;
+            droppedGl = true;
         }
     }
-    // The window's own surface then, not one SDL would present through a GL.
-    if (!r->sdl_) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // Drawn on the CPU: into the window's own surface, not one SDL would present through a GL.
+    if (!r->sdl_ && ownSurface) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (!r->sdl_) r->sdl_ = SDL_CreateRenderer(r->window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!r->sdl_ && droppedGl)
+        r->sdl_ = SDL_CreateRenderer(r->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!r->sdl_) {
         error = SDL_GetError();
         return nullptr;

@@ -92,6 +92,27 @@ TEST(Clock, TimersFireOnTheVirtualClockAndCancelSafely) {
         EXPECT_EQ(runs, 1) << (all ? "cancelAll" : "cancel");
         EXPECT_EQ(h->timers().live(), 0u);
     }
+
+    // The same when the callback runs frames in which it is called again, and
+    // cancels itself only once the inner call has returned.
+    {
+        eng::TimerHandle self;
+        int depth = 0, runs = 0;
+        auto held = std::make_shared<int>(7);
+        self = h->timer(50, [&, held] {
+            ++runs;
+            if (depth++ == 0) {
+                h->advance(100);
+                game::cancelTimer(self);
+                EXPECT_EQ(*held, 7);
+            }
+            --depth;
+        }, 0);
+        held.reset();
+        h->advance(200);
+        EXPECT_GE(runs, 2);
+        EXPECT_EQ(h->timers().live(), 0u);
+    }
 }
 
 TEST(Clock, TweensReachTheirEndValuesAndEaseAsNamed) {

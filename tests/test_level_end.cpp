@@ -130,7 +130,7 @@ TEST(LevelEnd, ALostLevelShowsNoGradeNoNextAndNoScore) {
     EXPECT_FALSE(s.overlay.scoreLabel());
     EXPECT_FALSE(testing_support::findText(d.rt(), "2,000"));
     const auto monster = d.pieces("monster").front();
-    monster->postCollision(eng::PostCollisionEvent{20, 0, monster, nullptr});
+    testing_support::reportPostCollision(monster, 20);
     EXPECT_EQ(s.score.points(), 2000);
     EXPECT_EQ(s.panel.bestLabel()->text(), "Best Score For This Level: 2,000");
     // A tap where the Facebook button would stand posts nothing.

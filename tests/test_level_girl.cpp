@@ -154,7 +154,7 @@ TEST(LevelGirl, EachPlaceCarriesOutItsDecisionWithHer) {
         const game::LevelProbe& s = d.enter(15);
         ASSERT_TRUE(d.untilArmed());
         if (c.monstersDown) d.knockOutMonsters();
-        if (!c.standing) s.pieces.girl()->postCollision(impact(s.pieces.girl(), 50));
+        if (!c.standing) testing_support::reportPostCollision(s.pieces.girl(), 50);
         ASSERT_EQ(s.pieces.girlsLeft(), c.standing ? 1 : 0);
         ASSERT_EQ(s.pieces.monstersLeft() == 0, c.monstersDown);
         const size_t rises = d.plays("newround.wav");
@@ -197,7 +197,7 @@ TEST(LevelGirl, EachDecisionReadsHerAsSheStandsThen) {
         d.fling(LevelDriver::kMissX, LevelDriver::kMissY);
         ASSERT_TRUE(d.until([&] { return s.shot.hit(); }, 3000));
         d.rt().advance(100);
-        s.pieces.girl()->postCollision(impact(s.pieces.girl(), 50));
+        testing_support::reportPostCollision(s.pieces.girl(), 50);
         d.rt().advance(300);
         ASSERT_TRUE(s.levelEnded);
         EXPECT_EQ(s.panel.resultPicture()->file, "youwin.png");
@@ -209,7 +209,7 @@ TEST(LevelGirl, EachDecisionReadsHerAsSheStandsThen) {
         ASSERT_TRUE(d.untilArmed());
         d.fling(150, 195);  // onto the ground
         ASSERT_TRUE(d.until([&] { return s.shot.hit(); }, 2000));
-        s.pieces.girl()->postCollision(impact(s.pieces.girl(), 50));
+        testing_support::reportPostCollision(s.pieces.girl(), 50);
         ASSERT_TRUE(d.untilAwaitingTap(3000));
         d.tap(300, 100);
         ASSERT_TRUE(s.levelEnded);

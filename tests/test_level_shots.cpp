@@ -7,6 +7,7 @@
 
 #include "support/LevelDriver.h"
 #include "support/LevelParts.h"
+#include "support/RuntimeHelpers.h"
 
 using testing_support::LevelDriver;
 
@@ -126,10 +127,10 @@ TEST(LevelShots, PointsRoundUpAndStonesNeverBreak) {
     LevelDriver d;
     const game::LevelProbe& s = d.enter(1);
     auto m = d.pieces("monster")[0];
-    m->postCollision(impact(m, 2));
+    testing_support::reportPostCollision(m, 2);
     EXPECT_EQ(s.score.points(), 10000);
     auto m2 = d.pieces("monster")[0];
-    m2->postCollision(impact(m2, 1.5 + 1e-9));
+    testing_support::reportPostCollision(m2, 1.5 + 1e-9);
     EXPECT_EQ(s.score.points(), 10000 + 7501);  // the fraction of 5000 x force is raised
     EXPECT_EQ(s.pieces.monstersLeft(), 0);
     // Both monsters in one step: the puff stands at the second one's place.
@@ -335,7 +336,7 @@ TEST(LevelShots, AContactLeavesTheDecisionToTheTap) {
     ASSERT_TRUE(d.untilArmed());
     d.fling(150, 195);  // falls onto the ground
     ASSERT_TRUE(d.until([&] { return s.shot.hit(); }, 2000));
-    for (auto& m : d.pieces("monster")) m->postCollision(impact(m, 3));
+    for (auto& m : d.pieces("monster")) testing_support::reportPostCollision(m, 3);
     EXPECT_EQ(s.pieces.monstersLeft(), 0);
     EXPECT_FALSE(s.levelEnded);
     ASSERT_TRUE(d.untilAwaitingTap(3000));
@@ -432,14 +433,14 @@ TEST(LevelShots, ANewBreakCancelsTheLastPuffsFadeIn) {
         auto wood = d.pieces("wood").front();
         auto monster = d.pieces("monster").front();
         double woodMax = 0;
-        wood->postCollision(impact(wood, 10));
+        testing_support::reportPostCollision(wood, 10);
         ASSERT_TRUE(s.pieces.woodPuff()->isVisible);
         for (double t = 0; t < c.gap; t += 1000.0 / 30) {
             d.rt().frame();
             woodMax = std::max(woodMax, s.pieces.woodPuff()->alpha);
         }
         EXPECT_GE(s.pieces.woodPuff()->alpha, c.woodAtSecond);
-        monster->postCollision(impact(monster, 3));
+        testing_support::reportPostCollision(monster, 3);
         double monsterMax = 0, woodLast = s.pieces.woodPuff()->alpha;
         bool woodRises = false;
         for (int f = 0; f < 25; ++f) {
@@ -470,7 +471,7 @@ TEST(LevelShots, AnEnormousForceBringsTheMostPointsOneContactCan) {
             const game::LevelProbe& s = d.enter(1);
             auto piece = d.pieces(kind).front();
             const long long before = s.score.points();
-            piece->postCollision(impact(piece, force));
+            testing_support::reportPostCollision(piece, force);
             EXPECT_TRUE(s.pieces.isHit(*piece));
             EXPECT_EQ(s.score.points() - before, kMostPoints);
         }

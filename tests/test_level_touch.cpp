@@ -405,7 +405,7 @@ TEST(LevelTouch, TheImmediateEndDecision) {
         if (c.monstersLeft < s.pieces.monstersLeft()) {
             auto monsters = d.pieces("monster");
             for (size_t k = 0; k < monsters.size() - static_cast<size_t>(c.monstersLeft); ++k)
-                monsters[k]->postCollision(eng::PostCollisionEvent{2, 0, monsters[k], nullptr});
+                testing_support::reportPostCollision(monsters[k], 2);
         }
         ASSERT_EQ(s.shotsLeft, c.shotsLeft);
         ASSERT_EQ(s.pieces.monstersLeft(), c.monstersLeft);

@@ -137,14 +137,14 @@ public:
     // hears contacts with. For the moments no flight can time.
     void knockOutMonsters() {
         for (const eng::ObjPtr& m : pieces("monster"))
-            if (m->postCollision) m->postCollision(eng::PostCollisionEvent{2, 0, m, nullptr});
+            testing_support::reportPostCollision(m, 2);
     }
     // The ghost's contact with other begins, as the physics reports it to the
     // ghost's contact handler: for a first contact no flight can aim at.
     void ghostTouches(const eng::ObjPtr& other) {
         eng::ObjPtr ghost = testing_support::findNamed(*h, "ghostFlyer");
         if (!ghost || !ghost->collision) throw std::runtime_error("no ghost hears contacts");
-        ghost->collision(eng::CollisionEvent{eng::ContactPhase::Began, ghost, other});
+        testing_support::reportContact(ghost, eng::ContactPhase::Began, other);
     }
     // A shot flung backwards from the armed ghost: it leaves the field on the
     // left touching nothing. Returns once it is counted off.

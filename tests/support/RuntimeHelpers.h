@@ -22,6 +22,16 @@ inline std::vector<eng::ObjPtr> findAll(const eng::Runtime& rt, const std::funct
     return out;
 }
 
+// A contact report handed to o's own handler as the physics hands it: the
+// handler is called through a copy, so one that removes o (and with it the
+// handler) finishes its call. Nothing happens when o has no such handler.
+inline void reportPostCollision(const eng::ObjPtr& o, double force, const eng::ObjPtr& other = nullptr) {
+    if (auto fn = o->postCollision) fn(eng::PostCollisionEvent{force, 0, o, other});
+}
+inline void reportContact(const eng::ObjPtr& o, eng::ContactPhase phase, const eng::ObjPtr& other) {
+    if (auto fn = o->collision) fn(eng::CollisionEvent{phase, o, other});
+}
+
 // The first object on the stage of that name; nullptr when there is none.
 inline eng::ObjPtr findNamed(const eng::Runtime& rt, const std::string& name) {
     auto all = findAll(rt, [&](const eng::DisplayObject& o) { return o.name == name; });
