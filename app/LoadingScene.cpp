@@ -9,8 +9,8 @@ namespace {
 
 class LoadingScene : public eng::Scene {
 public:
-    LoadingScene(eng::Runtime& rt, std::string target, std::string effect)
-        : rt_(rt), target_(std::move(target)), effect_(std::move(effect)) {}
+    LoadingScene(eng::Runtime& rt, std::string target, eng::SceneEffect effect)
+        : rt_(rt), target_(std::move(target)), effect_(effect) {}
 
     eng::GroupPtr newScene() override {
         auto group = std::make_shared<eng::Group>();
@@ -29,26 +29,27 @@ public:
 
 private:
     eng::Runtime& rt_;
-    std::string target_, effect_;
+    std::string target_;
+    eng::SceneEffect effect_;
     eng::ImagePtr loadingPicture_;
     eng::TimerHandle changeTimer_;
 };
 
 }  // namespace
 
-std::unique_ptr<eng::Scene> makeLoadingScene(eng::Runtime& rt, const std::string& target, const std::string& effect) {
+std::unique_ptr<eng::Scene> makeLoadingScene(eng::Runtime& rt, const std::string& target, eng::SceneEffect effect) {
     return std::make_unique<LoadingScene>(rt, target, effect);
 }
 
 void registerAllScenes(eng::Runtime& rt) {
     eng::SceneManager& scenes = rt.scenes();
-    auto loader = [&](const std::string& name, const std::string& target, const std::string& effect) {
+    auto loader = [&](const std::string& name, const std::string& target, eng::SceneEffect effect) {
         scenes.registerScene(name, [&rt, target, effect] { return makeLoadingScene(rt, target, effect); });
     };
-    loader("loadmainmenu", "mainmenu", "");
-    loader("loadStartAni", "startAni", "fade");
-    for (int n = 1; n <= 15; ++n) loader("loadlevel" + std::to_string(n), "level" + std::to_string(n), "");
-    loader("loadstage1EndAni", "stage1EndAni", "fade");
+    loader("loadmainmenu", "mainmenu", eng::SceneEffect::none);
+    loader("loadStartAni", "startAni", eng::SceneEffect::fade);
+    for (int n = 1; n <= 15; ++n) loader("loadlevel" + std::to_string(n), "level" + std::to_string(n), eng::SceneEffect::none);
+    loader("loadstage1EndAni", "stage1EndAni", eng::SceneEffect::fade);
 
     scenes.registerScene("mainmenu", [&rt] { return makeMainMenu(rt); });
     scenes.registerScene("stage1Select", [&rt] { return makeStage1Select(rt); });

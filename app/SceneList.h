@@ -16,7 +16,7 @@ namespace game {
 void registerAllScenes(eng::Runtime& rt);
 
 // The modules' scene makers.
-std::unique_ptr<eng::Scene> makeLoadingScene(eng::Runtime& rt, const std::string& target, const std::string& effect);
+std::unique_ptr<eng::Scene> makeLoadingScene(eng::Runtime& rt, const std::string& target, eng::SceneEffect effect);
 std::unique_ptr<eng::Scene> makeMainMenu(eng::Runtime& rt);
 std::unique_ptr<eng::Scene> makeStage1Select(eng::Runtime& rt);
 std::unique_ptr<eng::Scene> makeSkinSelect(eng::Runtime& rt, int skin);  // 1 to 8

@@ -61,7 +61,7 @@ private:
                                                 }});
     }
 
-    void leave(bool byTimer) override { change_.ask("loadmainmenu", byTimer ? "fade" : ""); }
+    void leave(bool byTimer) override { change_.ask("loadmainmenu", byTimer ? eng::SceneEffect::fade : eng::SceneEffect::none); }
 
     eng::ImagePtr first_, loadingImage2, loadingImage3, loadingImage4, morvane, dragonImage, skipBtn;
     eng::TweenHandle dragonBob_;

@@ -120,7 +120,7 @@ private:
         if (change_.leaving() || !closeBtn_->isActive) return;
         scope_.play(tap_);
         closeBtn_->isActive = false;
-        change_.ask("mainmenu", "flip");
+        change_.ask("mainmenu", eng::SceneEffect::flip);
     }
 
     Scope scope_;

@@ -98,7 +98,7 @@ private:
         if (!menuLive(character_)) return;
         tapSound();
         character_->isActive = false;
-        change_.ask("skinSelect", "fade", 500);
+        change_.ask("skinSelect", eng::SceneEffect::fade, 500);
         showInterstitial(scope_.runtime().services());
     }
 
@@ -141,7 +141,7 @@ private:
         if (change_.leaving() || !level1_->isActive) return;
         tapSound();
         level1_->isActive = false;
-        change_.ask("stage1Select", "flip");
+        change_.ask("stage1Select", eng::SceneEffect::flip);
     }
 
     void onLevel2() {

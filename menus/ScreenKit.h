@@ -18,7 +18,7 @@ public:
     bool leaving() const { return leaving_; }
     // Asks for the change unless one was asked for already; time < 0 is the
     // transition's default duration.
-    bool ask(const std::string& scene, const std::string& effect = "", double time = -1) {
+    bool ask(const std::string& scene, eng::SceneEffect effect = eng::SceneEffect::none, double time = -1) {
         if (leaving_) return false;
         leaving_ = true;
         scenes_.gotoScene(scene, effect, time);

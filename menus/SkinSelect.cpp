@@ -80,13 +80,13 @@ private:
     }
 
     void onLeft() {
-        if (take(leftBtn_)) change_.ask(row_.left, "fade");
+        if (take(leftBtn_)) change_.ask(row_.left, eng::SceneEffect::fade);
     }
     void onRight() {
-        if (take(rightBtn_)) change_.ask(row_.right, "fade");
+        if (take(rightBtn_)) change_.ask(row_.right, eng::SceneEffect::fade);
     }
     void onMain() {
-        if (take(mainBtn_)) change_.ask("mainmenu", "flip");
+        if (take(mainBtn_)) change_.ask("mainmenu", eng::SceneEffect::flip);
     }
     void onExport() {
         if (take(exportBtn_)) scope_.runtime().services().openURL(menus::exportAddress(row_.skin));
@@ -121,7 +121,7 @@ private:
                                             .xScale = kPopupSmall,
                                             .yScale = kPopupSmall,
                                             .onComplete = [this] {
-                                                if (row_.choosable) change_.ask("mainmenu", "fade");
+                                                if (row_.choosable) change_.ask("mainmenu", eng::SceneEffect::fade);
                                             }});
     }
 

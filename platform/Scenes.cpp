@@ -2,8 +2,16 @@
 
 #include <algorithm>
 
-
 namespace eng {
+
+const char* effectName(SceneEffect e) {
+    switch (e) {
+        case SceneEffect::fade: return "fade";
+        case SceneEffect::flip: return "flip";
+        case SceneEffect::none: break;
+    }
+    return "";
+}
 
 SceneManager::SceneManager(Tweens& tweens, std::function<void(const std::string&)> say)
     : tweens_(tweens), say_(std::move(say)), view_(std::make_shared<Group>()) { view_->name = "sceneView"; }
@@ -11,7 +19,7 @@ SceneManager::~SceneManager() = default;
 
 void SceneManager::registerScene(const std::string& name, SceneFactory f) { factories_[name] = std::move(f); }
 
-void SceneManager::gotoScene(const std::string& name, const std::string& effect, double time) {
+void SceneManager::gotoScene(const std::string& name, SceneEffect effect, double time) {
     // A repeat of the latest request (waiting, or under way when none waits) is dropped.
     const SceneChange* latest = !queue_.empty() ? &queue_.back() : inTransition_ ? &active_ : nullptr;
     if (latest && latest->name == name) return;
@@ -56,7 +64,7 @@ void SceneManager::begin(const SceneChange& c) {
     restAlpha_ = currentGroup_->alpha;
 
     const double half = std::max(1.0, c.time / 2);
-    if (c.effect == "fade" && c.time > 0) {
+    if (c.effect == SceneEffect::fade && c.time > 0) {
         inTransition_ = true;
         currentGroup_->alpha = 0;
         auto fadeIn = [this, half] {
@@ -68,7 +76,7 @@ void SceneManager::begin(const SceneChange& c) {
             transitionTweens_.push_back(tweens_.to(leavingGroup_, {.time = half, .alpha = 0.0, .onComplete = fadeIn}));
         else
             fadeIn();
-    } else if (c.effect == "flip" && c.time > 0) {
+    } else if (c.effect == SceneEffect::flip && c.time > 0) {
         // Each group turns about the middle of the screen.
         inTransition_ = true;
         currentGroup_->xScale = 0;
@@ -92,8 +100,8 @@ void SceneManager::finishTransition() {
     transitionTweens_.clear();
     // Only what the transition moved is set back, to what the scene gave it.
     if (currentGroup_ && active_.time > 0) {
-        if (active_.effect == "fade") currentGroup_->alpha = restAlpha_;
-        if (active_.effect == "flip") {
+        if (active_.effect == SceneEffect::fade) currentGroup_->alpha = restAlpha_;
+        if (active_.effect == SceneEffect::flip) {
             currentGroup_->xScale = 1;
             currentGroup_->x = restX_;
         }

@@ -26,9 +26,14 @@ public:
 
 using SceneFactory = std::function<std::unique_ptr<Scene>()>;
 
+// How a change shows: at once, or the old scene fading out and the new one
+// in, or the old one flipping shut and the new one open.
+enum class SceneEffect { none, fade, flip };
+const char* effectName(SceneEffect e);  // for traces
+
 struct SceneChange {
     std::string name;
-    std::string effect;  // "", "fade", "flip"
+    SceneEffect effect = SceneEffect::none;
     double time = 500;
 };
 
@@ -41,7 +46,7 @@ public:
     // Asks for a change. It is carried out at the runtime's next safe point;
     // one asked for while another is under way follows it; a repeat of a
     // request that is waiting or under way is dropped.
-    void gotoScene(const std::string& name, const std::string& effect = "", double time = -1);
+    void gotoScene(const std::string& name, SceneEffect effect = SceneEffect::none, double time = -1);
     // Runs waiting changes (called by the runtime at its safe points).
     void process();
     // Frees the scenes cleaned since the last call (called at safe points only).

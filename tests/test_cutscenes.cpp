@@ -92,7 +92,7 @@ TEST(OpeningCutscene, Timeline) {
     }
     s.at(7000);
     EXPECT_EQ(lastChange(rt).name, "loadlevel1");
-    EXPECT_EQ(lastChange(rt).effect, "");
+    EXPECT_EQ(lastChange(rt).effect, eng::SceneEffect::none);
     EXPECT_FALSE(stagePicture(rt, "ani1.png"));
     rt.advance(5000);
     EXPECT_EQ(timesEntered(rt, "loadlevel1"), 1);
@@ -132,7 +132,7 @@ TEST(OpeningCutscene, FirstTouchOfAnyPhaseLeavesOnce) {
         rt.input().injectTouch(c.phase, 240, 160);
         rt.frame();
         EXPECT_EQ(lastChange(rt).name, "loadlevel1");
-        EXPECT_EQ(lastChange(rt).effect, "");
+        EXPECT_EQ(lastChange(rt).effect, eng::SceneEffect::none);
         EXPECT_TRUE(second->removed());
         // The rest of that touch, and later ones, ask for nothing.
         rt.input().injectTouch(eng::TouchPhase::Moved, 250, 170);
@@ -207,7 +207,7 @@ TEST(ClosingCutscene, Timeline) {
     }
     s.at(10500);
     EXPECT_EQ(lastChange(rt).name, "loadmainmenu");
-    EXPECT_EQ(lastChange(rt).effect, "fade");
+    EXPECT_EQ(lastChange(rt).effect, eng::SceneEffect::fade);
     EXPECT_EQ(timesEntered(rt, "loadmainmenu"), 2);  // start-up's and this one
     rt.advance(3000);
     EXPECT_EQ(timesEntered(rt, "loadmainmenu"), 2);
@@ -248,7 +248,7 @@ TEST(ClosingCutscene, FirstTouchLeavesAtOnceWithoutATransition) {
         rt.input().injectTouch(c.phase, 240, 160);
         rt.frame();
         EXPECT_EQ(lastChange(rt).name, "loadmainmenu");
-        EXPECT_EQ(lastChange(rt).effect, "");
+        EXPECT_EQ(lastChange(rt).effect, eng::SceneEffect::none);
         EXPECT_TRUE(morvane->removed());
         rt.input().injectTouch(eng::TouchPhase::Moved, 200, 100);
         rt.frame();
@@ -273,7 +273,7 @@ TEST(ClosingCutscene, TouchDuringTheFadeAfterTheTimerChangesNothing) {
     rt.advance(3000);
     EXPECT_EQ(timesEntered(rt, "loadmainmenu"), 2);
     for (auto& c : testing_support::sceneHistory())
-        if (c.name == "loadmainmenu" && &c != &testing_support::sceneHistory().front()) { EXPECT_EQ(c.effect, "fade"); }
+        if (c.name == "loadmainmenu" && &c != &testing_support::sceneHistory().front()) { EXPECT_EQ(c.effect, eng::SceneEffect::fade); }
 }
 
 TEST(Cutscenes, SoundEndsWithTheCutscene) {

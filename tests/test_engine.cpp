@@ -42,7 +42,7 @@ void fadeFromAToB(eng::Runtime& rt, Counter& a, Counter& b, Counter& c) {
     registerCounting(rt, "c", c);
     rt.scenes().gotoScene("a");
     rt.frame();
-    rt.scenes().gotoScene("b", "fade");
+    rt.scenes().gotoScene("b", eng::SceneEffect::fade);
     rt.frame();
 }
 
@@ -206,8 +206,8 @@ TEST(Display, RemovedObjectsAreHarmlessAndOrderIsKept) {
 }
 
 TEST(Scenes, FadeAndFlipCallNewAndCleanOnceEach) {
-    for (std::string effect : {"", "fade", "flip"}) {
-        SCOPED_TRACE(effect);
+    for (eng::SceneEffect effect : {eng::SceneEffect::none, eng::SceneEffect::fade, eng::SceneEffect::flip}) {
+        SCOPED_TRACE(eng::effectName(effect));
         Headless h;
         Counter a, b;
         registerCounting(*h, "a", a);
@@ -218,7 +218,7 @@ TEST(Scenes, FadeAndFlipCallNewAndCleanOnceEach) {
         h->scenes().gotoScene("b", effect);
         h->frame();
         EXPECT_EQ(b.made, 1);
-        EXPECT_EQ(a.cleaned, effect.empty() ? 1 : 0);  // the old scene is cleaned after the transition
+        EXPECT_EQ(a.cleaned, effect == eng::SceneEffect::none ? 1 : 0);  // the old scene is cleaned after the transition
         h->advance(600);
         EXPECT_EQ(a.cleaned, 1);
         EXPECT_EQ(b.made, 1);
@@ -232,7 +232,7 @@ TEST(Scenes, AChangeDuringAChangeFollowsItAndRepeatsAreDropped) {
     Headless h;
     Counter a, b, c;
     fadeFromAToB(*h, a, b, c);
-    h->scenes().gotoScene("b", "fade");  // repeat of the change under way
+    h->scenes().gotoScene("b", eng::SceneEffect::fade);  // repeat of the change under way
     h->scenes().gotoScene("c");
     h->scenes().gotoScene("c");  // repeat of a waiting change
     h->frame();
@@ -484,8 +484,8 @@ TEST(Scenes, OnlyARepeatOfTheLatestRequestIsDropped) {
 }
 
 TEST(Scenes, TransitionsBringAGroupToItsOwnPlace) {
-    for (std::string effect : {"fade", "flip"}) {
-        SCOPED_TRACE(effect);
+    for (eng::SceneEffect effect : {eng::SceneEffect::fade, eng::SceneEffect::flip}) {
+        SCOPED_TRACE(eng::effectName(effect));
         Headless h;
         struct Offset : eng::Scene {
             eng::GroupPtr newScene() override {

@@ -179,7 +179,7 @@ TEST(Grid, CellTapsLeadIntoTheLevels) {
         testing_support::touchTap(rt, cellX(c.cell), cellY(c.cell));
         rt.frame();
         EXPECT_EQ(lastChange(rt).name, c.scene);
-        EXPECT_EQ(lastChange(rt).effect, "");
+        EXPECT_EQ(lastChange(rt).effect, eng::SceneEffect::none);
         EXPECT_EQ(timesEntered(rt, "loadlevel1"), 0);
         EXPECT_TRUE(testing_support::consoleHas(rt, "currentLevel: " + std::to_string(c.cell)));
         EXPECT_EQ(playsOf(rt, "tapsound.wav"), taps + 1);
@@ -250,7 +250,7 @@ TEST(Grid, CloseShowsAfter201MsAndFlipsToTheMenu) {
     testing_support::touchTap(rt, 30, 30);
     rt.frame();
     EXPECT_EQ(lastChange(rt).name, "mainmenu");
-    EXPECT_EQ(lastChange(rt).effect, "flip");
+    EXPECT_EQ(lastChange(rt).effect, eng::SceneEffect::flip);
     EXPECT_EQ(timesEntered(rt, "loadmainmenu"), 1);  // only the start-up's
 }
 

@@ -232,7 +232,7 @@ TEST_P(PanelButtons, LeadOnFromTheLevel) {
             d.press(b);
             EXPECT_EQ(lastScene(d), p.target);
             EXPECT_EQ(d.plays("tapsound.wav"), taps + 1);
-            EXPECT_EQ(testing_support::sceneHistory().back().effect, "");
+            EXPECT_EQ(testing_support::sceneHistory().back().effect, eng::SceneEffect::none);
         }
         // The pause panel's restart button leads to the same loading scene.
         LevelDriver d;

@@ -187,7 +187,7 @@ TEST(LevelPause, TheAlertsYesAndTheRestartButtonLeave) {
         d.rt().answerAlert(1);
         d.rt().frame();
         EXPECT_EQ(testing_support::sceneHistory().back().name, "loadmainmenu");
-        EXPECT_EQ(testing_support::sceneHistory().back().effect, "");
+        EXPECT_EQ(testing_support::sceneHistory().back().effect, eng::SceneEffect::none);
         EXPECT_EQ(game::currentLevelScene(), nullptr);
     }
     for (int n : {1, 9, 15}) {

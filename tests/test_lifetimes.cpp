@@ -65,7 +65,7 @@ public:
 // in the frame the transition ends never runs once the scene is cleaned, and
 // the scene's memory outlives the callback that cleaned it.
 TEST(Lifetimes, AScreensTweenEndingInTheFrameItsTransitionEndsNeverRunsAfterClean) {
-    for (const char* effect : {"fade", "flip", ""}) {
+    for (eng::SceneEffect effect : {eng::SceneEffect::fade, eng::SceneEffect::flip, eng::SceneEffect::none}) {
         for (double leg : {400.0, 250.0, 500.0}) {
             for (int offset = 0; offset < 30; ++offset) {
                 Headless h;
@@ -77,7 +77,7 @@ TEST(Lifetimes, AScreensTweenEndingInTheFrameItsTransitionEndsNeverRunsAfterClea
                 for (int i = 0; i < offset; ++i) h->frame();
                 h->scenes().gotoScene("empty", effect, 500);
                 h->advance(1500);
-                SCOPED_TRACE(std::string(effect) + " leg " + std::to_string(leg) + " offset " + std::to_string(offset));
+                SCOPED_TRACE(std::string(eng::effectName(effect)) + " leg " + std::to_string(leg) + " offset " + std::to_string(offset));
                 EXPECT_EQ(log.cleans, 1);
                 EXPECT_EQ(log.callsAfterClean, 0);
                 EXPECT_EQ(log.destroyed, 1);
@@ -101,7 +101,7 @@ TEST(Lifetimes, ACleanedScenesMemoryGoesAtTheNextSafePoint) {
         h->scenes().registerScene("empty", [] { return std::make_unique<EmptyScene>(); });
         h->scenes().gotoScene("bobbing");
         h->frame();
-        h->scenes().gotoScene("empty", "fade", 250);
+        h->scenes().gotoScene("empty", eng::SceneEffect::fade, 250);
         auto dot = eng::newRect(nullptr, 0, 0, 1, 1);
         long cleanFrame = -1, callFrame = -1;
         int destroyedAtCall = -1;

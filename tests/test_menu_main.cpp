@@ -171,7 +171,7 @@ TEST(MainMenu, PanelButtonsTakeNoTouchUntilShown) {
     testing_support::touchTap(s.rt(), 174, 175);
     s.rt().frame();
     EXPECT_EQ(lastChange(s.rt()).name, "stage1Select");
-    EXPECT_EQ(lastChange(s.rt()).effect, "flip");
+    EXPECT_EQ(lastChange(s.rt()).effect, eng::SceneEffect::flip);
 }
 
 TEST(MainMenu, MenuButtonsRestWhileThePanelIsOpen) {
@@ -225,9 +225,9 @@ TEST(MainMenu, EachButtonThatLeavesActsOnce) {
     struct Case {
         const char* leaveBy;
         const char* scene;
-        const char* effect;
+        eng::SceneEffect effect;
         double time;
-    } cases[] = {{"SelectCharacterButton", "skinSelect", "fade", 500}, {"Level1Button", "stage1Select", "flip", 500}};
+    } cases[] = {{"SelectCharacterButton", "skinSelect", eng::SceneEffect::fade, 500}, {"Level1Button", "stage1Select", eng::SceneEffect::flip, 500}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.leaveBy);
         Screen s;

@@ -64,7 +64,7 @@ TEST(Skins, RingOfEightScreens) {
             tapOn(s.rt(), button(s.rt(), id));
             s.rt().frame();
             EXPECT_EQ(lastChange(s.rt()).name, target);
-            EXPECT_EQ(lastChange(s.rt()).effect, "fade");
+            EXPECT_EQ(lastChange(s.rt()).effect, eng::SceneEffect::fade);
             s.rt().advance(600);
             EXPECT_EQ(s.rt().scenes().currentName(), target);
         }
@@ -148,7 +148,7 @@ TEST(Skins, MainFlipsStraightToTheMenu) {
     tapOn(s.rt(), button(s.rt(), "MainButton"));
     s.rt().frame();
     EXPECT_EQ(lastChange(s.rt()).name, "mainmenu");
-    EXPECT_EQ(lastChange(s.rt()).effect, "flip");
+    EXPECT_EQ(lastChange(s.rt()).effect, eng::SceneEffect::flip);
     EXPECT_EQ(timesEntered(s.rt(), "loadmainmenu"), 1);  // start-up's only
 }
 
@@ -291,7 +291,7 @@ TEST(Skins, SelectTimeline) {
         }
         if (c.written) {
             EXPECT_EQ(lastChange(rt).name, "mainmenu");
-            EXPECT_EQ(lastChange(rt).effect, "fade");
+            EXPECT_EQ(lastChange(rt).effect, eng::SceneEffect::fade);
             rt.advance(600);
             EXPECT_EQ(rt.scenes().currentName(), "mainmenu");
         } else {
@@ -325,7 +325,7 @@ TEST(Skins, LeavingDuringThePopupKeepsTheChoiceAndAsksNoMore) {
     tapOn(rt, button(rt, "LeftButton"));
     rt.frame();
     EXPECT_EQ(lastChange(rt).name, "skinSelect");
-    EXPECT_EQ(lastChange(rt).effect, "fade");
+    EXPECT_EQ(lastChange(rt).effect, eng::SceneEffect::fade);
     const size_t changes = testing_support::sceneHistory().size();
     rt.advance(5000);
     EXPECT_EQ(testing_support::sceneHistory().size(), changes);

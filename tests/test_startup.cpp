@@ -56,7 +56,7 @@ TEST(Startup, ReachesTheMainMenuOneSecondAfterLoading) {
     h->frame();
     EXPECT_EQ(h->scenes().currentName(), "loadmainmenu");
     ASSERT_EQ(testing_support::sceneHistory().size(), 1u);
-    EXPECT_EQ(testing_support::sceneHistory()[0].effect, "");
+    EXPECT_EQ(testing_support::sceneHistory()[0].effect, eng::SceneEffect::none);
     EXPECT_TRUE(testing_support::findImage(*h, "loading.png"));
     h->advance(1000);
     EXPECT_EQ(h->scenes().currentName(), "mainmenu");
@@ -134,11 +134,12 @@ TEST(Startup, IdentifiersAreNeverPrinted) {
 
 TEST(LoadingScenes, EachChangesToItsTargetAfterOneSecond) {
     struct Case {
-        std::string loader, target, effect;
+        std::string loader, target;
+        eng::SceneEffect effect;
     };
-    std::vector<Case> cases = {{"loadmainmenu", "mainmenu", ""}, {"loadStartAni", "startAni", "fade"},
-                               {"loadstage1EndAni", "stage1EndAni", "fade"}};
-    for (int n = 1; n <= 15; ++n) cases.push_back({"loadlevel" + std::to_string(n), "level" + std::to_string(n), ""});
+    std::vector<Case> cases = {{"loadmainmenu", "mainmenu", eng::SceneEffect::none}, {"loadStartAni", "startAni", eng::SceneEffect::fade},
+                               {"loadstage1EndAni", "stage1EndAni", eng::SceneEffect::fade}};
+    for (int n = 1; n <= 15; ++n) cases.push_back({"loadlevel" + std::to_string(n), "level" + std::to_string(n), eng::SceneEffect::none});
     ASSERT_EQ(cases.size(), 18u);
     Headless h;
     h.start();

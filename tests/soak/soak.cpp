@@ -138,7 +138,7 @@ public:
             rt_ = &rt;
             rt.scenes().setChangeObserver([this](const eng::SceneChange& c) {
                 reached_.insert(c.name);
-                if (trace_) std::fprintf(stderr, "[%ld] -> %s %s objects %ld\n", frames_, c.name.c_str(), c.effect.c_str(), eng::DisplayObject::liveCount());
+                if (trace_) std::fprintf(stderr, "[%ld] -> %s %s objects %ld\n", frames_, c.name.c_str(), eng::effectName(c.effect), eng::DisplayObject::liveCount());
             });
             game::startGame(rt);
             f = loop();
