@@ -108,11 +108,8 @@ ObjPtr hitTest(const ObjPtr& o, double x, double y, const std::function<bool(con
 
 void Input::dispatchTouch(const TouchEvent& raw) {
     TouchEvent e = raw;
-    if (e.phase == TouchPhase::Began) {
-        touches_[e.id] = {e.x, e.y, {}, false};
-    } else if (!touches_.count(e.id)) {
-        touches_[e.id] = {e.x, e.y, {}, false};
-    }
+    // A touch starts where it began, or where it was first heard of.
+    if (e.phase == TouchPhase::Began || !touches_.count(e.id)) touches_[e.id] = {e.x, e.y, {}, false};
     TouchState& ts = touches_[e.id];
     e.xStart = ts.xStart;
     e.yStart = ts.yStart;

@@ -9,6 +9,10 @@ namespace eng {
 
 namespace {
 
+void echoLine(bool echo, const std::string& line) {
+    if (echo) std::cout << line << std::endl;  // diagnostics show as they happen
+}
+
 class DesktopServices : public ServiceBackend {
 public:
     DesktopServices(Timers& timers, std::function<SDL_Window*()> window, bool echo)
@@ -20,9 +24,7 @@ public:
         std::cout << line << std::endl;
     }
 
-    void echo(const std::string& line) override {
-        if (echo_) std::cout << line << std::endl;  // diagnostics show as they happen
-    }
+    void echo(const std::string& line) override { echoLine(echo_, line); }
 
     void showAlert(AlertRequest request) override {
         std::vector<SDL_MessageBoxButtonData> bs;
@@ -55,9 +57,7 @@ std::unique_ptr<ServiceBackend> makeDesktopServices(Timers& timers, std::functio
     return std::make_unique<DesktopServices>(timers, std::move(window), echo);
 }
 
-void HeadlessServices::echo(const std::string& line) {
-    if (echo_) std::cout << line << std::endl;
-}
+void HeadlessServices::echo(const std::string& line) { echoLine(echo_, line); }
 
 // The machine the game runs on, as SDL names it.
 std::string HeadlessServices::platformName() const { return SDL_GetPlatform(); }

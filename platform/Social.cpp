@@ -8,35 +8,35 @@ namespace eng {
 void SocialClient::login(const std::string& appId, Listener listener, const std::vector<std::string>& permissions) {
     listener_ = std::move(listener);
     services_.record({"social.login", permissions, appId});
-    SocialEvent e{SocialEventType::Session, SessionPhase::Login, "", false};
-    if (autoComplete) {
-        loggedIn_ = true;
-        emit(e);
-    } else {
-        pending_.push_back(e);
-    }
+    if (autoComplete) loggedIn_ = true;
+    answer({SocialEventType::Session, SessionPhase::Login, "", false});
 }
 
 void SocialClient::showDialog(const std::string& action, const std::map<std::string, std::string>& params) {
     std::vector<std::string> args{action};
     for (auto& [k, v] : params) args.push_back(k + "=" + v);
     services_.record({"social.dialog", args, ""});
-    SocialEvent e{SocialEventType::Dialog, SessionPhase::None, "", false};
-    if (autoComplete) emit(e); else pending_.push_back(e);
+    answer({SocialEventType::Dialog, SessionPhase::None, "", false});
 }
 
 void SocialClient::request(const std::string& path, const std::string& method, const std::map<std::string, std::string>& params) {
     std::vector<std::string> args{path, method};
     for (auto& [k, v] : params) args.push_back(k + "=" + v);
     services_.record({"social.request", args, ""});
-    SocialEvent e{SocialEventType::Request, SessionPhase::None, "{\"id\":\"posted\"}", false};
-    if (autoComplete) emit(e); else pending_.push_back(e);
+    answer({SocialEventType::Request, SessionPhase::None, "{\"id\":\"posted\"}", false});
 }
 
 void SocialClient::logout() {
     services_.record({"social.logout", {}, ""});
     loggedIn_ = false;
     listener_ = nullptr;
+}
+
+void SocialClient::answer(SocialEvent e) {
+    if (autoComplete)
+        emit(std::move(e));
+    else
+        pending_.push_back(std::move(e));
 }
 
 void SocialClient::emit(SocialEvent e) {

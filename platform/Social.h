@@ -45,6 +45,7 @@ public:
     void completePending();
 
 private:
+    void answer(SocialEvent e);  // now, or held until completePending
     void emit(SocialEvent e);
     Services& services_;
     Timers& timers_;
