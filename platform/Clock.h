@@ -15,12 +15,12 @@
 
 namespace eng {
 
-// Freed blocks of one size, kept for the next of their kind: the timers and
-// tweens a scene starts every few frames come from them, not from the heap.
 // How many timers, tweens or free blocks the lists hold room for from the
 // start, more than a screen runs at once, so that play never grows them.
 constexpr size_t kListRoom = 64;
 
+// Freed blocks of one size, kept for the next of their kind: the timers and
+// tweens a scene starts every few frames come from them, not from the heap.
 class BlockPool {
 public:
     BlockPool() { free_.reserve(kListRoom); }

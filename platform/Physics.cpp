@@ -58,7 +58,7 @@ public:
 
 private:
     // Resting contacts report after every step: only those an object listens
-    // to are kept (handlers are set when pieces are made, never in a step).
+    // to are kept, so a handler set during a step hears from the next one on.
     static bool listens(b2Fixture* f) {
         const DisplayObject* o = ownerOf(f->GetBody());
         return o && o->postCollision;

@@ -130,11 +130,6 @@ bool rasterizesOnCpu(SDL_Renderer* r) {
         if (std::strstr(name, cpu)) return true;
     return false;
 }
-
-SDL_Window* openWindow(int w, int h) {
-    return SDL_CreateWindow("Morvane Vaultrix", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                            SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-}
 }  // namespace
 
 std::unique_ptr<Renderer> Renderer::window(Assets& assets, int w, int h, std::string& error) {
@@ -144,7 +139,8 @@ std::unique_ptr<Renderer> Renderer::window(Assets& assets, int w, int h, std::st
     }
     std::unique_ptr<Renderer> r(new Renderer(assets));
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
-    r->window_ = openWindow(w, h);
+    r->window_ = SDL_CreateWindow("Morvane Vaultrix", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!r->window_) {
         error = SDL_GetError();
         return nullptr;
