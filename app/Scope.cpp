@@ -79,18 +79,17 @@ void Scope::showAlert(const std::string& title, const std::string& text, const s
 }
 
 void Scope::endAll() {
-    auto& rt = rt_;
-    for (auto& t : timers_) rt.timers().cancel(t);
+    for (auto& t : timers_) eng::Timers::cancel(t);
     timers_.clear();
-    for (auto& t : tweens_) rt.tweens().cancel(t);
+    for (auto& t : tweens_) eng::Tweens::cancel(t);
     tweens_.clear();
-    for (auto id : listeners_) rt.listeners().remove(id);
+    for (auto id : listeners_) rt_.listeners().remove(id);
     listeners_.clear();
-    for (int id : plays_) rt.audio().stop(id);
+    for (int id : plays_) rt_.audio().stop(id);
     plays_.clear();
-    for (auto& s : sounds_) rt.audio().dispose(s);
+    for (auto& s : sounds_) rt_.audio().dispose(s);
     sounds_.clear();
-    for (auto& a : alerts_) rt.services().cancelAlert(a);
+    for (auto& a : alerts_) rt_.services().cancelAlert(a);
     alerts_.clear();
 }
 
