@@ -42,15 +42,8 @@ public:
 
     eng::Runtime& rt() { return *h; }
     // The probe of the visit under way, or nullptr.
-    const game::LevelProbe* scene() {
-        game::LevelScene* p = game::currentLevelScene();
-        return p ? &p->probe() : nullptr;
-    }
-    const game::LevelProbe& s() {
-        const game::LevelProbe* p = scene();
-        if (!p) throw std::runtime_error("no level scene");
-        return *p;
-    }
+    const game::LevelProbe* scene() { return play_.scene(); }
+    const game::LevelProbe& s() { return play_.s(); }
     // Enters level n directly (no loading scene); the scene is built in this frame.
     const game::LevelProbe& enter(int n) {
         if (scene()) toBlank();
@@ -63,18 +56,9 @@ public:
         h->frame();
     }
 
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) h->frame();
-    }
+    void frames(int n) { play_.frames(n); }
     // Runs frames until pred holds or maxMs have passed; returns whether it held.
-    bool until(const std::function<bool()>& pred, double maxMs = 10000) {
-        const double end = h->now() + maxMs;
-        while (h->now() < end) {
-            if (pred()) return true;
-            h->frame();
-        }
-        return pred();
-    }
+    bool until(const std::function<bool()>& pred, double maxMs = 10000) { return play_.until(pred, maxMs); }
     // The ghost armed at the launch point, waiting to be aimed.
     bool untilArmed(double maxMs = 10000) {
         return until([this] {
@@ -89,17 +73,7 @@ public:
 
     // Aims from the launch point and lets go at (rx, ry); returns when the
     // release has been handled (the launch follows 175 ms later).
-    void release(double rx, double ry, int steps = 4) {
-        const double x0 = game::level::launchX, y0 = game::level::launchY;
-        h->input().injectTouch(eng::TouchPhase::Began, x0, y0);
-        h->frame();
-        for (int i = 1; i <= steps; ++i) {
-            h->input().injectTouch(eng::TouchPhase::Moved, x0 + (rx - x0) * i / steps, y0 + (ry - y0) * i / steps);
-            h->frame();
-        }
-        h->input().injectTouch(eng::TouchPhase::Ended, rx, ry);
-        h->frame();
-    }
+    void release(double rx, double ry) { play_.release(rx, ry); }
     // A release followed by its launch.
     void fling(double rx, double ry) {
         release(rx, ry);
@@ -116,8 +90,7 @@ public:
         if (shots == kept.byLevel.end() || runs == kept.winsByLevel.end() || runs->second.find('W') == std::string::npos)
             throw std::runtime_error("no winning shots for level " + std::to_string(n));
         const int run = static_cast<int>(runs->second.find('W'));
-        level_play::Player p(*h);
-        return p.play(shots->second, level_play::hoverFramesOfRun(run, shots->second.size()));
+        return play_.play(shots->second, level_play::hoverFramesOfRun(run, shots->second.size()));
     }
     // Level 1 after its first kept shot with the tap at once: the stack falls
     // on after the tap, and the next ghost is armed with no monster left, so
@@ -127,7 +100,7 @@ public:
         const game::LevelProbe& p = enter(n);
         level_play::Shot first = keptShots().byLevel.at(n).front();
         first.waitMs = 0;
-        level_play::Player(*h).shoot(first);
+        play_.shoot(first);
         if (!untilArmed() || p.pieces.monstersLeft() != 0 || p.levelEnded)
             throw std::runtime_error("level " + std::to_string(n) + " armed no ghost with no monster left");
         return p;
@@ -214,12 +187,14 @@ public:
         testing_support::touchTap(*h, cx, cy);
     }
 
-    Headless h;
-
     // Where a miss lets go: to the right of the ghost, at its height.
     static constexpr double kMissX = 300, kMissY = 195;
 
+    Headless h;
+
 private:
+    level_play::Player play_{*h};  // the steps of play, on this runtime
+
     static const level_play::WinningShots& keptShots() {
         static const level_play::WinningShots kept = level_play::readWinningShots();
         return kept;
