@@ -11,7 +11,7 @@
 namespace game {
 
 // The content area every screen is laid out in.
-constexpr double kScreenWidth = eng::Runtime::kContentWidth, kScreenHeight = eng::Runtime::kContentHeight;
+constexpr double kScreenWidth = eng::kContentWidth, kScreenHeight = eng::kContentHeight;
 
 // Game-state globals, set once at start-up.
 struct Globals {

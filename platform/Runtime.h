@@ -75,7 +75,6 @@ public:
     static bool exists();
 
     static constexpr double kFrameMs = 1000.0 / 30.0;
-    static constexpr double kContentWidth = eng::kContentWidth, kContentHeight = eng::kContentHeight;
 
     // --- Clock and frames
     double now() const { return now_; }

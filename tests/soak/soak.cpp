@@ -205,7 +205,7 @@ private:
         for (auto& o : testing_support::findAll(*rt_, [](const eng::DisplayObject& d) { return (d.touch || d.tap) && shown(d); })) {
             double cx = o->x, cy = o->y;
             if (o->parent()) o->parent()->localToContent(o->x, o->y, cx, cy);
-            if (cx >= 0 && cx <= eng::Runtime::kContentWidth && cy >= 0 && cy <= eng::Runtime::kContentHeight)
+            if (cx >= 0 && cx <= eng::kContentWidth && cy >= 0 && cy <= eng::kContentHeight)
                 points.emplace_back(cx, cy);
         }
         if (points.empty()) return randomTouch();

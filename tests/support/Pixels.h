@@ -160,7 +160,7 @@ inline void expectSeen(eng::Runtime& rt, const PictureDir& dir, const std::strin
     SCOPED_TRACE(name);
     ASSERT_TRUE(o);
     const Picture with = dir.frame(rt, name + ".png");
-    const PixelBox box = screenBox(*o, with.width() / eng::Runtime::kContentWidth);
+    const PixelBox box = screenBox(*o, with.width() / eng::kContentWidth);
     ASSERT_FALSE(box.empty()) << "nothing of it is shown";
     o->isVisible = false;
     const Picture without = dir.frame(rt, name + "-hidden.png");
