@@ -359,8 +359,7 @@ private:
 
     static std::string describe(const testing_support::Counts& c) {
         std::ostringstream o;
-        o << "{timers " << c.timers << ", tweens " << c.tweens << ", listeners " << c.listeners << ", sounds " << c.sounds
-          << ", bodies " << c.bodies << ", objects " << c.objects << ", worlds " << c.worlds << "}";
+        testing_support::PrintTo(c, &o);
         return o.str();
     }
 
