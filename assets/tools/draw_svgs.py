@@ -19,6 +19,7 @@ from scenery import (sky_scene, cloud_scene, trees_scene, ground_scene, pad_glow
                      grave_shapes, chapel, W2)
 from ui import (button_pair, label_face, icon, panel, title, GREEN, PURPLE, BLUE, ORANGE, RED, GREY,  # noqa: E402
                 TEAL)
+import math  # noqa: E402
 import random  # noqa: E402
 
 CH = 'Character/'
@@ -380,8 +381,13 @@ def skin_background():
 
 
 def gradient_shade():
+    """The shade the opening slides off to the right: its soft side leads, see-through at its left edge and
+    wholly dark from a third of the way in, the same in every row (the game tints it black)."""
     d = Doc(480, 320)
-    f = d.lin('gs', [(0, '#000000', 0), (0.3, '#000000', 1), (1, '#000000', 1)])
+    # eases in and out; the stops want more digits than n() gives
+    ramp = ''.join('<stop offset="%.4f" stop-opacity="%.4f"/>' % (k / 24, (1 - math.cos(math.pi * k / 8)) / 2)
+                   for k in range(9))
+    f = d.define('gs', '<linearGradient id="gs" x2="1" y2="0">%s<stop offset="1"/></linearGradient>' % ramp)
     d.add('<rect width="480" height="320" fill="%s"/>' % f)
     save('graShade.png', d)
 
