@@ -3,9 +3,11 @@
 // nothing (black, where the screen is cleared, or see-through) at any edge.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "MenuTestKit.h"
 #include "support/Pixels.h"
@@ -159,5 +161,127 @@ TEST(CutsceneFrames, TheOpeningsShadeShowsNoHardEdgeAndNothingThroughItsDarkPart
                 if (shows++ == 0) firstX = x, firstY = y;
             }
         EXPECT_EQ(shows, 0) << "from x " << dark << ", first at (" << firstX << ", " << firstY << ")";
+    }
+}
+
+namespace {
+
+using testing_support::PixelBox;
+
+// The frame of the cutscene's pictures alone, without what lies over them
+// (the skip hint, the closing's dragon, the opening's shade).
+Picture picturesAlone(Screen& s, const PictureDir& dir, const std::string& name) {
+    std::vector<eng::ImagePtr> over;
+    for (const char* f : {"skipBtn.png", "ani_dragon.png", "graShade.png"})
+        if (auto p = stagePicture(s.rt(), f); p && p->isVisible) over.push_back(p);
+    for (auto& p : over) p->isVisible = false;
+    Picture out = dir.frame(s.rt(), name + ".png");
+    for (auto& p : over) p->isVisible = true;
+    return out;
+}
+
+// The skip hint's box on the screen: (364.8, 272), 182 x 34, in both cutscenes.
+constexpr PixelBox kHint{273, 255, 456, 289};
+
+// Where, on the screen, the panels of a cross-fade may differ: what the story
+// changes. Everything else (the moon, the hills and trees, the ground, the
+// caption's box and who stays) is drawn the same in both.
+namespace opening {
+constexpr PixelBox kWords{26, 10, 348, 58}, kGhost{36, 136, 128, 240}, kFortSide{292, 70, 480, 250};
+}
+namespace closing {
+constexpr PixelBox kWords{20, 262, 256, 310}, kGhost{200, 138, 280, 228}, kRightSide{282, 150, 452, 252},
+    kHouse{64, 136, 214, 256}, kGirl{116, 174, 166, 252}, kDawnSky{0, 104, 480, 216}, kSleep{280, 80, 334, 134},
+    kTitle{122, 14, 360, 136}, kFriend{288, 198, 336, 252};
+}
+
+struct Fade {
+    const char* what;
+    const char* scene;
+    double restMs;  // one of the two panels alone
+    double midMs;   // halfway through the fade
+    std::vector<PixelBox> changes;
+};
+
+bool inAny(const std::vector<PixelBox>& boxes, int x, int y) {
+    return std::any_of(boxes.begin(), boxes.end(), [&](const PixelBox& b) { return b.holds(x, y); });
+}
+
+bool meets(const PixelBox& a, const PixelBox& b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+}  // namespace
+
+TEST(CutsceneFrames, ACrossFadeChangesOnlyWhatTheStoryChanges) {
+    // Halfway through each fade the frame is the panel at rest wherever the
+    // two panels agree: one moon, one horizon, one caption box, not two of
+    // each printed over one another.
+    using namespace closing;
+    const Fade fades[] = {
+        {"the graveyard, then the fort", "startAni", 3900, 4600,
+         {opening::kWords, opening::kGhost, opening::kFortSide}},
+        {"the win, then the dragon's chase", "stage1EndAni", 1500, 2500, {kWords, kGhost, kRightSide}},
+        {"the chase, then home", "stage1EndAni", 5000, 3500, {kWords, kRightSide, kHouse}},
+        {"home, then dawn", "stage1EndAni", 5000, 6700, {kWords, kGhost, kGirl, kDawnSky, kSleep}},
+        {"dawn, then the end card", "stage1EndAni", 7700, 8250, {kWords, kGhost, kHouse, kSleep, kTitle, kFriend}},
+    };
+    const PictureDir dir("crossfades");
+    for (const Fade& f : fades) {
+        SCOPED_TRACE(f.what);
+        for (const PixelBox& b : f.changes) EXPECT_FALSE(meets(b, kHint)) << "a change under the skip hint";
+        const auto frameAt = [&](double ms) {
+            Screen s;
+            s.enter(f.scene);
+            s.at(ms);
+            return picturesAlone(s, dir, std::string(f.scene) + "-alone-" + std::to_string(int(ms)));
+        };
+        const Picture rest = frameAt(f.restMs), mid = frameAt(f.midMs);
+        ASSERT_EQ(rest.width(), 480);
+        ASSERT_EQ(mid.width(), 480);
+        long changed = 0, strayed = 0;
+        int firstX = -1, firstY = -1;
+        for (int y = 0; y < mid.height(); ++y)
+            for (int x = 0; x < mid.width(); ++x) {
+                const auto a = rest.at(x, y), b = mid.at(x, y);
+                const int d = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+                if (inAny(f.changes, x, y)) {
+                    if (d > 16) ++changed;
+                } else if (d > 3 && strayed++ == 0) {
+                    firstX = x, firstY = y;
+                }
+            }
+        EXPECT_GT(changed, 0) << "nothing fades";
+        EXPECT_EQ(strayed, 0) << "the panels differ outside what changes, first at (" << firstX << ", " << firstY
+                              << ")";
+    }
+}
+
+TEST(CutsceneFrames, OnlyTheGroundLiesUnderTheSkipHint) {
+    // The characters and the props stand above the band the hint takes, in
+    // every panel and all along the opening's pan: under the hint there is
+    // nothing brighter than the soil's pebbles.
+    const Moment moments[] = {{"startAni", 500},      {"startAni", 2250},     {"startAni", 3900},
+                              {"startAni", 4600},     {"startAni", 6000},     {"stage1EndAni", 1500},
+                              {"stage1EndAni", 2500}, {"stage1EndAni", 3500}, {"stage1EndAni", 5000},
+                              {"stage1EndAni", 6700}, {"stage1EndAni", 8250}, {"stage1EndAni", 10000}};
+    const PictureDir dir("under-hint");
+    for (const Moment& m : moments) {
+        const std::string name = std::string(m.scene) + "-" + std::to_string(int(m.ms));
+        SCOPED_TRACE(name);
+        Screen s;
+        s.enter(m.scene);
+        s.at(m.ms);
+        ASSERT_EQ(s.rt().scenes().currentName(), m.scene);
+        const PixelBox hint = testing_support::screenBox(*stagePicture(s.rt(), "skipBtn.png"));
+        EXPECT_TRUE(hint.left == kHint.left && hint.top == kHint.top && hint.right == kHint.right &&
+                    hint.bottom == kHint.bottom);
+        const Picture p = picturesAlone(s, dir, name + "-under-hint");
+        double brightest = 0;
+        int bx = 0, by = 0;
+        for (int y = kHint.top; y < kHint.bottom; ++y)
+            for (int x = kHint.left; x < kHint.right; ++x)
+                if (const double l = luminance(p.at(x, y)); l > brightest) brightest = l, bx = x, by = y;
+        EXPECT_LT(brightest, 100) << "at (" << bx << ", " << by << ")";
     }
 }
