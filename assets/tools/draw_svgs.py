@@ -231,14 +231,20 @@ def buttons():
     pair(SS + 'Export_Bt.png', SS + 'Export_Push_Bt.png', 91, 30, ORANGE, label_face('EXPORT', 12, 'export', 15), key='eb')
     pair(SS + 'Select_Bt.png', SS + 'Select_Push_Bt.png', 120, 39, GREEN, label_face('SELECT', 16, 'check', 20), key='sb')
 
-    # the grid's level tiles: an open tile (the grid writes the number and score on it) and a locked one
+    # the grid's level tiles: an open tile (the grid writes the number and score on it) and a locked one.
+    # The open tile's number sits under an arch with two rivets; its score, at y 41, on a band across the
+    # tile's whole width, so that even the widest score has nothing but the plain face beside it.
     d = Doc(60, 60)
     f = d.lin('tile', [(0, '#fbf1d4'), (1, '#dcc48e')])
+    trim = stroke('#b08a4a', 1, ' opacity="0.8"')
     d.add(rrect(2, 4, 56, 55, 10, '#000000', ' opacity="0.35"'))
-    d.add(rrect(1.5, 1.5, 57, 55, 10, f, stroke('#6b4a22', 2)))
-    d.add(rrect(5, 5, 50, 48, 7, 'none', stroke('#b08a4a', 1, ' opacity="0.8"')))
-    for cx, cy in ((9, 9), (51, 9), (9, 49), (51, 49)):
-        d.add(circle(cx, cy, 1.6, '#b08a4a'))
+    d.add(rrect(1.5, 1.5, 57, 55, 10, f))
+    d.add('<rect x="1.5" y="31.5" width="57" height="18" fill="#b08a4a" opacity="0.16"/>')
+    d.add(path('M1.5 31.5 H58.5 M1.5 49.5 H58.5', extra=trim))
+    d.add(path('M5 28 V12 A7 7 0 0 1 12 5 H48 A7 7 0 0 1 55 12 V28', extra=trim))
+    d.add(rrect(1.5, 1.5, 57, 55, 10, 'none', stroke('#6b4a22', 2)))
+    for cx, cy in ((9, 9), (51, 9), (9, 53), (51, 53)):
+        d.add(circle(cx, cy, 1.4, '#b08a4a'))
     save('stage1SelectBtn.png', d)
     d = Doc(60, 60)
     f = d.lin('tile', [(0, '#7b8094'), (1, '#474a5c')])
