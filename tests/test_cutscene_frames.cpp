@@ -84,6 +84,15 @@ struct Moment {
     double ms;  // after the scene was built
 };
 
+// Enters the scene and plays it on the virtual clock up to ms, still in it.
+void playTo(Screen& s, const std::string& scene, double ms) {
+    s.enter(scene);
+    s.at(ms);
+    ASSERT_EQ(s.rt().scenes().currentName(), scene);
+}
+
+std::string nameOf(const Moment& m) { return std::string(m.scene) + "-" + std::to_string(int(m.ms)); }
+
 }  // namespace
 
 TEST(CutsceneFrames, EveryFrameShowsAPictureFromEdgeToEdge) {
@@ -95,12 +104,10 @@ TEST(CutsceneFrames, EveryFrameShowsAPictureFromEdgeToEdge) {
                               {"startAni", 2500},     {"startAni", 4500},     {"startAni", 6500}};
     const PictureDir dir("cutscenes");
     for (const Moment& m : moments) {
-        const std::string name = std::string(m.scene) + "-" + std::to_string(int(m.ms));
+        const std::string name = nameOf(m);
         SCOPED_TRACE(name);
         Screen s;
-        s.enter(m.scene);
-        s.at(m.ms);
-        ASSERT_EQ(s.rt().scenes().currentName(), m.scene);
+        playTo(s, m.scene, m.ms);
         const Picture p = dir.frame(s.rt(), name + ".png");
         ASSERT_EQ(p.width(), 480);
         ASSERT_EQ(p.height(), 320);
@@ -141,8 +148,7 @@ TEST(CutsceneFrames, TheOpeningsShadeShowsNoHardEdgeAndNothingThroughItsDarkPart
         const std::string name = "startAni-shade-" + std::to_string(int(ms));
         SCOPED_TRACE(name);
         Screen s;
-        s.enter("startAni");
-        s.at(ms);
+        playTo(s, "startAni", ms);
         const Picture p = dir.frame(s.rt(), name + ".png");
         ASSERT_EQ(p.width(), 480);
         auto hint = stagePicture(s.rt(), "skipBtn.png");
@@ -232,8 +238,7 @@ TEST(CutsceneFrames, ACrossFadeChangesOnlyWhatTheStoryChanges) {
         for (const PixelBox& b : f.changes) EXPECT_FALSE(meets(b, kHint)) << "a change under the skip hint";
         const auto frameAt = [&](double ms) {
             Screen s;
-            s.enter(f.scene);
-            s.at(ms);
+            playTo(s, f.scene, ms);
             return picturesAlone(s, dir, std::string(f.scene) + "-alone-" + std::to_string(int(ms)));
         };
         const Picture rest = frameAt(f.restMs), mid = frameAt(f.midMs);
@@ -267,12 +272,10 @@ TEST(CutsceneFrames, OnlyTheGroundLiesUnderTheSkipHint) {
                               {"stage1EndAni", 6700}, {"stage1EndAni", 8250}, {"stage1EndAni", 10000}};
     const PictureDir dir("under-hint");
     for (const Moment& m : moments) {
-        const std::string name = std::string(m.scene) + "-" + std::to_string(int(m.ms));
+        const std::string name = nameOf(m);
         SCOPED_TRACE(name);
         Screen s;
-        s.enter(m.scene);
-        s.at(m.ms);
-        ASSERT_EQ(s.rt().scenes().currentName(), m.scene);
+        playTo(s, m.scene, m.ms);
         const PixelBox hint = testing_support::screenBox(*stagePicture(s.rt(), "skipBtn.png"));
         EXPECT_TRUE(hint.left == kHint.left && hint.top == kHint.top && hint.right == kHint.right &&
                     hint.bottom == kHint.bottom);

@@ -131,59 +131,56 @@ def house(d):
     d.add(ellipse(hx, hy - 34, 70, 40, d.rad('win', [(0, '#ffd86a', 0.22), (1, '#ffd86a', 0)])))
 
 
-def closing():
-    size = 16
+def closing_panel(name, dawn, scene, expr, words, girl_stays=True):
+    """One panel: the backdrop, what the panel's scene adds (drawn behind the ghost), the ghost over its
+    grave with the panel's expression, the girl where she stands until she goes in, and the words."""
     d = Doc(480, 320)
-    closing_backdrop(d, dawn=False)
+    closing_backdrop(d, dawn)
+    scene(d)
+    ghost(d, CLOSE_GHOST, 0, 'wait', expr)
+    if girl_stays:
+        girl(d, GIRL, 'wave', key='cg')
+    caption(d, CLOSE_CAPTION, words, 16)
+    save(name, d)
+
+
+def the_win(d):
     d.add(g(plank(d, 98, 14, key='a3p'), 'translate(298 230) rotate(-8)'))
     d.add(g(vertical(14, 98, plank(d, 98, 14, key='a3q')), 'translate(372 168) rotate(62 7 49)'))
     d.add(g(puff(d, 70, 60, ('#d0f7a2', '#6ccf4a', '#2f8a26', '#1c5a16'), 'a3g', bits='stars'), 'translate(336 152)'))
-    ghost(d, CLOSE_GHOST, 0, 'wait', 'cheer')
-    girl(d, GIRL, 'wave', key='cg')
-    caption(d, CLOSE_CAPTION, ['You did it!', 'The monsters are beaten!'], size)
-    save('ani3.png', d)
 
-    d = Doc(480, 320)
-    closing_backdrop(d, dawn=False)
+
+def the_chase(d):
     for i, (x, s) in enumerate(((300, 28), (342, 24), (382, 27), (424, 22))):
         y = 248 - s * 1.15
         monster(d, (x, y, s, s * 1.15), 'scared', key='a4m%d' % i)
         d.add(path('M%s %s l-10 0 M%s %s l-7 0' % (n(x - 2), n(y + s * 0.5), n(x - 2), n(y + s * 0.8)),
                    extra=stroke('#ffffff', 1.2, ' opacity="0.6"')))
-    ghost(d, CLOSE_GHOST, 0, 'wait', 'happy')
-    girl(d, GIRL, 'wave', key='cg')
-    caption(d, CLOSE_CAPTION, ['A friendly dragon chases', 'the last of them away...'], size)
-    save('ani4.png', d)
 
-    d = Doc(480, 320)
-    closing_backdrop(d, dawn=False)
-    house(d)
-    ghost(d, CLOSE_GHOST, 0, 'wait', 'happy')
-    girl(d, GIRL, 'wave', key='cg')
-    caption(d, CLOSE_CAPTION, ['...and the little girl', 'gets home safe.'], size)
-    save('ani5.png', d)
 
-    d = Doc(480, 320)
-    closing_backdrop(d, dawn=True)
+def the_nap(d):
     house(d)
-    ghost(d, CLOSE_GHOST, 0, 'wait', 'blink')
     for i, (x, y) in enumerate(((290, 126), (302, 110), (316, 92))):
         d.add(text('z', x, y, 12 + i * 4, '#ffffff', stroke='#4a2a5e', sw=2))
-    caption(d, CLOSE_CAPTION, ['Dawn breaks.', 'Time for a ghostly nap!'], size)
-    save('ani6.png', d)
 
-    # the end card: the title over the dawn, the three friends centred under it
-    d = Doc(480, 320)
-    closing_backdrop(d, dawn=True)
+
+def the_end(d):
+    """The title over the dawn, and the ghost's two friends either side of it: the three centred under the text."""
     d.add(title('MORVANE', 240, 40, 44, '#ffe36a', '#3a1460', key='e1', doc=d))
     d.add(title('VAULTRIX', 240, 82, 36, '#b8f0ff', '#1a2a6a', key='e2', doc=d))
     d.add(text('STAGE 1 COMPLETE!', 240, 114, 18, '#ffffff', stroke='#1e1440', sw=3.4))
-    ghost(d, CLOSE_GHOST, 0, 'wait', 'cheer')
     gx = CLOSE_GHOST[0] + CLOSE_GHOST[2] / 2
     girl(d, (gx - 72 - 22, 176, 44, 72), 'wave', key='eg')
     monster(d, (gx + 72 - 18, 206, 36, 42), 'grin', key='em')
-    caption(d, CLOSE_CAPTION, ['Thanks for playing!', 'More spooky nights soon!'], size)
-    save('morvane.png', d)
+
+
+def closing():
+    closing_panel('ani3.png', False, the_win, 'cheer', ['You did it!', 'The monsters are beaten!'])
+    closing_panel('ani4.png', False, the_chase, 'happy', ['A friendly dragon chases', 'the last of them away...'])
+    closing_panel('ani5.png', False, house, 'happy', ['...and the little girl', 'gets home safe.'])
+    closing_panel('ani6.png', True, the_nap, 'blink', ['Dawn breaks.', 'Time for a ghostly nap!'], girl_stays=False)
+    closing_panel('morvane.png', True, the_end, 'cheer', ['Thanks for playing!', 'More spooky nights soon!'],
+                  girl_stays=False)
 
 
 def dragon(d, box, key='dr'):
