@@ -1,6 +1,8 @@
 // The cutscenes as a player sees them: frames of the software renderer along
 // their timelines show a picture across the whole screen, with no band of
-// nothing (black, where the screen is cleared, or see-through) at any edge.
+// nothing (black, where the screen is cleared, or see-through) at any edge;
+// the opening's shade slides off without a hard edge; a cross-fade changes
+// only what the story changes; and only the ground lies under the skip hint.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +15,7 @@
 #include "support/Pixels.h"
 
 using menu_tests::Screen;
+using menu_tests::stagePicture;
 using testing_support::Picture;
 using testing_support::PictureDir;
 
@@ -31,14 +34,6 @@ std::vector<int> emptyColumns(const Picture& p, int until) {
         if (!shows) out.push_back(x);
     }
     return out;
-}
-
-// The image on the stage drawn from file (the cutscenes make their pictures there).
-eng::ImagePtr stagePicture(eng::Runtime& rt, const std::string& file) {
-    for (auto& o : rt.stage()->children())
-        if (o->kind == eng::Kind::Image && std::static_pointer_cast<eng::Image>(o)->file == file)
-            return std::static_pointer_cast<eng::Image>(o);
-    return nullptr;
 }
 
 // Where the opening's shade stands now: the first column it darkens wholly
