@@ -12,7 +12,7 @@ namespace {
 
 constexpr int kLevels = 15, kColumns = 5;
 constexpr double kCloseShowMs = 201;
-constexpr double kCellTextWidth = 56;  // a cell is 60 wide
+constexpr double kCellTextWidth = 48;  // the tile's score band, less a margin at each end
 const eng::Color kBlack{0, 0, 0, 255};
 
 double cellX(int i) { return 80 + 80 * ((i - 1) % kColumns); }

@@ -74,6 +74,15 @@ inline std::vector<eng::ObjPtr> findAllIn(const eng::ObjPtr& root, const std::fu
     return out;
 }
 
+// A cutscene picture: an image drawn from file on the stage, above the scene
+// manager's view.
+inline eng::ImagePtr stagePicture(eng::Runtime& rt, const std::string& file) {
+    for (auto& o : rt.stage()->children())
+        if (o->kind == eng::Kind::Image && std::static_pointer_cast<eng::Image>(o)->file == file)
+            return std::static_pointer_cast<eng::Image>(o);
+    return nullptr;
+}
+
 inline eng::ButtonPtr buttonIn(const eng::ObjPtr& root, const std::string& id) {
     for (auto& o : findAllIn(root, [&](const eng::DisplayObject& d) { return d.name == id; }))
         if (auto b = std::dynamic_pointer_cast<eng::Button>(o)) return b;

@@ -12,14 +12,6 @@ namespace {
 
 constexpr double F(int n) { return n * 1000.0 / 30; }
 
-// A cutscene picture: on the stage above the scene manager's view.
-eng::ImagePtr stagePicture(eng::Runtime& rt, const std::string& file) {
-    for (auto& o : rt.stage()->children())
-        if (o->kind == eng::Kind::Image && std::static_pointer_cast<eng::Image>(o)->file == file)
-            return std::static_pointer_cast<eng::Image>(o);
-    return nullptr;
-}
-
 size_t stageIndex(eng::Runtime& rt, const eng::ObjPtr& o) {
     const auto& kids = rt.stage()->children();
     return static_cast<size_t>(std::find(kids.begin(), kids.end(), o) - kids.begin());

@@ -9,6 +9,7 @@
 #include "MenuTestKit.h"
 #include "app/Game.h"
 #include "app/ScoreStore.h"
+#include "support/Pixels.h"
 #include "support/Store.h"
 #include "support/RuntimeHelpers.h"
 
@@ -313,6 +314,56 @@ TEST(Grid, AnUnreadableStoreLeavesOnlyLevelOneOpen) {
         EXPECT_EQ(s.rt().scenes().currentName(), "mainmenu");
         if (!c.folderInItsPlace) {
             EXPECT_FALSE(std::filesystem::exists(path));
+        }
+    }
+}
+
+TEST(Grid, EveryScoreFitsInsideItsCellClearOfTheTilesDrawing) {
+    // A level's best is its points plus at most 3 x 20000 for the shots left.
+    // The points of a breaking contact grow with its force, which no record
+    // bounds, so seven digits of the widest figure stand for the most a level
+    // reaches in play, and a longer text (a file can hold anything) shrinks to
+    // the same width. Every score's ink, grown by a margin, stays inside its
+    // cell over nothing but the tile's plain face: no border, rim or rivet.
+    constexpr int kMargin = 3;
+    const char* const texts[] = {"0", "104500", "888888", "8888888", "12345678901234"};
+    const testing_support::PictureDir dir("grid-scores");
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        Grid grid(numbered(std::vector<std::string>(15, text)));
+        auto& rt = grid.s.rt();
+        std::vector<eng::ObjPtr> scores;
+        for (int i = 1; i <= 15; ++i)
+            for (const auto& o : grid.group()->children())
+                if (o->kind == eng::Kind::Text && near(o->x, cellX(i)) && near(o->y, cellY(i) + 11)) scores.push_back(o);
+        ASSERT_EQ(scores.size(), 15u);
+        const auto with = dir.frame(rt, std::string("grid-") + text + ".png");
+        for (auto& o : scores) o->isVisible = false;
+        const auto without = dir.frame(rt, std::string("grid-") + text + "-no-scores.png");
+        for (int i = 1; i <= 15; ++i) {
+            SCOPED_TRACE("cell " + std::to_string(i));
+            const int cx = int(cellX(i)), cy = int(cellY(i));
+            // The score's ink: where the frames differ, anywhere in reach of the cell.
+            testing_support::PixelBox ink{1 << 20, 1 << 20, -1, -1};
+            for (int y = cy - 40; y < cy + 40; ++y)
+                for (int x = cx - 40; x < cx + 40; ++x)
+                    if (!(with.at(x, y) == without.at(x, y)))
+                        ink = {std::min(ink.left, x), std::min(ink.top, y), std::max(ink.right, x + 1),
+                               std::max(ink.bottom, y + 1)};
+            ASSERT_FALSE(ink.empty()) << "no score shown";
+            const testing_support::PixelBox room = ink.grown(kMargin);
+            EXPECT_TRUE(room.left >= cx - 30 && room.right <= cx + 30 && room.top >= cy - 30 && room.bottom <= cy + 30)
+                << "ink from (" << ink.left << ", " << ink.top << ") to (" << ink.right << ", " << ink.bottom << ")";
+            // The tile's face shades from top to bottom only: each row of the
+            // room is one colour unless something is drawn on it.
+            int spread = 0, atX = 0, atY = 0;
+            for (int y = room.top; y < room.bottom; ++y)
+                for (int x = room.left; x < room.right; ++x) {
+                    const auto a = without.at(x, y), b = without.at(room.left, y);
+                    const int d = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+                    if (d > spread) spread = d, atX = x, atY = y;
+                }
+            EXPECT_LE(spread, 3) << "the tile draws something at (" << atX << ", " << atY << "), beside the score";
         }
     }
 }

@@ -15,10 +15,12 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from svgkit import Doc, save, written, n, g, rrect, circle, ellipse, path, stroke, text, frame, shade, ASSETS  # noqa: E402
 from characters import SKINS, ghost, monster, girl, speed_lines  # noqa: E402
 from pieces import plank, vertical, stone_pillar, round_stone, headstone, puff, aim_ring, aim_arrow, flare  # noqa: E402
-from scenery import (sky_scene, cloud_scene, trees_scene, ground_scene, pad_glow, moon, tree, ridge,  # noqa: E402
+from scenery import (sky_scene, cloud_scene, trees_scene, ground_scene, pad_glow, moon, tree,  # noqa: E402
                      grave_shapes, chapel, W2)
+from cutscenes import cutscenes  # noqa: E402
 from ui import (button_pair, label_face, icon, panel, title, GREEN, PURPLE, BLUE, ORANGE, RED, GREY,  # noqa: E402
                 TEAL)
+import math  # noqa: E402
 import random  # noqa: E402
 
 CH = 'Character/'
@@ -229,14 +231,20 @@ def buttons():
     pair(SS + 'Export_Bt.png', SS + 'Export_Push_Bt.png', 91, 30, ORANGE, label_face('EXPORT', 12, 'export', 15), key='eb')
     pair(SS + 'Select_Bt.png', SS + 'Select_Push_Bt.png', 120, 39, GREEN, label_face('SELECT', 16, 'check', 20), key='sb')
 
-    # the grid's level tiles: an open tile (the grid writes the number and score on it) and a locked one
+    # the grid's level tiles: an open tile (the grid writes the number and score on it) and a locked one.
+    # The open tile's number sits under an arch with two rivets; its score, at y 41, on a band across the
+    # tile's whole width, so that even the widest score has nothing but the plain face beside it.
     d = Doc(60, 60)
     f = d.lin('tile', [(0, '#fbf1d4'), (1, '#dcc48e')])
+    trim = stroke('#b08a4a', 1, ' opacity="0.8"')
     d.add(rrect(2, 4, 56, 55, 10, '#000000', ' opacity="0.35"'))
-    d.add(rrect(1.5, 1.5, 57, 55, 10, f, stroke('#6b4a22', 2)))
-    d.add(rrect(5, 5, 50, 48, 7, 'none', stroke('#b08a4a', 1, ' opacity="0.8"')))
-    for cx, cy in ((9, 9), (51, 9), (9, 49), (51, 49)):
-        d.add(circle(cx, cy, 1.6, '#b08a4a'))
+    d.add(rrect(1.5, 1.5, 57, 55, 10, f))
+    d.add('<rect x="1.5" y="31.5" width="57" height="18" fill="#b08a4a" opacity="0.16"/>')
+    d.add(path('M1.5 31.5 H58.5 M1.5 49.5 H58.5', extra=trim))
+    d.add(path('M5 28 V12 A7 7 0 0 1 12 5 H48 A7 7 0 0 1 55 12 V28', extra=trim))
+    d.add(rrect(1.5, 1.5, 57, 55, 10, 'none', stroke('#6b4a22', 2)))
+    for cx, cy in ((9, 9), (51, 9), (9, 53), (51, 53)):
+        d.add(circle(cx, cy, 1.4, '#b08a4a'))
     save('stage1SelectBtn.png', d)
     d = Doc(60, 60)
     f = d.lin('tile', [(0, '#7b8094'), (1, '#474a5c')])
@@ -380,148 +388,15 @@ def skin_background():
 
 
 def gradient_shade():
+    """The shade the opening slides off to the right: its soft side leads, see-through at its left edge and
+    wholly dark from a third of the way in, the same in every row (the game tints it black)."""
     d = Doc(480, 320)
-    f = d.lin('gs', [(0, '#000000', 0), (0.3, '#000000', 1), (1, '#000000', 1)])
+    # eases in and out; the stops want more digits than n() gives
+    ramp = ''.join('<stop offset="%.4f" stop-opacity="%.4f"/>' % (k / 24, (1 - math.cos(math.pi * k / 8)) / 2)
+                   for k in range(9))
+    f = d.define('gs', '<linearGradient id="gs" x2="1" y2="0">%s<stop offset="1"/></linearGradient>' % ramp)
     d.add('<rect width="480" height="320" fill="%s"/>' % f)
     save('graShade.png', d)
-
-
-def caption(d, lines, x, y, size=15, width=None, anchor='start'):
-    w = width or max(len(s) for s in lines) * size * 0.56 + 24
-    h = len(lines) * size * 1.3 + 12
-    bx = x - 12 if anchor == 'start' else x - w / 2
-    d.add(rrect(bx, y, w, h, 10, '#0c0620', ' opacity="0.6"'))
-    for i, s in enumerate(lines):
-        d.add(text(s, x if anchor == 'start' else x, y + 6 + size * 0.65 + i * size * 1.3, size, '#ffffff',
-                   anchor, '#0c0620', 2.4))
-
-
-def dragon(d, box, key='dr'):
-    x, y, w, h = box
-    s = min(w / 170, h / 97)
-    body = d.lin(key + 'b', [(0, '#c28cff'), (1, '#6a3cc8')])
-    wing = d.lin(key + 'w', [(0, '#ff9ad0'), (1, '#c2457e')])
-    ink = '#2a1050'
-    p = []
-    p.append(path('M96 52 Q120 4 160 10 Q140 22 146 34 Q128 28 126 46 Q114 40 104 58 Z', wing, stroke(ink, 2.4)))
-    p.append(path('M112 62 Q140 70 150 88 Q160 92 166 84 Q160 96 146 94 Q132 80 108 74 Z', body, stroke(ink, 2.4)))
-    p.append(path('M46 50 Q60 36 84 42 Q112 48 118 64 Q116 80 92 82 Q66 84 54 70 Z', body, stroke(ink, 2.4)))
-    p.append(ellipse(86, 70, 22, 9, '#ffe3a8', stroke(ink, 1.6)))
-    p.append(path('M72 50 Q70 20 40 10 Q58 26 50 36 Q36 30 30 44 Q46 42 56 56 Z', wing, stroke(ink, 2.4)))
-    p.append(path('M20 30 Q34 18 52 26 Q60 34 54 46 Q44 56 28 52 Q10 50 8 40 Q8 34 20 30 Z', body, stroke(ink, 2.4)))
-    p.append(path('M30 24 L26 10 L36 20 Z M42 23 L44 9 L49 22 Z', '#ffe3a8', stroke(ink, 1.6)))
-    p.append(circle(28, 36, 5.5, '#ffffff', stroke(ink, 1.4)))
-    p.append(circle(26.5, 36.5, 2.8, ink))
-    p.append(path('M10 44 Q20 50 30 46', extra=stroke(ink, 2)))
-    p.append(circle(13, 38, 1.4, ink))
-    p.append(ellipse(38, 44, 4, 2.4, '#ff8fb1', ' opacity="0.7"'))
-    p.append(path('M70 80 L66 92 M92 82 L94 94', extra=stroke(ink, 4)))
-    d.add(g(p, 'translate(%s %s) scale(%s)' % (n(x), n(y), '%.4f' % s)))
-
-
-def cutscenes():
-    # opening: the graveyard at midnight, then the monsters' fort
-    d = Doc(596, 335)
-    d.add(g(sky_scene(d, 'alt'), 'translate(-330 0) scale(1.05)'))
-    d.add(g(trees_scene(d), 'translate(-20 14)'))
-    d.add(g(ground_scene(d), 'translate(0 262)'))
-    glow = d.rad('g1', [(0, '#e6f6ff', 0.6), (0.6, '#9fd8ff', 0.2), (1, '#7a8cff', 0)])
-    d.add(ellipse(170, 200, 80, 70, glow))
-    ghost(d, (130, 150, 80, 96), 0, 'wait', 'happy')
-    for i, (x, y) in enumerate(((396, 222), (470, 230), (540, 218))):
-        monster(d, (x + 2 + (i % 2) * 16, y - 20, 32, 37), key='a1m%d' % i, look=-1)
-        d.add(g(headstone(d, 38, 46, key='a1t'), 'translate(%s %s) scale(1.2)' % (n(x), n(y))))
-    caption(d, ['Midnight in the old graveyard...'], 120, 18, 17)
-    save('ani1.png', d)
-
-    d = Doc(596, 335)
-    d.add(g(sky_scene(d, 'alt'), 'translate(-250 0) scale(1.05)'))
-    d.add(g(ground_scene(d), 'translate(-100 262)'))
-    d.add(ellipse(170, 190, 96, 84, d.rad('g2', [(0, '#e6f6ff', 0.7), (0.6, '#9fd8ff', 0.2), (1, '#7a8cff', 0)])))
-    ghost(d, (118, 120, 104, 120), 0, 'wait', 'angry')
-    fort = []
-    for x in (392, 470, 548):
-        fort.append(g(vertical(14, 98, plank(d, 98, 14, key='a2v')), 'translate(%s 184)' % n(x - 7)))
-    fort.append(g(plank(d, 98, 14, key='a2h'), 'translate(385 170) scale(0.85 1)'))
-    fort.append(g(plank(d, 98, 14, key='a2h'), 'translate(465 170) scale(0.9 1)'))
-    d.add(''.join(fort))
-    d.add(g(stone_pillar(d, 28, 58), 'translate(418 112)'))
-    d.add(g(round_stone(d, 45), 'translate(500 126)'))
-    monster(d, (410, 236, 40, 46), key='a2m1')
-    monster(d, (488, 232, 44, 50), key='a2m2')
-    monster(d, (540, 124, 34, 40), key='a2m3')
-    caption(d, ['Monsters took over the graveyard!', 'Fling the ghost to knock them out!'], 120, 14, 16)
-    save('ani2.png', d)
-
-    # closing: the win, the dragon, home, dawn, the end card
-    d = Doc(480, 320)
-    night(d, 'alt', 600)
-    d.add(g(plank(d, 98, 14, key='a3p'), 'translate(300 250) rotate(-12)'))
-    d.add(g(vertical(14, 98, plank(d, 98, 14, key='a3q')), 'translate(380 190) rotate(60 7 49)'))
-    d.add(g(puff(d, 70, 60, ('#d0f7a2', '#6ccf4a', '#2f8a26', '#1c5a16'), 'a3g', bits='stars'), 'translate(330 180)'))
-    d.add(ellipse(180, 190, 100, 80, d.rad('g3', [(0, '#fff6d0', 0.6), (0.6, '#ffe9a8', 0.2), (1, '#ffe9a8', 0)])))
-    ghost(d, (120, 130, 90, 100), 0, 'wait', 'cheer')
-    girl(d, (222, 178, 44, 70), 'wave', key='a3g')
-    caption(d, ['You did it!', 'The monsters are beaten!'], 28, 258, 17)
-    save('ani3.png', d)
-
-    d = Doc(480, 320)
-    night(d, 'alt', 520, trees=False)
-    for i, (x, y, s) in enumerate(((290, 218, 28), (334, 222, 24), (376, 219, 27), (418, 225, 22))):
-        monster(d, (x, y, s, s * 1.15), 'scared', key='a4m%d' % i)
-        d.add(path('M%s %s l-10 0 M%s %s l-7 0' % (n(x - 2), n(y + s * 0.5), n(x - 2), n(y + s * 0.8)),
-                   extra=stroke('#ffffff', 1.2, ' opacity="0.6"')))
-    ghost(d, (80, 150, 80, 90), 0, 'wait', 'happy')
-    caption(d, ['A friendly dragon chases', 'the last of them away...'], 28, 258, 17)
-    save('ani4.png', d)
-
-    d = Doc(480, 320)
-    night(d, 'b', 40)
-    hx, hy = 330, 246
-    d.add(path('M%s %s L%s %s L%s %s L%s %s L%s %s Z' % (hx - 60, hy, hx - 60, hy - 60, hx, hy - 104, hx + 60, hy - 60, hx + 60, hy),
-               '#4a3050', stroke('#1a0c20', 2)))
-    d.add(path('M%s %s L%s %s L%s %s Z' % (hx - 72, hy - 56, hx, hy - 112, hx + 72, hy - 56), '#7a2f3a', stroke('#1a0c20', 2)))
-    for wx in (hx - 42, hx + 18):
-        d.add(rrect(wx, hy - 48, 24, 22, 3, '#ffd86a', stroke('#1a0c20', 2)))
-        d.add(path('M%s %s l0 22 M%s %s l24 0' % (wx + 12, hy - 48, wx, hy - 37), extra=stroke('#1a0c20', 1.6)))
-    d.add(rrect(hx - 12, hy - 34, 24, 34, 3, '#2a1820', stroke('#1a0c20', 2)))
-    d.add(ellipse(hx, hy - 30, 60, 40, d.rad('win', [(0, '#ffd86a', 0.25), (1, '#ffd86a', 0)])))
-    girl(d, (hx - 46, hy - 58, 34, 56), 'wave', key='a5g')
-    ghost(d, (150, 140, 76, 86), 0, 'wait', 'happy')
-    caption(d, ['...and the little girl', 'gets home safe.'], 28, 258, 17)
-    save('ani5.png', d)
-
-    d = Doc(480, 320)
-    dawn = d.lin('dawn', [(0, '#2a2a6a'), (0.4, '#8a5aa8'), (0.7, '#ff9a8a'), (1, '#ffd08a')])
-    d.add('<rect width="480" height="320" fill="%s"/>' % dawn)
-    d.add(circle(300, 236, 46, '#fff0a8'))
-    d.add(circle(300, 236, 90, d.rad('sun', [(0, '#fff6c0', 0.6), (1, '#ffd08a', 0)])))
-    d.add(path(ridge(214, [(8, 300, 2.1), (5, 130, 0.9)], -10, 490), '#6a3f7a'))
-    d.add(path(ridge(236, [(4, 240, 0.4), (2, 90, 2.2)], -10, 490), '#4a2a5e'))
-    d.add(g(ground_scene(d), 'translate(0 244)'))
-    d.add(g(headstone(d, 38, 46, key='a6t'), 'translate(140 170) scale(1.7)'))
-    ghost(d, (138, 118, 66, 72), 0, 'wait', 'blink', angle=-8)
-    for i, (x, y) in enumerate(((204, 120), (216, 104), (230, 86))):
-        d.add(text('z', x, y, 12 + i * 4, '#ffffff', stroke='#4a2a5e', sw=2))
-    caption(d, ['Dawn breaks.', 'Time for a ghostly nap!'], 28, 258, 17)
-    save('ani6.png', d)
-
-    d = Doc(480, 320)
-    bg = d.lin('endbg', [(0, '#0a0620'), (0.6, '#2a1050'), (1, '#4a2070')])
-    d.add('<rect width="480" height="320" fill="%s"/>' % bg)
-    d.add(g(sky_scene(d, 'b'), 'translate(-180 0)', ' opacity="0.35"'))
-    d.add(title('MORVANE', 240, 62, 56, '#ffe36a', '#3a1460', key='e1', doc=d))
-    d.add(title('VAULTRIX', 240, 118, 46, '#b8f0ff', '#1a2a6a', key='e2', doc=d))
-    d.add(text('STAGE 1 COMPLETE!', 240, 164, 22, '#ffffff', stroke='#1e1440', sw=4))
-    d.add(text('Thanks for playing. More spooky nights soon!', 240, 192, 13, '#e8dcff'))
-    ghost(d, (40, 206, 58, 66), 0, 'wait', 'cheer')
-    girl(d, (108, 216, 34, 56), 'wave', key='eg')
-    monster(d, (160, 236, 30, 35), 'scared', key='em')
-    save('morvane.png', d)
-
-    d = Doc(170, 97)
-    dragon(d, (0, 0, 170, 97))
-    save('ani_dragon.png', d)
 
 
 def main():

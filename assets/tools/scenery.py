@@ -170,12 +170,13 @@ SKY_B = dict(top='#0e0622', mid='#2a0f4a', low='#5a1f66', horizon='#9a3f6e',
              hill1='#3a1a52', hill2='#27123e', hill3='#1a0c2c', seed=23)
 
 
-def sky_scene(doc, kind, reach=W2):
+def sky_scene(doc, kind, reach=W2, behind=''):
     """The 960 x 320 backdrop: sky, moon, stars and hills (no ground).
 
     A picture that shows the field further right than 960 passes the x it
     needs as reach: sky and hills then go on that far, with stars and graves
-    of their own beyond 960, and the field up to 960 is drawn as always."""
+    of their own beyond 960, and the field up to 960 is drawn as always.
+    behind is drawn over the sky and under the hills (a dawn's glow)."""
     c = SKY_A if kind == 'alt' else SKY_B
     rnd = random.Random(c['seed'])
     more = random.Random(c['seed'] + 1)  # only for what lies beyond 960
@@ -192,6 +193,7 @@ def sky_scene(doc, kind, reach=W2):
     # a band of mist near the horizon
     mist = doc.lin('mist', [(0, '#b9a6e6', 0), (0.6, '#b9a6e6', 0.18), (1, '#b9a6e6', 0)], 0, 170, 0, 250, user=True)
     out.append('<rect x="-10" y="170" width="%d" height="80" fill="%s"/>' % (reach + 20, mist))
+    out.append(behind)
     t1 = [(10, 410, 0.5), (6, 170, 1.7), (3, 77, 0.3)]
     t2 = [(8, 300, 2.1), (5, 130, 0.9), (2.5, 53, 1.3)]
     t3 = [(4, 240, 0.4), (2, 90, 2.2)]
