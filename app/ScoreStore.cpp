@@ -24,9 +24,15 @@ struct Db {
         if (rc != SQLITE_OK) {
             sqlite3_close(db);
             db = nullptr;
-        } else {
-            sqlite3_busy_timeout(db, 1000);
+            return;
         }
+        sqlite3_busy_timeout(db, 1000);
+        // Each commit is on the disk when it returns: the store keeps SQLite's
+        // rollback journal (journal_mode DELETE, the default, never changed
+        // here) and syncs it and the database at every commit (synchronous
+        // FULL, the default of the SQLite this game is built with, set again
+        // in case another build's default is lower).
+        if (!readOnly) exec("PRAGMA synchronous = FULL;");
     }
     ~Db() {
         if (db) sqlite3_close(db);

@@ -15,15 +15,20 @@ bool gStoreMade = false;
 void startFullscreen(eng::Runtime& rt) {
     rt.services().fullscreenAds().start({{"Android", settings::kFullscreenAndroidId}, {"iPhone OS", settings::kFullscreenIosId}});
 }
-// A best-score file's replacement left half-made by a run that was stopped:
-// "level3.data.tmp". The best file itself still holds the old best.
-bool isStrayBestTemp(const std::string& name) {
-    const std::string tail = std::string(".data") + eng::kTempSuffix;
-    constexpr size_t kHead = 5;  // "level"
-    if (name.rfind("level", 0) != 0 || name.size() <= kHead + tail.size()) return false;
+// A best-score file's name: "level3.data".
+bool isBestFile(const std::string& name) {
+    const std::string head = "level", tail = ".data";
+    if (name.size() <= head.size() + tail.size() || name.rfind(head, 0) != 0) return false;
     if (name.compare(name.size() - tail.size(), tail.size(), tail) != 0) return false;
-    const std::string digits = name.substr(kHead, name.size() - kHead - tail.size());
+    const std::string digits = name.substr(head.size(), name.size() - head.size() - tail.size());
     return digits.find_first_not_of("0123456789") == std::string::npos;
+}
+
+// A best-score file's replacement left half-made by a run that was stopped:
+// "level3.data.tmp-4711". The best file itself still holds the old best.
+bool isStrayBestTemp(const std::string& name) {
+    const auto target = eng::strayTempTarget(name);
+    return target && isBestFile(*target);
 }
 
 // Makes the score store ready. A file in its place that is no store of ours

@@ -52,14 +52,14 @@ std::string truncatedStore() {
     return readFile(path).substr(0, 6000);
 }
 
-enum class Kind { bytes, folder, fifo, sql, rows, same };
+enum class Kind { bytes, folder, fifo, link, sql, rows, same };
 
 // One thing in the folder: put there before the start or while playing, or
 // expected at the end.
 struct Entry {
     std::string name;
     Kind kind = Kind::bytes;
-    std::string text;  // bytes of a file; SQL run on a new store; for `same`, the name it had
+    std::string text;  // bytes of a file; a link's target; SQL run on a new store; for `same`, the name it had
     Rows rows;         // an expected store's rows
     int mode = -1;     // the file's mode once put; -1: as made
 };
@@ -67,6 +67,7 @@ struct Entry {
 Entry file(std::string n, std::string bytes, int mode = -1) { return {std::move(n), Kind::bytes, std::move(bytes), {}, mode}; }
 Entry folder(std::string n) { return {std::move(n), Kind::folder, "", {}, -1}; }
 Entry fifo(std::string n) { return {std::move(n), Kind::fifo, "", {}, -1}; }
+Entry link(std::string n, std::string target) { return {std::move(n), Kind::link, std::move(target), {}, -1}; }
 Entry sql(std::string n, std::string statements, int mode = -1) { return {std::move(n), Kind::sql, std::move(statements), {}, mode}; }
 Entry store(Rows r) { return {game::kScoreStoreFile, Kind::rows, "", std::move(r), -1}; }
 // A file holding the very bytes that `was` held before the start.
@@ -83,6 +84,7 @@ std::map<std::string, std::string> put(const std::string& dir, const std::vector
         if (e.kind == Kind::bytes) writeFile(path, e.text);
         if (e.kind == Kind::folder) fs::create_directories(path);
         if (e.kind == Kind::fifo) { EXPECT_EQ(::mkfifo(path.c_str(), 0600), 0); }
+        if (e.kind == Kind::link) fs::create_symlink(e.text, path);
         if (e.kind == Kind::sql) testing_support::execSql(path, e.text.c_str());
     }
     std::map<std::string, std::string> held;
@@ -105,6 +107,10 @@ void expectEntry(const std::string& dir, const Entry& e, const std::map<std::str
             break;
         case Kind::folder: EXPECT_TRUE(fs::is_directory(path)); break;
         case Kind::fifo: EXPECT_TRUE(fs::is_fifo(path)); break;
+        case Kind::link:
+            EXPECT_TRUE(fs::is_symlink(path));
+            EXPECT_EQ(fs::read_symlink(path).string(), e.text);
+            break;
         case Kind::rows: EXPECT_EQ(testing_support::readRows(path), e.rows); break;
         case Kind::sql: ADD_FAILURE() << "not an expectation"; break;
     }
@@ -235,6 +241,14 @@ void asNobody(const std::function<void()>& body) {
     else EXPECT_EQ(WEXITSTATUS(status), 0) << "the row failed as nobody (see above)";
 }
 
+// The id of a process that has ended: no process runs under it.
+pid_t endedProcess() {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    return child;
+}
+
 }  // namespace
 
 TEST(BadFiles, TheGameStartsAndPlaysWithWhateverTheFolderHolds) {
@@ -245,6 +259,9 @@ TEST(BadFiles, TheGameStartsAndPlaysWithWhateverTheFolderHolds) {
     const std::string noStoreLine = "The score store {D}/" + db + " could not be opened or made: progress will not be saved";
     const std::string megabyte(1 << 20, '7');
     const std::string longScore = "12345678901234567890123456";
+    // Temporary names: this process's, and one of a process that has ended.
+    const std::string pid = std::to_string(::getpid()), ended = std::to_string(endedProcess());
+    const std::string ownTemp = "level1.data.tmp-" + pid;
     const std::vector<Row> rows = {
         {"a first start", {}, {{1, "0"}}, {store(kWonFresh), file("level1.data", kWon)}, {}},
         {"random bytes for a store", {file(db, junk)}, {{1, "0"}},
@@ -280,12 +297,22 @@ TEST(BadFiles, TheGameStartsAndPlaysWithWhateverTheFolderHolds) {
          {store(kWonFresh), file("level1.data", kWon)}, {}},
         {"a best that is a folder is kept", {folder("level1.data")}, {{1, "0"}}, {store(kWonFresh), folder("level1.data")},
          {"The best score was not saved: {D}/level1.data cannot be read"}},
-        {"stray temporary files of stopped saves go",
-         {file("level1.data", "5000"), file("level1.data.tmp", "12"), file("level12.data.tmp", ""), file("notes.data.tmp", "x")},
-         {{1, "0"}}, {store(kWonFresh), file("level1.data", kWon), file("notes.data.tmp", "x")}, {}},
-        {"a folder in the temporary file's place", {file("level1.data", "5000"), folder("level1.data.tmp")}, {{1, "0"}},
-         {store(kWonFresh), file("level1.data", "5000"), folder("level1.data.tmp")},
-         {"The best score could not be saved in {D}/level1.data"}},
+        {"stray temporary files of stopped saves go, and only those",
+         {file("level1.data", "5000"), file("level1.data.tmp", "12"), file("level12.data.tmp", ""),
+          file("level2.data.tmp-" + ended, "7"), file("level3.data.tmp-" + ended + "-2", ""), file(ownTemp, "3"),
+          file("level4.data.tmp-1", "8"), folder("level5.data.tmp-" + ended), link("level6.data.tmp-" + ended, "level1.data"),
+          file("notes.data.tmp", "x"), file("level7.data.tmp-" + ended + "x", "")},
+         {{1, "0"}},
+         {store(kWonFresh), file("level1.data", kWon), file("level4.data.tmp-1", "8"), folder("level5.data.tmp-" + ended),
+          link("level6.data.tmp-" + ended, "level1.data"), file("notes.data.tmp", "x"), file("level7.data.tmp-" + ended + "x", "")},
+         {}},
+        {"temporary names that are taken are passed by",
+         {file("level1.data", "5000"), folder("level1.data.tmp"), folder(ownTemp), link(ownTemp + "-2", "notes.txt"),
+          file("notes.txt", "mine")},
+         {{1, "0"}},
+         {store(kWonFresh), file("level1.data", kWon), folder("level1.data.tmp"), folder(ownTemp),
+          link(ownTemp + "-2", "notes.txt"), file("notes.txt", "mine")},
+         {}},
         {"a store that cannot be used saves nothing, said once",
          {sql(db, kOurs + "INSERT INTO scores VALUES (1, '0');"), folder(db + "-journal")}, {{1, "0"}},
          {same(db, db), folder(db + "-journal")}, {noStoreLine}},
