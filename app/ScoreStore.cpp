@@ -3,11 +3,6 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <cctype>
-#include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 #include "platform/DocumentFiles.h"
 
@@ -161,36 +156,6 @@ std::vector<std::optional<StoredScore>> readLevelScores(const std::string& path,
     return out;
 }
 
-std::optional<long long> parseWholeNumber(const std::string& text) {
-    if (text.empty()) return std::nullopt;
-    size_t i = 0;
-    if (text[0] == '-' || text[0] == '+') i = 1;
-    if (i >= text.size()) return std::nullopt;
-    for (size_t k = i; k < text.size(); ++k)
-        if (text[k] < '0' || text[k] > '9') return std::nullopt;
-    errno = 0;
-    char* end = nullptr;
-    const long long v = std::strtoll(text.c_str(), &end, 10);
-    if (errno == ERANGE || !end || *end != '\0') return std::nullopt;
-    return v;
-}
-
-std::optional<double> readNumber(const std::string& text) {
-    const size_t first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos) return std::nullopt;
-    const size_t last = text.find_last_not_of(" \t\r\n");
-    const std::string core = text.substr(first, last - first + 1);
-    errno = 0;
-    char* end = nullptr;
-    const double v = std::strtod(core.c_str(), &end);
-    if (!end || *end != '\0' || errno == ERANGE || !std::isfinite(v)) return std::nullopt;
-    // strtod also reads hexadecimal and "nan"; a stored score is decimal.
-    for (char ch : core)
-        if (!(std::isdigit(static_cast<unsigned char>(ch)) || ch == '.' || ch == '-' || ch == '+' || ch == 'e' || ch == 'E'))
-            return std::nullopt;
-    return v;
-}
-
 WinSaveResult winSave(const std::string& path, int levelNumber, long long total) {
     WinSaveResult r;
     Db d(path);
@@ -206,8 +171,9 @@ WinSaveResult winSave(const std::string& path, int levelNumber, long long total)
         else r.insertedNext = true;
     }
     // A missing row N counts as 0 (its update then changes nothing), and so
-    // does a stored text that is no number or too long to be one.
-    const double old = stored && !stored->cut ? readNumber(stored->text).value_or(0) : 0;
+    // does a stored text that is no number; a number too long to read whole
+    // is above any total.
+    const double old = stored ? scoreValue(*stored).value_or(0) : 0;
     if (!failed && stored && static_cast<double>(total) > old) {
         Stmt up(d.db, "UPDATE scores SET highScore = ?1 WHERE id = ?2");
         const std::string text = std::to_string(total);

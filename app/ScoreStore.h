@@ -3,18 +3,15 @@
 // Every call opens the database, runs its statements and closes it again.
 #pragma once
 
-#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "app/ScoreText.h"
+
 namespace game {
 
 constexpr const char* kScoreStoreFile = "gameScores.db3";
-
-// Bytes of a stored high score or of a best-score file that are read; a
-// longer text is no number.
-constexpr std::size_t kScoreTextLimit = 32;
 
 // What start-up found at the store's place.
 enum class StoreCheck {
@@ -28,23 +25,10 @@ enum class StoreCheck {
 // row 1. Whatever is found is left as it is unless it is ready for use.
 StoreCheck createScoreStore(const std::string& path);
 
-// A stored high score as read: at most kScoreTextLimit bytes of it.
-struct StoredScore {
-    std::string text;
-    bool cut = false;  // the stored text was longer; it is no number
-};
-
 // Each row's highscore placed at its level: entry k - 1 holds row k's, for
 // ids 1 to levels; other ids are ignored, and a level without a row has no
 // entry. An unreadable store gives no entries; nothing is ever made.
 std::vector<std::optional<StoredScore>> readLevelScores(const std::string& path, int levels);
-
-// Reads a whole decimal number; "12abc", "", "1.5e3" give nothing.
-std::optional<long long> parseWholeNumber(const std::string& text);
-
-// Reads a stored high score as a number when the whole text is one
-// ("150000", "1.5e5", " 42 "); "12abc", "", "inf" give nothing.
-std::optional<double> readNumber(const std::string& text);
 
 struct WinSaveResult {
     bool ok = false;
@@ -54,7 +38,7 @@ struct WinSaveResult {
 
 // A win of level N with the level's total: adds row N + 1 holding '0' when it
 // is missing and writes the total into row N when it beats the stored value,
-// compared as numbers. One transaction, bound parameters.
+// compared as numbers (scoreValue). One transaction, bound parameters.
 WinSaveResult winSave(const std::string& path, int levelNumber, long long total);
 
 }  // namespace game

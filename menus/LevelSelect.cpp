@@ -96,8 +96,9 @@ private:
         letter->x = x;
         letter->y = y + 34;
         // A text that does not read whole as a number shows no letter ("12abc"
-        // is not 12), nor does one too long to have been read whole.
-        const auto value = stored.cut ? std::nullopt : readNumber(stored.text);
+        // is not 12); one too long to read whole that reads as a number so far
+        // is above every band.
+        const auto value = scoreValue(stored);
         const Grade g = value ? gradeFor(*value) : Grade{nullptr, "Error :"};
         scope_.runtime().services().print(g.label + (value ? numberText(*value) : stored.text));
         if (g.sequence) {

@@ -259,6 +259,7 @@ TEST(BadFiles, TheGameStartsAndPlaysWithWhateverTheFolderHolds) {
     const std::string noStoreLine = "The score store {D}/" + db + " could not be opened or made: progress will not be saved";
     const std::string megabyte(1 << 20, '7');
     const std::string longScore = "12345678901234567890123456";
+    const std::string forty = "1234567890123456789012345678901234567890";
     // Temporary names: this process's, and one of a process that has ended.
     const std::string pid = std::to_string(::getpid()), ended = std::to_string(endedProcess());
     const std::string ownTemp = "level1.data.tmp-" + pid;
@@ -286,15 +287,24 @@ TEST(BadFiles, TheGameStartsAndPlaysWithWhateverTheFolderHolds) {
          {sql(db, "CREATE TABLE scores (id INTEGER PRIMARY KEY, name, highscore);"
                   "INSERT INTO scores VALUES (1, 'ghost', '120000'), (2, 'witch', '0');")},
          {{1, "120000"}, {2, "0"}}, {store(kWonFresh), file("level1.data", kWon)}, {"gradeB :120000"}},
-        {"a megabyte high score is cut and is no number",
+        {"a megabyte high score is a number too long to read whole: above any total",
          {sql(db, kOurs + "INSERT INTO scores VALUES (1, '" + megabyte + "');")}, {{1, megabyte.substr(0, 32)}},
-         {store(kWonFresh), file("level1.data", kWon)}, {"Error :" + megabyte.substr(0, 32)}},
+         {store({{1, megabyte}, {2, "0"}}), file("level1.data", kWon)}, {"gradeA :inf"}},
+        {"a 40-digit high score is above any total", {sql(db, kOurs + "INSERT INTO scores VALUES (1, '" + forty + "');")},
+         {{1, forty.substr(0, 32)}}, {store({{1, forty}, {2, "0"}}), file("level1.data", kWon)}, {"gradeA :inf"}},
+        {"a high score of 1e400 is infinite", {sql(db, kOurs + "INSERT INTO scores VALUES (1, '1e400');")},
+         {{1, "1e400"}}, {store({{1, "1e400"}, {2, "0"}}), file("level1.data", kWon)}, {"gradeA :inf"}},
         {"a 26-digit high score stays in its cell", {sql(db, kOurs + "INSERT INTO scores VALUES (1, '" + longScore + "');")},
          {{1, longScore}}, {store({{1, longScore}, {2, "0"}}), file("level1.data", kWon)}, {"gradeA :1.2345678901235e+25"}},
         {"a best too large for a score is never beaten", {file("level1.data", "99999999999999999999999")}, {{1, "0"}},
          {store(kWonFresh), file("level1.data", "99999999999999999999999")}, {}},
-        {"a megabyte best is no number", {file("level1.data", std::string(1 << 20, '9'))}, {{1, "0"}},
-         {store(kWonFresh), file("level1.data", kWon)}, {}},
+        {"a best of 33 digits is never beaten", {file("level1.data", std::string(33, '9'))}, {{1, "0"}},
+         {store(kWonFresh), file("level1.data", std::string(33, '9'))}, {}},
+        {"a megabyte best is a number too long to read whole: never beaten",
+         {file("level1.data", std::string(1 << 20, '9'))}, {{1, "0"}},
+         {store(kWonFresh), same("level1.data", "level1.data")}, {}},
+        {"a best of 1e400 is never beaten", {file("level1.data", "1e400")}, {{1, "0"}},
+         {store(kWonFresh), file("level1.data", "1e400")}, {}},
         {"a best that is a folder is kept", {folder("level1.data")}, {{1, "0"}}, {store(kWonFresh), folder("level1.data")},
          {"The best score was not saved: {D}/level1.data cannot be read"}},
         {"stray temporary files of stopped saves go, and only those",
