@@ -97,10 +97,11 @@ private:
         letter->y = y + 34;
         // A text that does not read whole as a number shows no letter ("12abc"
         // is not 12); one too long to read whole that reads as a number so far
-        // is above every band.
+        // is above every band. Stored text is printed with its control
+        // characters escaped: it cannot forge a console line.
         const auto value = scoreValue(stored);
         const Grade g = value ? gradeFor(*value) : Grade{nullptr, "Error :"};
-        scope_.runtime().services().print(g.label + (value ? numberText(*value) : stored.text));
+        scope_.runtime().services().print(g.label + (value ? numberText(*value) : eng::escapeControls(stored.text)));
         if (g.sequence) {
             letter->setSequence(g.sequence);
             letter->play();
