@@ -52,7 +52,9 @@ long long LevelSaving::readBest() const { return bestFromText(readDocumentText(r
 void LevelSaving::saveWin(long long total) const {
     const int n = record_.levelNumber;
     const bool saving = savesProgress(rt_);
-    const WinSaveResult r = saving ? winSave(savePath(kScoreStoreFile), n, total) : WinSaveResult{};
+    const WinSaveResult r = saving && storeReadyForSave(rt_)
+                                ? winSave(savePath(kScoreStoreFile), n, total, storeWait(rt_, StoreUse::save))
+                                : WinSaveResult{};
     say("Win currentLevel: " + std::to_string(n));
     say("Win nextLevel: " + std::to_string(n + 1));
     if (record_.reportsNextRow) say("Win nextLevelExists: " + std::string(r.ok && !r.insertedNext ? "1" : "-1"));

@@ -4,6 +4,7 @@
 #include "app/SceneList.h"
 #include "app/Scope.h"
 #include "app/ScoreStore.h"
+#include "app/Startup.h"
 #include "menus/ScreenKit.h"
 
 namespace game {
@@ -41,7 +42,13 @@ public:
         group_ = std::make_shared<eng::Group>();
         tap_ = scope_.loadSound("tapsound.wav");
         // Without a documents folder there is no store to read.
-        if (!rt.documentsDir().empty()) scoreList_ = readLevelScores(rt.documentsPath(kScoreStoreFile), kLevels);
+        if (!rt.documentsDir().empty()) {
+            const std::string path = rt.documentsPath(kScoreStoreFile);
+            LevelScores read = readLevelScores(path, kLevels, storeWait(rt, StoreUse::read));
+            if (read.state == StoreRead::unreadable)
+                rt.services().print("The score store " + path + " could not be read: only level 1 is shown");
+            scoreList_ = std::move(read.entries);
+        }
         scoreList_.resize(kLevels);
 
         eng::newImage(group_.get(), "background1.png", 480, 320, 240, 160);

@@ -1,7 +1,8 @@
-// Bad files in the documents folder, as a player's machine can have them.
-// Each row fills a fresh folder, starts the game headless, opens the grid,
-// wins level 1 with 166,640 and then looks at every file that is left, byte
-// for byte, and at what the console said about saving.
+// Bad files in the documents folder, as a player's machine can have them, and
+// a store that another program holds. Each row fills a fresh folder, starts
+// the game headless, opens the grid, wins level 1 with 165,784 and then looks
+// at every file that is left, byte for byte, and at what the console said
+// about saving.
 #include <gtest/gtest.h>
 #include <grp.h>
 #include <sys/stat.h>
@@ -15,6 +16,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <optional>
 #include <random>
 #include <set>
 
@@ -149,6 +151,14 @@ std::map<int, std::string> openCells(eng::Runtime& rt) {
     return open;
 }
 
+// Another program's exclusive transaction on the store.
+struct Hold {
+    enum class From { nowhere, start, grid };  // taken before the start, or after start-up before the grid
+    From from = From::nowhere;
+    int forMs = 0;            // let go once the game has waited this long on it; 0: by the test alone
+    bool throughWin = false;  // else the test lets go after start-up (the rest of its time passes in the menu)
+};
+
 struct Row {
     std::string name;
     std::vector<Entry> before;           // in the folder at the start
@@ -159,6 +169,7 @@ struct Row {
     mode_t folderMode = 0;               // the documents folder's own mode, when set
     bool needsPermissions = false;       // played as nobody when the test runs as root: modes do not bind root
     bool noFolder = false;               // the documents folder cannot be made
+    Hold hold;
 };
 
 // Failed assertions of the running test so far.
@@ -181,8 +192,22 @@ void play(const Row& r) {
     const fs::path home = fs::current_path();
     fs::current_path(base);
     {
-        testing_support::LevelDriver d({.documentsDir = docs});
+        std::optional<testing_support::StoreHold> hold;
+        int waited = 0;  // what the game has waited on the hold so far
+        auto take = [&] {
+            hold.emplace(docs + "/" + game::kScoreStoreFile);
+            EXPECT_TRUE(hold->holds());
+            waited = 0;
+        };
+        auto whileBlocked = [&](int ms) {
+            waited += ms;
+            if (hold && r.hold.forMs > 0 && waited >= r.hold.forMs) hold->letGo();
+        };
+        if (r.hold.from == Hold::From::start) take();
+        testing_support::LevelDriver d({.documentsDir = docs, .whileBlocked = whileBlocked});
+        if (hold && !r.hold.throughWin) hold->letGo();
         put(docs, r.whilePlaying);
+        if (r.hold.from == Hold::From::grid) take();
         d.rt().scenes().gotoScene("stage1Select");
         d.rt().frame();
         EXPECT_EQ(openCells(d.rt()), r.grid);
@@ -203,6 +228,7 @@ void play(const Row& r) {
         expected.erase(std::remove_if(expected.begin(), expected.end(), [](auto& l) { return l.rfind("The ", 0) != 0; }),
                        expected.end());
         EXPECT_EQ(onSaving, expected);
+        hold.reset();
     }
     fs::current_path(home);
     unlockAll(base);
@@ -260,6 +286,10 @@ TEST(BadFiles, TheGameStartsAndPlaysWithWhateverTheFolderHolds) {
     const std::string megabyte(1 << 20, '7');
     const std::string longScore = "12345678901234567890123456";
     const std::string forty = "1234567890123456789012345678901234567890";
+    const std::string gridLine = "The score store {D}/" + db + " could not be read: only level 1 is shown";
+    const std::string heldLine =
+        "The score store {D}/" + db + " is held by another program: it will be opened again at the next save";
+    const std::string rows100 = kOurs + "INSERT INTO scores VALUES (1, '100'), (2, '0');";
     // Temporary names: this process's, and one of a process that has ended.
     const std::string pid = std::to_string(::getpid()), ended = std::to_string(endedProcess());
     const std::string ownTemp = "level1.data.tmp-" + pid;
@@ -329,10 +359,21 @@ TEST(BadFiles, TheGameStartsAndPlaysWithWhateverTheFolderHolds) {
          {}},
         {"a store that cannot be used saves nothing, said once",
          {sql(db, kOurs + "INSERT INTO scores VALUES (1, '0');"), folder(db + "-journal")}, {{1, "0"}},
-         {same(db, db), folder(db + "-journal")}, {noStoreLine}},
+         {same(db, db), folder(db + "-journal")}, {noStoreLine, gridLine}},
         {"a win save that fails is said", {sql(db, kOurs + "INSERT INTO scores VALUES (1, '0');")}, {{1, "0"}},
          {same(db, db), folder(db + "-journal"), file("level1.data", kWon)},
-         {"The win could not be saved in {D}/" + db}, {folder(db + "-journal")}},
+         {gridLine, "The win could not be saved in {D}/" + db}, {folder(db + "-journal")}},
+        {"a store held for 5 s across the start is saved into once let go", {sql(db, rows100)}, {{1, "100"}, {2, "0"}},
+         {store(kWonFresh), file("level1.data", kWon)}, {heldLine}, {}, 0, false, false, {Hold::From::start, 5000}},
+        {"a first start while another copy of the game holds the new store", {}, {{1, "0"}},
+         {store(kWonFresh), file("level1.data", kWon)}, {heldLine}, {}, 0, false, false, {Hold::From::start}},
+        {"a store held for a second at the start is waited for", {sql(db, rows100)}, {{1, "100"}, {2, "0"}},
+         {store(kWonFresh), file("level1.data", kWon)}, {}, {}, 0, false, false, {Hold::From::start, 1000, true}},
+        {"a store held past the grid's and the win's waits", {sql(db, rows100)}, {{1, "0"}},
+         {store({{1, "100"}, {2, "0"}}), file("level1.data", kWon)}, {gridLine, "The win could not be saved in {D}/" + db},
+         {}, 0, false, false, {Hold::From::grid, 0, true}},
+        {"a store held for a moment at the grid is waited for", {sql(db, rows100)}, {{1, "100"}, {2, "0"}},
+         {store(kWonFresh), file("level1.data", kWon)}, {}, {}, 0, false, false, {Hold::From::grid, 300, true}},
         {"a store no one may read is moved aside", {sql(db, kOurs + "INSERT INTO scores VALUES (1, '9');", 0)}, {{1, "0"}},
          {same(aside1, db), store(kWonFresh), file("level1.data", kWon)}, {movedLine}, {}, 0, true},
         {"a best no one may read is kept", {file("level1.data", "999999", 0)}, {{1, "0"}},
@@ -343,8 +384,8 @@ TEST(BadFiles, TheGameStartsAndPlaysWithWhateverTheFolderHolds) {
         {"a read-only folder", {sql(db, kOurs + "INSERT INTO scores VALUES (1, '0');"), file("level1.data", "5000")},
          {{1, "0"}}, {store({{1, "0"}}), file("level1.data", "5000")},
          {"The win could not be saved in {D}/" + db, "The best score could not be saved in {D}/level1.data"}, {}, 0555, true},
-        {"an unreadable store in a read-only folder", {file(db, junk)}, {{1, "0"}}, {same(db, db)}, {noStoreLine}, {}, 0555,
-         true},
+        {"an unreadable store in a read-only folder", {file(db, junk)}, {{1, "0"}}, {same(db, db)}, {noStoreLine, gridLine},
+         {}, 0555, true},
         {"a documents folder that cannot be made", {}, {{1, "0"}}, {},
          {"The documents folder {D} could not be made: nothing will be saved"}, {}, 0, false, true},
     };

@@ -48,7 +48,6 @@ std::vector<std::string> tempFilesOf(const std::string& file) {
     return found;
 }
 
-
 }  // namespace
 
 // The best-score file's rules, through the level's saving alone: the best read
@@ -278,4 +277,36 @@ TEST(LevelSaving, AStoreThatCannotBeOpenedStillShowsThePanel) {
     EXPECT_TRUE(s.levelEnded);
     EXPECT_TRUE(s.panel.nextButton());
     EXPECT_EQ(s.score.points(), points + 3 * 20000);
+}
+
+// A store that another program holds: a win that waits for it in vain is
+// said, and the next win after it is let go is saved, whether it was held
+// at a win or across the start as well. The waits block the game's thread:
+// a few seconds at start-up at most, and less than a second at a save.
+TEST(LevelSaving, AWinOnAHeldStoreIsSaidAndTheNextOneIsSaved) {
+    for (const bool acrossStart : {false, true}) {
+        SCOPED_TRACE(acrossStart ? "held across the start" : "held at a win");
+        const std::string dir = testing_support::freshDir("held");
+        const std::string store = dir + "/" + game::kScoreStoreFile;
+        setRows(store, {{1, "100"}});
+        std::optional<testing_support::StoreHold> hold;
+        if (acrossStart) hold.emplace(store);
+        int blocked = 0;
+        testing_support::PartsBench b({.documentsDir = dir, .whileBlocked = [&](int ms) { blocked += ms; }});
+        EXPECT_LE(blocked, 5000);
+        if (!acrossStart) hold.emplace(store);
+        ASSERT_TRUE(hold->holds());
+        const game::LevelSaving saving(b.rt(), *game::levelRecord(1));
+        const std::string failed = "The win could not be saved in " + store;
+        blocked = 0;
+        saving.saveWin(5000);
+        EXPECT_TRUE(testing_support::consoleHas(b.rt(), failed));
+        EXPECT_GT(blocked, 0) << "the save did not wait for the store";
+        EXPECT_LT(blocked, 1000);
+        hold->letGo();
+        b.rt().services().clearConsole();
+        saving.saveWin(7000);
+        EXPECT_FALSE(testing_support::consoleHas(b.rt(), failed));
+        EXPECT_EQ(rows(store), (Rows{{1, "7000"}, {2, "0"}}));
+    }
 }
