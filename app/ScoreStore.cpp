@@ -15,10 +15,15 @@ namespace {
 // the call's wait in all; then the statement gives SQLITE_BUSY.
 class Db {
 public:
-    // Read-only opens a store that is there and never makes one.
-    Db(const std::string& path, const StoreWait& wait, bool readOnly = false) : wait_(wait) {
-        const int rc = readOnly ? sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr)
-                                : sqlite3_open(path.c_str(), &db_);
+    enum class Open {
+        orMake,    // a store that is not there is made
+        existing,  // never made; still opened for writing where it may be, so
+                   // that SQLite can undo what a program killed in the middle
+                   // of a transaction left (a read-only open could not)
+    };
+    Db(const std::string& path, const StoreWait& wait, Open open = Open::orMake) : wait_(wait) {
+        const int flags = SQLITE_OPEN_READWRITE | (open == Open::orMake ? SQLITE_OPEN_CREATE : 0);
+        const int rc = sqlite3_open_v2(path.c_str(), &db_, flags, nullptr);
         if (rc != SQLITE_OK) {
             sqlite3_close(db_);
             db_ = nullptr;
@@ -30,7 +35,7 @@ public:
         // here) and syncs it and the database at every commit (synchronous
         // FULL, the default of the SQLite this game is built with, set again
         // in case another build's default is lower).
-        if (!readOnly) exec("PRAGMA synchronous = FULL;");
+        exec("PRAGMA synchronous = FULL;");
     }
     ~Db() {
         if (db_) sqlite3_close(db_);
@@ -179,7 +184,7 @@ LevelScores readLevelScores(const std::string& path, int levels, const StoreWait
     if (there == eng::PathKind::missing) return out;
     out.state = StoreRead::unreadable;
     if (there != eng::PathKind::file) return out;
-    Db d(path, wait, true);
+    Db d(path, wait, Db::Open::existing);
     // A database without the table (one that another copy of the game is
     // making) holds no rows yet.
     Stmt table(d.get(), "SELECT count(*) FROM sqlite_master WHERE name = 'scores' COLLATE NOCASE");
