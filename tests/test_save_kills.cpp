@@ -115,15 +115,19 @@ TEST(SaveKills, AWinSaveKilledAtAnyMomentLosesNothing) {
     driver.reset();
     testing_support::Headless restart({.documentsDir = docs});
     restart.start();
+    // SQLite's journal of a commit killed as it began may stay, empty, until
+    // the next commit.
     std::set<std::string> names;
     for (const auto& f : std::filesystem::directory_iterator(docs)) names.insert(f.path().filename().string());
+    names.erase(std::string(game::kScoreStoreFile) + "-journal");
     EXPECT_EQ(names, (std::set<std::string>{game::kScoreStoreFile, "level1.data"}));
     EXPECT_EQ(readFile(best), kept);
 }
 
 // A second copy of the game, or a backup tool, holds the store across the
 // start, in the middle of writes of its own, and is killed (SIGKILL) before
-// the win: its writes are undone, and the win is in the store.
+// the grid is opened: its writes are undone, the grid shows the rows as they
+// were, and the win is in the store.
 TEST(SaveKills, AProgramKilledWhileItHoldsTheStoreLeavesItToTheGame) {
     const std::string docs = testing_support::freshDir("holder");
     const std::string store = docs + "/" + game::kScoreStoreFile;
@@ -158,6 +162,11 @@ TEST(SaveKills, AProgramKilledWhileItHoldsTheStoreLeavesItToTheGame) {
         d.rt(), "The score store " + store + " is held by another program: it will be opened again at the next save"));
     ::kill(holder, SIGKILL);
     ASSERT_EQ(::waitpid(holder, nullptr, 0), holder);
+    // The grid reads the rows as they were before the holder's writes.
+    d.rt().scenes().gotoScene("stage1Select");
+    d.rt().frame();
+    EXPECT_TRUE(testing_support::consoleHas(d.rt(), "Error :100"));
+    EXPECT_FALSE(testing_support::findAll(d.rt(), [](const eng::DisplayObject& o) { return o.name == "cell2"; }).empty());
     const game::LevelProbe& s = d.enter(1);
     ASSERT_TRUE(d.win().won);
     EXPECT_EQ(testing_support::readRows(store),
