@@ -3,11 +3,6 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <cctype>
-#include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 #include "platform/DocumentFiles.h"
 
@@ -15,23 +10,54 @@ namespace game {
 
 namespace {
 
-struct Db {
-    sqlite3* db = nullptr;
-    // Read-only opens a store that is there and never makes one.
-    explicit Db(const std::string& path, bool readOnly = false) {
-        const int rc = readOnly ? sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr)
-                                : sqlite3_open(path.c_str(), &db);
+// One open of the store, for one call. While another program holds the
+// store, the call's statements wait for it in steps of kStepMs, as long as
+// the call's wait in all; then the statement gives SQLITE_BUSY.
+class Db {
+public:
+    enum class Open {
+        orMake,    // a store that is not there is made
+        existing,  // never made; still opened for writing where it may be, so
+                   // that SQLite can undo what a program killed in the middle
+                   // of a transaction left (a read-only open could not)
+    };
+    Db(const std::string& path, const StoreWait& wait, Open open = Open::orMake) : wait_(wait) {
+        const int flags = SQLITE_OPEN_READWRITE | (open == Open::orMake ? SQLITE_OPEN_CREATE : 0);
+        const int rc = sqlite3_open_v2(path.c_str(), &db_, flags, nullptr);
         if (rc != SQLITE_OK) {
-            sqlite3_close(db);
-            db = nullptr;
-        } else {
-            sqlite3_busy_timeout(db, 1000);
+            sqlite3_close(db_);
+            db_ = nullptr;
+            return;
         }
+        sqlite3_busy_handler(db_, &Db::onBusy, this);
+        // Each commit is on the disk when it returns: the store keeps SQLite's
+        // rollback journal (journal_mode DELETE, the default, never changed
+        // here) and syncs it and the database at every commit (synchronous
+        // FULL, the default of the SQLite this game is built with, set again
+        // in case another build's default is lower).
+        exec("PRAGMA synchronous = FULL;");
     }
     ~Db() {
-        if (db) sqlite3_close(db);
+        if (db_) sqlite3_close(db_);
     }
-    bool exec(const char* sql) { return db && sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+    Db(const Db&) = delete;
+    Db& operator=(const Db&) = delete;
+    sqlite3* get() const { return db_; }
+    int exec(const char* sql) { return db_ ? sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) : SQLITE_CANTOPEN; }
+
+private:
+    static constexpr int kStepMs = 25;
+    static int onBusy(void* self, int) {
+        Db& d = *static_cast<Db*>(self);
+        if (!d.wait_.pause || d.waited_ >= d.wait_.mostMs) return 0;
+        const int step = std::min(kStepMs, d.wait_.mostMs - d.waited_);
+        d.wait_.pause(step);
+        d.waited_ += step;
+        return 1;
+    }
+    sqlite3* db_ = nullptr;
+    const StoreWait& wait_;
+    int waited_ = 0;
 };
 
 struct Stmt {
@@ -51,7 +77,16 @@ bool damaged(int rc) {
     return rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT || rc == SQLITE_FORMAT;
 }
 
-StoreCheck readFailure(int rc) { return damaged(rc) ? StoreCheck::foreign : StoreCheck::failed; }
+// Whether another connection holds the store.
+bool held(int rc) {
+    rc &= 0xff;
+    return rc == SQLITE_BUSY || rc == SQLITE_LOCKED;
+}
+
+StoreCheck readFailure(int rc) {
+    if (damaged(rc)) return StoreCheck::foreign;
+    return held(rc) ? StoreCheck::busy : StoreCheck::failed;
+}
 
 std::string columnString(sqlite3_stmt* st, int col) {
     const unsigned char* t = sqlite3_column_text(st, col);
@@ -102,12 +137,14 @@ StoreCheck checkIntact(sqlite3* db) {
 // The table `scores`, made when there is none; anything else of that name
 // (a view, an index) is not ours.
 StoreCheck checkTable(Db& d) {
-    Stmt kind(d.db, "SELECT type FROM sqlite_master WHERE name = 'scores' COLLATE NOCASE");
+    Stmt kind(d.get(), "SELECT type FROM sqlite_master WHERE name = 'scores' COLLATE NOCASE");
     if (!kind) return readFailure(kind.rc);
     const int rc = sqlite3_step(kind.st);
     if (rc == SQLITE_ROW) return columnString(kind.st, 0) == "table" ? StoreCheck::ready : StoreCheck::foreign;
     if (rc != SQLITE_DONE) return readFailure(rc);
-    return d.exec("CREATE TABLE scores (id INTEGER PRIMARY KEY, highscore);") ? StoreCheck::ready : StoreCheck::failed;
+    const int made = d.exec("CREATE TABLE scores (id INTEGER PRIMARY KEY, highscore);");
+    if (made == SQLITE_OK) return StoreCheck::ready;
+    return held(made) ? StoreCheck::busy : StoreCheck::failed;
 }
 
 // Row 1, made holding '0' when it is missing (a first start, or one that
@@ -122,88 +159,79 @@ StoreCheck checkFirstRow(sqlite3* db) {
     Stmt add(db, "INSERT INTO scores (id, highscore) VALUES (1, '0')");
     const int added = add ? sqlite3_step(add.st) : add.rc;
     if (added == SQLITE_DONE) return StoreCheck::ready;
-    return (added & 0xff) == SQLITE_CONSTRAINT ? StoreCheck::foreign : StoreCheck::failed;
+    if ((added & 0xff) == SQLITE_CONSTRAINT) return StoreCheck::foreign;
+    return held(added) ? StoreCheck::busy : StoreCheck::failed;
 }
 
 }  // namespace
 
-StoreCheck createScoreStore(const std::string& path) {
+StoreCheck createScoreStore(const std::string& path, const StoreWait& wait) {
     const eng::PathKind there = eng::pathKind(path);
     if (there == eng::PathKind::other) return StoreCheck::foreign;
-    Db d(path);
-    if (!d.db) return there == eng::PathKind::file ? StoreCheck::foreign : StoreCheck::failed;
-    StoreCheck c = checkIntact(d.db);
+    Db d(path, wait);
+    if (!d.get()) return there == eng::PathKind::file ? StoreCheck::foreign : StoreCheck::failed;
+    StoreCheck c = checkIntact(d.get());
     if (c == StoreCheck::ready) c = checkTable(d);
-    if (c == StoreCheck::ready) c = checkFirstRow(d.db);
+    if (c == StoreCheck::ready) c = checkFirstRow(d.get());
     return c;
 }
 
-std::vector<std::optional<StoredScore>> readLevelScores(const std::string& path, int levels) {
-    std::vector<std::optional<StoredScore>> out(static_cast<size_t>(std::max(levels, 0)));
-    if (eng::pathKind(path) != eng::PathKind::file) return out;
-    Db d(path, true);
-    Stmt s(d.db,
+LevelScores readLevelScores(const std::string& path, int levels, const StoreWait& wait) {
+    LevelScores out;
+    const size_t count = static_cast<size_t>(std::max(levels, 0));
+    out.entries.resize(count);
+    const eng::PathKind there = eng::pathKind(path);
+    if (there == eng::PathKind::missing) return out;
+    out.state = StoreRead::unreadable;
+    if (there != eng::PathKind::file) return out;
+    Db d(path, wait, Db::Open::existing);
+    // A database without the table (one that another copy of the game is
+    // making) holds no rows yet.
+    Stmt table(d.get(), "SELECT count(*) FROM sqlite_master WHERE name = 'scores' COLLATE NOCASE");
+    if (!table || sqlite3_step(table.st) != SQLITE_ROW) return out;
+    if (sqlite3_column_int(table.st, 0) == 0) {
+        out.state = StoreRead::read;
+        return out;
+    }
+    Stmt s(d.get(),
            "SELECT id, substr(highscore, 1, ?1) FROM scores"
            " WHERE typeof(id) = 'integer' AND id BETWEEN 1 AND ?2 ORDER BY id");
     if (!s) return out;
     sqlite3_bind_int(s.st, 1, static_cast<int>(kScoreTextLimit + 1));
     sqlite3_bind_int(s.st, 2, levels);
-    while (sqlite3_step(s.st) == SQLITE_ROW) {
-        auto& entry = out[static_cast<size_t>(sqlite3_column_int64(s.st, 0) - 1)];
+    std::vector<std::optional<StoredScore>> entries(count);
+    int rc;
+    while ((rc = sqlite3_step(s.st)) == SQLITE_ROW) {
+        auto& entry = entries[static_cast<size_t>(sqlite3_column_int64(s.st, 0) - 1)];
         if (!entry) entry = boundedText(s.st, 1);
     }
+    // Rows read before a failure are not the store's whole content.
+    if (rc != SQLITE_DONE) return out;
+    out.state = StoreRead::read;
+    out.entries = std::move(entries);
     return out;
 }
 
-std::optional<long long> parseWholeNumber(const std::string& text) {
-    if (text.empty()) return std::nullopt;
-    size_t i = 0;
-    if (text[0] == '-' || text[0] == '+') i = 1;
-    if (i >= text.size()) return std::nullopt;
-    for (size_t k = i; k < text.size(); ++k)
-        if (text[k] < '0' || text[k] > '9') return std::nullopt;
-    errno = 0;
-    char* end = nullptr;
-    const long long v = std::strtoll(text.c_str(), &end, 10);
-    if (errno == ERANGE || !end || *end != '\0') return std::nullopt;
-    return v;
-}
-
-std::optional<double> readNumber(const std::string& text) {
-    const size_t first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos) return std::nullopt;
-    const size_t last = text.find_last_not_of(" \t\r\n");
-    const std::string core = text.substr(first, last - first + 1);
-    errno = 0;
-    char* end = nullptr;
-    const double v = std::strtod(core.c_str(), &end);
-    if (!end || *end != '\0' || errno == ERANGE || !std::isfinite(v)) return std::nullopt;
-    // strtod also reads hexadecimal and "nan"; a stored score is decimal.
-    for (char ch : core)
-        if (!(std::isdigit(static_cast<unsigned char>(ch)) || ch == '.' || ch == '-' || ch == '+' || ch == 'e' || ch == 'E'))
-            return std::nullopt;
-    return v;
-}
-
-WinSaveResult winSave(const std::string& path, int levelNumber, long long total) {
+WinSaveResult winSave(const std::string& path, int levelNumber, long long total, const StoreWait& wait) {
     WinSaveResult r;
-    Db d(path);
-    if (!d.db) return r;
-    if (!d.exec("BEGIN IMMEDIATE;")) return r;
+    Db d(path, wait);
+    if (!d.get()) return r;
+    if (d.exec("BEGIN IMMEDIATE;") != SQLITE_OK) return r;
     bool failed = false;
-    const auto stored = rowText(d.db, levelNumber, failed);
-    const auto next = rowText(d.db, levelNumber + 1, failed);
+    const auto stored = rowText(d.get(), levelNumber, failed);
+    const auto next = rowText(d.get(), levelNumber + 1, failed);
     if (!failed && !next) {
-        Stmt ins(d.db, "INSERT INTO scores (id, highscore) VALUES (?1, '0')");
+        Stmt ins(d.get(), "INSERT INTO scores (id, highscore) VALUES (?1, '0')");
         sqlite3_bind_int(ins.st, 1, levelNumber + 1);
         if (!ins || sqlite3_step(ins.st) != SQLITE_DONE) failed = true;
         else r.insertedNext = true;
     }
     // A missing row N counts as 0 (its update then changes nothing), and so
-    // does a stored text that is no number or too long to be one.
-    const double old = stored && !stored->cut ? readNumber(stored->text).value_or(0) : 0;
+    // does a stored text that is no number; a number too long to read whole
+    // is above any total.
+    const double old = stored ? scoreValue(*stored).value_or(0) : 0;
     if (!failed && stored && static_cast<double>(total) > old) {
-        Stmt up(d.db, "UPDATE scores SET highScore = ?1 WHERE id = ?2");
+        Stmt up(d.get(), "UPDATE scores SET highScore = ?1 WHERE id = ?2");
         const std::string text = std::to_string(total);
         sqlite3_bind_text(up.st, 1, text.c_str(), -1, SQLITE_TRANSIENT);
         sqlite3_bind_int(up.st, 2, levelNumber);
@@ -214,7 +242,7 @@ WinSaveResult winSave(const std::string& path, int levelNumber, long long total)
         d.exec("ROLLBACK;");
         return WinSaveResult{};
     }
-    r.ok = d.exec("COMMIT;");
+    r.ok = d.exec("COMMIT;") == SQLITE_OK;
     if (!r.ok) {
         d.exec("ROLLBACK;");
         return WinSaveResult{};

@@ -1,4 +1,5 @@
 #include <climits>
+#include <cmath>
 
 #include "app/ScoreStore.h"
 #include "app/Startup.h"
@@ -9,8 +10,8 @@ namespace game {
 
 namespace {
 
-// A best read the way the level reads it: enough bytes to tell that a longer
-// text is no number.
+// A best read the way the level reads it: one byte more than is looked at,
+// to tell that the text is longer.
 eng::FileHead readBestHead(const std::string& path) { return eng::readFileHead(path, kScoreTextLimit + 1); }
 
 }  // namespace
@@ -31,17 +32,19 @@ std::string readDocumentText(const eng::Runtime& rt, const std::string& fileName
 }
 
 long long bestFromText(const std::string& text) {
-    if (text.size() > kScoreTextLimit) return 0;
-    // Surrounding blanks are forgiven; anything else that is not a whole
-    // decimal number counts as 0.
-    const auto first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos) return 0;
-    const auto last = text.find_last_not_of(" \t\r\n");
-    const std::string core = text.substr(first, last - first + 1);
-    if (const auto v = parseWholeNumber(core)) return *v > 0 ? *v : 0;
-    // Digits beyond what a score can hold: a best no score reaches.
-    const bool digits = core.find_first_not_of("0123456789", core[0] == '+' ? 1 : 0) == std::string::npos;
-    return digits && core != "+" ? LLONG_MAX : 0;
+    const StoredScore stored{text.substr(0, kScoreTextLimit), text.size() > kScoreTextLimit};
+    // A whole number is taken exactly; any other number by its value, which
+    // for a whole score compares as its whole part does.
+    if (!stored.cut) {
+        const size_t first = text.find_first_not_of(" \t\r\n");
+        const size_t last = text.find_last_not_of(" \t\r\n");
+        if (first != std::string::npos)
+            if (const auto v = parseWholeNumber(text.substr(first, last - first + 1))) return std::max(*v, 0LL);
+    }
+    const double v = scoreValue(stored).value_or(0);
+    // 2^63: a best no score reaches.
+    if (v >= 9223372036854775808.0) return LLONG_MAX;
+    return v > 0 ? static_cast<long long>(std::floor(v)) : 0;
 }
 
 long long LevelSaving::readBest() const { return bestFromText(readDocumentText(rt_, bestFile())); }
@@ -49,7 +52,9 @@ long long LevelSaving::readBest() const { return bestFromText(readDocumentText(r
 void LevelSaving::saveWin(long long total) const {
     const int n = record_.levelNumber;
     const bool saving = savesProgress(rt_);
-    const WinSaveResult r = saving ? winSave(savePath(kScoreStoreFile), n, total) : WinSaveResult{};
+    const WinSaveResult r = saving && storeReadyForSave(rt_)
+                                ? winSave(savePath(kScoreStoreFile), n, total, storeWait(rt_, StoreUse::save))
+                                : WinSaveResult{};
     say("Win currentLevel: " + std::to_string(n));
     say("Win nextLevel: " + std::to_string(n + 1));
     if (record_.reportsNextRow) say("Win nextLevelExists: " + std::string(r.ok && !r.insertedNext ? "1" : "-1"));

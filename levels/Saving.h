@@ -15,12 +15,15 @@ namespace game {
 // Writes a temporary file and renames it over the old one; nothing is written
 // when it cannot be opened. Returns whether the file now holds the text.
 bool writeDocumentText(const eng::Runtime& rt, const std::string& fileName, const std::string& text);
-// The file's text, of a few dozen bytes at the most (a longer file gives a
-// text that is no number). A missing file is created holding "0"; a file
-// that exists but cannot be read is left as it is; both give "0".
+// The file's text, of a few dozen bytes at the most: a longer file gives its
+// first kScoreTextLimit + 1 bytes, enough to tell that it is longer. A
+// missing file is created holding "0"; a file that exists but cannot be read
+// is left as it is; both give "0".
 std::string readDocumentText(const eng::Runtime& rt, const std::string& fileName);
-// A best score from the file's text: a whole decimal number; one with more
-// digits than a score holds is a best no score reaches; anything else 0.
+// A best score from the file's text as readDocumentText gives it, counted as
+// scoreValue counts it: a number (its whole part), one above what a score
+// holds (or too long to read whole) a best no score reaches, below 0 or no
+// number at all 0.
 long long bestFromText(const std::string& text);
 
 class LevelSaving {

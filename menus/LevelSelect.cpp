@@ -4,6 +4,7 @@
 #include "app/SceneList.h"
 #include "app/Scope.h"
 #include "app/ScoreStore.h"
+#include "app/Startup.h"
 #include "menus/ScreenKit.h"
 
 namespace game {
@@ -41,7 +42,13 @@ public:
         group_ = std::make_shared<eng::Group>();
         tap_ = scope_.loadSound("tapsound.wav");
         // Without a documents folder there is no store to read.
-        if (!rt.documentsDir().empty()) scoreList_ = readLevelScores(rt.documentsPath(kScoreStoreFile), kLevels);
+        if (!rt.documentsDir().empty()) {
+            const std::string path = rt.documentsPath(kScoreStoreFile);
+            LevelScores read = readLevelScores(path, kLevels, storeWait(rt, StoreUse::read));
+            if (read.state == StoreRead::unreadable)
+                rt.services().print("The score store " + path + " could not be read: only level 1 is shown");
+            scoreList_ = std::move(read.entries);
+        }
         scoreList_.resize(kLevels);
 
         eng::newImage(group_.get(), "background1.png", 480, 320, 240, 160);
@@ -96,10 +103,12 @@ private:
         letter->x = x;
         letter->y = y + 34;
         // A text that does not read whole as a number shows no letter ("12abc"
-        // is not 12), nor does one too long to have been read whole.
-        const auto value = stored.cut ? std::nullopt : readNumber(stored.text);
+        // is not 12); one too long to read whole that reads as a number so far
+        // is above every band. Stored text is printed with its control
+        // characters escaped: it cannot forge a console line.
+        const auto value = scoreValue(stored);
         const Grade g = value ? gradeFor(*value) : Grade{nullptr, "Error :"};
-        scope_.runtime().services().print(g.label + (value ? numberText(*value) : stored.text));
+        scope_.runtime().services().print(g.label + (value ? numberText(*value) : eng::escapeControls(stored.text)));
         if (g.sequence) {
             letter->setSequence(g.sequence);
             letter->play();

@@ -1,9 +1,11 @@
 #include "platform/DocumentFiles.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
@@ -45,6 +47,45 @@ bool writeAll(int fd, const std::string& text) {
     }
     return true;
 }
+
+constexpr const char* kTempMark = ".tmp";
+
+// The attempt-th name for a temporary file replacing the file called name.
+std::string tempName(const std::string& name, int attempt) {
+    std::string temp = name + kTempMark + "-" + std::to_string(::getpid());
+    if (attempt > 1) temp += "-" + std::to_string(attempt);
+    return temp;
+}
+
+// A temporary file for the file called name in the folder dir, made fresh:
+// never a name that is there, never through a link. Its descriptor (or -1),
+// its name in temp.
+int openFreshTemp(int dir, const std::string& name, std::string& temp) {
+    for (int k = 1; k <= kTempNameTries; ++k) {
+        temp = tempName(name, k);
+        const int fd = ::openat(dir, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0644);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
+}
+
+bool allDigits(const std::string& s) {
+    constexpr size_t kMostDigits = 9;
+    return !s.empty() && s.size() <= kMostDigits && s.find_first_not_of("0123456789") == std::string::npos;
+}
+
+// The process id in the tail of a temporary file's name ("-123" or
+// "-123-2"), or 0 when the tail is no such thing.
+pid_t tempWriter(const std::string& tail) {
+    if (tail.empty() || tail[0] != '-') return 0;
+    const size_t dash = tail.find('-', 1);
+    const std::string pid = tail.substr(1, dash == std::string::npos ? std::string::npos : dash - 1);
+    if (!allDigits(pid) || (dash != std::string::npos && !allDigits(tail.substr(dash + 1)))) return 0;
+    return static_cast<pid_t>(std::stol(pid));
+}
+
+// Whether a process other than this one runs under pid.
+bool runsElsewhere(pid_t pid) { return pid != ::getpid() && (::kill(pid, 0) == 0 || errno == EPERM); }
 
 bool taken(const std::string& path) {
     std::error_code ec;
@@ -106,17 +147,34 @@ FileHead readFileHead(const std::string& path, std::size_t most) {
 }
 
 bool replaceFile(const std::string& path, const std::string& text) {
-    const std::string temp = path + kTempSuffix;
-    // A link in the temporary file's place is never written through: it could
-    // lead out of the documents folder.
-    Fd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY, 0644));
+    const fs::path p(path);
+    const std::string name = p.filename().string();
+    const std::string folder = p.has_parent_path() ? p.parent_path().string() : ".";
+    Fd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.get() < 0) return false;
+    std::string temp;
+    Fd fd(openFreshTemp(dir.get(), name, temp));
     if (fd.get() < 0) return false;
-    const bool whole = writeAll(fd.get(), text) && fd.close();
-    if (!whole || std::rename(temp.c_str(), path.c_str()) != 0) {
-        ::unlink(temp.c_str());
+    const bool whole = writeAll(fd.get(), text) && ::fsync(fd.get()) == 0 && fd.close();
+    if (!whole || ::renameat(dir.get(), temp.c_str(), dir.get(), name.c_str()) != 0) {
+        ::unlinkat(dir.get(), temp.c_str(), 0);  // the file this call made, and no other
         return false;
     }
+    // The rename on the disk as well. A file system that cannot sync a folder
+    // has still renamed the file.
+    ::fsync(dir.get());
     return true;
+}
+
+std::optional<std::string> strayTempTarget(const std::string& name) {
+    const size_t at = name.rfind(kTempMark);
+    if (at == std::string::npos || at == 0) return std::nullopt;
+    const std::string tail = name.substr(at + std::string(kTempMark).size());
+    if (!tail.empty()) {
+        const pid_t writer = tempWriter(tail);
+        if (writer <= 0 || runsElsewhere(writer)) return std::nullopt;
+    }
+    return name.substr(0, at);
 }
 
 std::string moveAside(const std::string& path, const std::string& stem, const std::vector<std::string>& suffixes) {

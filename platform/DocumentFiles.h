@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,11 +29,21 @@ struct FileHead {
 // never opened (a FIFO or a device could block) and counts as unreadable.
 FileHead readFileHead(const std::string& path, std::size_t most);
 
-// The name a replacement is written under before it takes the file's place.
-constexpr const char* kTempSuffix = ".tmp";
-// Writes text into path + kTempSuffix and renames that over path, so the old
-// content stays until the new one is whole. Whether path now holds text.
+// Writes text into a temporary file beside path and renames that over path,
+// so the old content stays until the new one is whole. The temporary file is
+// made fresh, never one that was there: path + ".tmp-" + the process id, or
+// with "-2", "-3" ... behind it when that name is taken (by a folder, a link,
+// a file), up to kTempNameTries names. Its bytes reach the disk before the
+// rename and the rename before the call returns, so even a crash of the
+// machine leaves the old content or the new one. Whether path now holds text.
 bool replaceFile(const std::string& path, const std::string& text);
+constexpr int kTempNameTries = 100;
+
+// For the name of a temporary file that replaceFile left behind in a process
+// that was stopped (or "NAME.tmp", of earlier versions), the name of the file
+// it was to replace. Nothing for any other name, or while the process that
+// made it still runs (another copy of the game, whose write may be under way).
+std::optional<std::string> strayTempTarget(const std::string& name);
 
 // Renames path, whatever it is, to path + stem + "1" (or "2", "3" ... the first
 // name not taken), never replacing anything; each file path + suffix for the

@@ -240,6 +240,11 @@ void Runtime::answerAlert(int index) {
     safePoint();
 }
 
+void Runtime::blockFor(int ms) const {
+    if (!opt_.headless) SDL_Delay(static_cast<Uint32>(std::max(ms, 0)));
+    else if (opt_.headlessBlock) opt_.headlessBlock(ms);
+}
+
 std::string Runtime::documentsPath(const std::string& file) const { return (fs::path(docDir_) / file).string(); }
 
 void Runtime::quit() {

@@ -60,6 +60,9 @@ struct RuntimeOptions {
     std::string platformName;   // empty: the real one
     bool onDevice = false;
     bool echoConsole = true;    // print console lines to stdout
+    // Headless: what blockFor does instead of sleeping (a test's stand-in for
+    // the world going on meanwhile); none: it returns at once.
+    std::function<void(int ms)> headlessBlock;
 };
 
 class Runtime : private DisplayHost {
@@ -83,6 +86,11 @@ public:
     void advance(double ms);    // frames until `ms` more have passed
     // Runs the window's event loop in real time until quit.
     int runWindow();
+    // Blocks the calling thread for ms, to wait for something outside the
+    // game (a file another program holds). A window's runtime sleeps; a
+    // headless one never does and leaves its virtual clock as it is: it calls
+    // the options' headlessBlock, if any, and returns.
+    void blockFor(int ms) const;
 
     Timers& timers() { return timers_; }
     Tweens& tweens() { return tweens_; }

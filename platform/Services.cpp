@@ -1,6 +1,54 @@
 #include "platform/Services.h"
 
+#include <cstdio>
+
 namespace eng {
+
+namespace {
+
+std::string hexEscape(const char* form, unsigned v) {
+    char buf[8];
+    std::snprintf(buf, sizeof buf, form, v);
+    return buf;
+}
+
+// The length of the UTF-8 sequence at text[i], or 0 when none starts there.
+size_t sequenceAt(const std::string& text, size_t i) {
+    const auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
+    const unsigned lead = byte(i);
+    const size_t n = lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3 : lead >= 0xF0 && lead <= 0xF4 ? 4 : 0;
+    if (n == 0 || i + n > text.size()) return 0;
+    for (size_t k = 1; k < n; ++k)
+        if ((byte(i + k) & 0xC0) != 0x80) return 0;
+    return n;
+}
+
+}  // namespace
+
+std::string escapeControls(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size();) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c >= 0x80) {
+            const size_t n = sequenceAt(text, i);
+            const unsigned second = n ? static_cast<unsigned char>(text[i + 1]) : 0;
+            if (n == 0) out += hexEscape("\\x%02x", c);
+            else if (c == 0xC2 && second < 0xA0) out += hexEscape("\\u%04x", second);  // U+0080 to U+009F
+            else out.append(text, i, n);
+            i += n ? n : 1;
+            continue;
+        }
+        if (c == '\\') out += "\\\\";
+        else if (c == '\n') out += "\\n";
+        else if (c == '\r') out += "\\r";
+        else if (c == '\t') out += "\\t";
+        else if (c < 0x20 || c == 0x7F) out += hexEscape("\\x%02x", c);
+        else out += static_cast<char>(c);
+        ++i;
+    }
+    return out;
+}
 
 Services::Services(std::unique_ptr<ServiceBackend> backend, Timers& timers, std::string platformName)
     : backend_(std::move(backend)), platformName_(std::move(platformName)), ads_(*this), fullscreen_(*this),

@@ -16,6 +16,12 @@ namespace eng {
 
 class Timers;
 
+// Text from outside the game (a file, a stored value), made safe to put in a
+// console line: a backslash doubled; a newline, return and tab as \n, \r,
+// \t; every other control character (C0, DEL, C1) and every byte that is no
+// part of UTF-8 as \xNN (C1 as \u00NN). Other characters pass as they are.
+std::string escapeControls(const std::string& text);
+
 class Services {
 public:
     // platformName: empty for the backend's own.

@@ -1,7 +1,8 @@
-// Bad files in the documents folder, as a player's machine can have them.
-// Each row fills a fresh folder, starts the game headless, opens the grid,
-// wins level 1 with 166,640 and then looks at every file that is left, byte
-// for byte, and at what the console said about saving.
+// Bad files in the documents folder, as a player's machine can have them, and
+// a store that another program holds. Each row fills a fresh folder, starts
+// the game headless, opens the grid, wins level 1 with 165,784 and then looks
+// at every file that is left, byte for byte, and at what the console said
+// about saving.
 #include <gtest/gtest.h>
 #include <grp.h>
 #include <sys/stat.h>
@@ -15,6 +16,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <optional>
 #include <random>
 #include <set>
 
@@ -52,14 +54,14 @@ std::string truncatedStore() {
     return readFile(path).substr(0, 6000);
 }
 
-enum class Kind { bytes, folder, fifo, sql, rows, same };
+enum class Kind { bytes, folder, fifo, link, sql, rows, same };
 
 // One thing in the folder: put there before the start or while playing, or
 // expected at the end.
 struct Entry {
     std::string name;
     Kind kind = Kind::bytes;
-    std::string text;  // bytes of a file; SQL run on a new store; for `same`, the name it had
+    std::string text;  // bytes of a file; a link's target; SQL run on a new store; for `same`, the name it had
     Rows rows;         // an expected store's rows
     int mode = -1;     // the file's mode once put; -1: as made
 };
@@ -67,6 +69,7 @@ struct Entry {
 Entry file(std::string n, std::string bytes, int mode = -1) { return {std::move(n), Kind::bytes, std::move(bytes), {}, mode}; }
 Entry folder(std::string n) { return {std::move(n), Kind::folder, "", {}, -1}; }
 Entry fifo(std::string n) { return {std::move(n), Kind::fifo, "", {}, -1}; }
+Entry link(std::string n, std::string target) { return {std::move(n), Kind::link, std::move(target), {}, -1}; }
 Entry sql(std::string n, std::string statements, int mode = -1) { return {std::move(n), Kind::sql, std::move(statements), {}, mode}; }
 Entry store(Rows r) { return {game::kScoreStoreFile, Kind::rows, "", std::move(r), -1}; }
 // A file holding the very bytes that `was` held before the start.
@@ -83,6 +86,7 @@ std::map<std::string, std::string> put(const std::string& dir, const std::vector
         if (e.kind == Kind::bytes) writeFile(path, e.text);
         if (e.kind == Kind::folder) fs::create_directories(path);
         if (e.kind == Kind::fifo) { EXPECT_EQ(::mkfifo(path.c_str(), 0600), 0); }
+        if (e.kind == Kind::link) fs::create_symlink(e.text, path);
         if (e.kind == Kind::sql) testing_support::execSql(path, e.text.c_str());
     }
     std::map<std::string, std::string> held;
@@ -105,6 +109,10 @@ void expectEntry(const std::string& dir, const Entry& e, const std::map<std::str
             break;
         case Kind::folder: EXPECT_TRUE(fs::is_directory(path)); break;
         case Kind::fifo: EXPECT_TRUE(fs::is_fifo(path)); break;
+        case Kind::link:
+            EXPECT_TRUE(fs::is_symlink(path));
+            EXPECT_EQ(fs::read_symlink(path).string(), e.text);
+            break;
         case Kind::rows: EXPECT_EQ(testing_support::readRows(path), e.rows); break;
         case Kind::sql: ADD_FAILURE() << "not an expectation"; break;
     }
@@ -143,6 +151,14 @@ std::map<int, std::string> openCells(eng::Runtime& rt) {
     return open;
 }
 
+// Another program's exclusive transaction on the store.
+struct Hold {
+    enum class From { nowhere, start, grid };  // taken before the start, or after start-up before the grid
+    From from = From::nowhere;
+    int forMs = 0;            // let go once the game has waited this long on it; 0: by the test alone
+    bool throughWin = false;  // else the test lets go after start-up (the rest of its time passes in the menu)
+};
+
 struct Row {
     std::string name;
     std::vector<Entry> before;           // in the folder at the start
@@ -153,6 +169,7 @@ struct Row {
     mode_t folderMode = 0;               // the documents folder's own mode, when set
     bool needsPermissions = false;       // played as nobody when the test runs as root: modes do not bind root
     bool noFolder = false;               // the documents folder cannot be made
+    Hold hold;
 };
 
 // Failed assertions of the running test so far.
@@ -175,8 +192,22 @@ void play(const Row& r) {
     const fs::path home = fs::current_path();
     fs::current_path(base);
     {
-        testing_support::LevelDriver d({.documentsDir = docs});
+        std::optional<testing_support::StoreHold> hold;
+        int waited = 0;  // what the game has waited on the hold so far
+        auto take = [&] {
+            hold.emplace(docs + "/" + game::kScoreStoreFile);
+            EXPECT_TRUE(hold->holds());
+            waited = 0;
+        };
+        auto whileBlocked = [&](int ms) {
+            waited += ms;
+            if (hold && r.hold.forMs > 0 && waited >= r.hold.forMs) hold->letGo();
+        };
+        if (r.hold.from == Hold::From::start) take();
+        testing_support::LevelDriver d({.documentsDir = docs, .whileBlocked = whileBlocked});
+        if (hold && !r.hold.throughWin) hold->letGo();
         put(docs, r.whilePlaying);
+        if (r.hold.from == Hold::From::grid) take();
         d.rt().scenes().gotoScene("stage1Select");
         d.rt().frame();
         EXPECT_EQ(openCells(d.rt()), r.grid);
@@ -197,6 +228,7 @@ void play(const Row& r) {
         expected.erase(std::remove_if(expected.begin(), expected.end(), [](auto& l) { return l.rfind("The ", 0) != 0; }),
                        expected.end());
         EXPECT_EQ(onSaving, expected);
+        hold.reset();
     }
     fs::current_path(home);
     unlockAll(base);
@@ -235,6 +267,14 @@ void asNobody(const std::function<void()>& body) {
     else EXPECT_EQ(WEXITSTATUS(status), 0) << "the row failed as nobody (see above)";
 }
 
+// The id of a process that has ended: no process runs under it.
+pid_t endedProcess() {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    return child;
+}
+
 }  // namespace
 
 TEST(BadFiles, TheGameStartsAndPlaysWithWhateverTheFolderHolds) {
@@ -245,6 +285,14 @@ TEST(BadFiles, TheGameStartsAndPlaysWithWhateverTheFolderHolds) {
     const std::string noStoreLine = "The score store {D}/" + db + " could not be opened or made: progress will not be saved";
     const std::string megabyte(1 << 20, '7');
     const std::string longScore = "12345678901234567890123456";
+    const std::string forty = "1234567890123456789012345678901234567890";
+    const std::string gridLine = "The score store {D}/" + db + " could not be read: only level 1 is shown";
+    const std::string heldLine =
+        "The score store {D}/" + db + " is held by another program: it will be opened again at the next save";
+    const std::string rows100 = kOurs + "INSERT INTO scores VALUES (1, '100'), (2, '0');";
+    // Temporary names: this process's, and one of a process that has ended.
+    const std::string pid = std::to_string(::getpid()), ended = std::to_string(endedProcess());
+    const std::string ownTemp = "level1.data.tmp-" + pid;
     const std::vector<Row> rows = {
         {"a first start", {}, {{1, "0"}}, {store(kWonFresh), file("level1.data", kWon)}, {}},
         {"random bytes for a store", {file(db, junk)}, {{1, "0"}},
@@ -269,29 +317,63 @@ TEST(BadFiles, TheGameStartsAndPlaysWithWhateverTheFolderHolds) {
          {sql(db, "CREATE TABLE scores (id INTEGER PRIMARY KEY, name, highscore);"
                   "INSERT INTO scores VALUES (1, 'ghost', '120000'), (2, 'witch', '0');")},
          {{1, "120000"}, {2, "0"}}, {store(kWonFresh), file("level1.data", kWon)}, {"gradeB :120000"}},
-        {"a megabyte high score is cut and is no number",
+        {"a megabyte high score is a number too long to read whole: above any total",
          {sql(db, kOurs + "INSERT INTO scores VALUES (1, '" + megabyte + "');")}, {{1, megabyte.substr(0, 32)}},
-         {store(kWonFresh), file("level1.data", kWon)}, {"Error :" + megabyte.substr(0, 32)}},
+         {store({{1, megabyte}, {2, "0"}}), file("level1.data", kWon)}, {"gradeA :inf"}},
+        {"a 40-digit high score is above any total", {sql(db, kOurs + "INSERT INTO scores VALUES (1, '" + forty + "');")},
+         {{1, forty.substr(0, 32)}}, {store({{1, forty}, {2, "0"}}), file("level1.data", kWon)}, {"gradeA :inf"}},
+        {"a high score of 1e400 is infinite", {sql(db, kOurs + "INSERT INTO scores VALUES (1, '1e400');")},
+         {{1, "1e400"}}, {store({{1, "1e400"}, {2, "0"}}), file("level1.data", kWon)}, {"gradeA :inf"}},
+        {"a high score with a newline and an escape in it is printed escaped",
+         {sql(db, kOurs + "INSERT INTO scores VALUES (1, '12\n\x1b[31mThe win was lost');")},
+         {{1, "12\n\x1b[31mThe win was lost"}}, {store(kWonFresh), file("level1.data", kWon)},
+         {"Error :12\\n\\x1b[31mThe win was lost"}},
         {"a 26-digit high score stays in its cell", {sql(db, kOurs + "INSERT INTO scores VALUES (1, '" + longScore + "');")},
          {{1, longScore}}, {store({{1, longScore}, {2, "0"}}), file("level1.data", kWon)}, {"gradeA :1.2345678901235e+25"}},
         {"a best too large for a score is never beaten", {file("level1.data", "99999999999999999999999")}, {{1, "0"}},
          {store(kWonFresh), file("level1.data", "99999999999999999999999")}, {}},
-        {"a megabyte best is no number", {file("level1.data", std::string(1 << 20, '9'))}, {{1, "0"}},
-         {store(kWonFresh), file("level1.data", kWon)}, {}},
+        {"a best of 33 digits is never beaten", {file("level1.data", std::string(33, '9'))}, {{1, "0"}},
+         {store(kWonFresh), file("level1.data", std::string(33, '9'))}, {}},
+        {"a megabyte best is a number too long to read whole: never beaten",
+         {file("level1.data", std::string(1 << 20, '9'))}, {{1, "0"}},
+         {store(kWonFresh), same("level1.data", "level1.data")}, {}},
+        {"a best of 1e400 is never beaten", {file("level1.data", "1e400")}, {{1, "0"}},
+         {store(kWonFresh), file("level1.data", "1e400")}, {}},
         {"a best that is a folder is kept", {folder("level1.data")}, {{1, "0"}}, {store(kWonFresh), folder("level1.data")},
          {"The best score was not saved: {D}/level1.data cannot be read"}},
-        {"stray temporary files of stopped saves go",
-         {file("level1.data", "5000"), file("level1.data.tmp", "12"), file("level12.data.tmp", ""), file("notes.data.tmp", "x")},
-         {{1, "0"}}, {store(kWonFresh), file("level1.data", kWon), file("notes.data.tmp", "x")}, {}},
-        {"a folder in the temporary file's place", {file("level1.data", "5000"), folder("level1.data.tmp")}, {{1, "0"}},
-         {store(kWonFresh), file("level1.data", "5000"), folder("level1.data.tmp")},
-         {"The best score could not be saved in {D}/level1.data"}},
+        {"stray temporary files of stopped saves go, and only those",
+         {file("level1.data", "5000"), file("level1.data.tmp", "12"), file("level12.data.tmp", ""),
+          file("level2.data.tmp-" + ended, "7"), file("level3.data.tmp-" + ended + "-2", ""), file(ownTemp, "3"),
+          file("level4.data.tmp-1", "8"), folder("level5.data.tmp-" + ended), link("level6.data.tmp-" + ended, "level1.data"),
+          file("notes.data.tmp", "x"), file("level7.data.tmp-" + ended + "x", "")},
+         {{1, "0"}},
+         {store(kWonFresh), file("level1.data", kWon), file("level4.data.tmp-1", "8"), folder("level5.data.tmp-" + ended),
+          link("level6.data.tmp-" + ended, "level1.data"), file("notes.data.tmp", "x"), file("level7.data.tmp-" + ended + "x", "")},
+         {}},
+        {"temporary names that are taken are passed by",
+         {file("level1.data", "5000"), folder("level1.data.tmp"), folder(ownTemp), link(ownTemp + "-2", "notes.txt"),
+          file("notes.txt", "mine")},
+         {{1, "0"}},
+         {store(kWonFresh), file("level1.data", kWon), folder("level1.data.tmp"), folder(ownTemp),
+          link(ownTemp + "-2", "notes.txt"), file("notes.txt", "mine")},
+         {}},
         {"a store that cannot be used saves nothing, said once",
          {sql(db, kOurs + "INSERT INTO scores VALUES (1, '0');"), folder(db + "-journal")}, {{1, "0"}},
-         {same(db, db), folder(db + "-journal")}, {noStoreLine}},
+         {same(db, db), folder(db + "-journal")}, {noStoreLine, gridLine}},
         {"a win save that fails is said", {sql(db, kOurs + "INSERT INTO scores VALUES (1, '0');")}, {{1, "0"}},
          {same(db, db), folder(db + "-journal"), file("level1.data", kWon)},
-         {"The win could not be saved in {D}/" + db}, {folder(db + "-journal")}},
+         {gridLine, "The win could not be saved in {D}/" + db}, {folder(db + "-journal")}},
+        {"a store held for 5 s across the start is saved into once let go", {sql(db, rows100)}, {{1, "100"}, {2, "0"}},
+         {store(kWonFresh), file("level1.data", kWon)}, {heldLine}, {}, 0, false, false, {Hold::From::start, 5000}},
+        {"a first start while another copy of the game holds the new store", {}, {{1, "0"}},
+         {store(kWonFresh), file("level1.data", kWon)}, {heldLine}, {}, 0, false, false, {Hold::From::start}},
+        {"a store held for a second at the start is waited for", {sql(db, rows100)}, {{1, "100"}, {2, "0"}},
+         {store(kWonFresh), file("level1.data", kWon)}, {}, {}, 0, false, false, {Hold::From::start, 1000, true}},
+        {"a store held past the grid's and the win's waits", {sql(db, rows100)}, {{1, "0"}},
+         {store({{1, "100"}, {2, "0"}}), file("level1.data", kWon)}, {gridLine, "The win could not be saved in {D}/" + db},
+         {}, 0, false, false, {Hold::From::grid, 0, true}},
+        {"a store held for a moment at the grid is waited for", {sql(db, rows100)}, {{1, "100"}, {2, "0"}},
+         {store(kWonFresh), file("level1.data", kWon)}, {}, {}, 0, false, false, {Hold::From::grid, 300, true}},
         {"a store no one may read is moved aside", {sql(db, kOurs + "INSERT INTO scores VALUES (1, '9');", 0)}, {{1, "0"}},
          {same(aside1, db), store(kWonFresh), file("level1.data", kWon)}, {movedLine}, {}, 0, true},
         {"a best no one may read is kept", {file("level1.data", "999999", 0)}, {{1, "0"}},
@@ -302,8 +384,8 @@ TEST(BadFiles, TheGameStartsAndPlaysWithWhateverTheFolderHolds) {
         {"a read-only folder", {sql(db, kOurs + "INSERT INTO scores VALUES (1, '0');"), file("level1.data", "5000")},
          {{1, "0"}}, {store({{1, "0"}}), file("level1.data", "5000")},
          {"The win could not be saved in {D}/" + db, "The best score could not be saved in {D}/level1.data"}, {}, 0555, true},
-        {"an unreadable store in a read-only folder", {file(db, junk)}, {{1, "0"}}, {same(db, db)}, {noStoreLine}, {}, 0555,
-         true},
+        {"an unreadable store in a read-only folder", {file(db, junk)}, {{1, "0"}}, {same(db, db)}, {noStoreLine, gridLine},
+         {}, 0555, true},
         {"a documents folder that cannot be made", {}, {{1, "0"}}, {},
          {"The documents folder {D} could not be made: nothing will be saved"}, {}, 0, false, true},
     };

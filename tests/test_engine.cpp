@@ -597,3 +597,22 @@ TEST(Physics, AHandlerMayClearItselfOrStopTheWorld) {
     EXPECT_EQ(posts, 1);
     EXPECT_EQ(ph.liveBodies(), 0u);
 }
+
+TEST(Services, TextFromOutsideIsPrintedWithItsControlCharactersEscaped) {
+    struct Case {
+        std::string text, printed;
+    } cases[] = {
+        {"12", "12"},
+        {"a\nThe win could not be saved", "a\\nThe win could not be saved"},
+        {"\r\t", "\\r\\t"},
+        {"\x1b[2J\x07", "\\x1b[2J\\x07"},
+        {std::string("a\0b", 3), "a\\x00b"},
+        {"\x7f", "\\x7f"},
+        {"back\\slash", "back\\\\slash"},
+        {"\xc2\x9b" "31m", "\\u009b31m"},       // C1: the one-character escape sequence
+        {"caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x91\xbb", "caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x91\xbb"},
+        {"\xff\xc3", "\\xff\\xc3"},            // no part of UTF-8; a sequence cut short
+        {"\xe2\x82" "A", "\\xe2\\x82A"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(eng::escapeControls(c.text), c.printed) << c.printed;
+}

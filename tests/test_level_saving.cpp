@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "app/ScoreStore.h"
+#include "platform/DocumentFiles.h"
 #include "support/Store.h"
 #include "support/Files.h"
 #include "support/LevelDriver.h"
@@ -30,6 +31,23 @@ using testing_support::Rows;
 Rows rows(const std::string& path) { return testing_support::readRows(path); }
 void setRows(const std::string& path, const Rows& r) { testing_support::writeRows(path, r); }
 
+// Takes every name that a replacement of file could be written under, with
+// folders: the write stops short.
+void takeEveryTempName(const std::string& file) {
+    const std::string temp = file + ".tmp-" + std::to_string(::getpid());
+    fs::create_directories(temp);
+    for (int k = 2; k <= eng::kTempNameTries; ++k) fs::create_directories(temp + "-" + std::to_string(k));
+}
+
+// The regular files beside file that a replacement of it was written into.
+std::vector<std::string> tempFilesOf(const std::string& file) {
+    std::vector<std::string> found;
+    const std::string stem = fs::path(file).filename().string() + ".tmp";
+    for (const auto& f : fs::directory_iterator(fs::path(file).parent_path()))
+        if (f.is_regular_file() && f.path().filename().string().rfind(stem, 0) == 0) found.push_back(f.path().string());
+    return found;
+}
+
 }  // namespace
 
 // The best-score file's rules, through the level's saving alone: the best read
@@ -40,7 +58,7 @@ TEST(LevelSaving, TheBestScoreFileAcrossVisits) {
     struct Case {
         std::string name;
         std::optional<std::string> before;  // the file's content at the start; missing: no file
-        bool blockTemp;                     // the temporary file cannot be made: the write stops short
+        bool blockTemp;                     // no temporary file can be made: the write stops short
         bool won;
         long long score;                    // the level's score at its end (before any bonus)
         long long bestAtStart;
@@ -57,13 +75,17 @@ TEST(LevelSaving, TheBestScoreFileAcrossVisits) {
         {"empty counts as 0", std::string(""), false, false, 300, 0, "300", "Best Score For This Level: 300"},
         {"garbled counts as 0 and is kept until beaten", std::string("12abc"), false, false, 0, 0, "12abc",
          "Best Score For This Level: 0"},
-        {"garbled is replaced by a real best", std::string("1.5e3"), false, false, 20, 0, "20",
+        {"garbled is replaced by a real best", std::string("15x3"), false, false, 20, 0, "20",
          "Best Score For This Level: 20"},
+        {"a best in another notation counts as its value", std::string("1.5e3"), false, false, 1400, 1500, "1.5e3",
+         "Best Score For This Level: 1,500"},
+        {"a fraction counts as its value", std::string("1500.5"), false, false, 1501, 1500, "1501",
+         "Best Score For This Level: 1,501"},
         {"blanks around the digits are forgiven", std::string(" 4200\n"), false, false, 100, 4200, " 4200\n",
          "Best Score For This Level: 4,200"},
         {"a win stores the total as whole digits", std::string("1000"), false, true, 100000, 1000, "160000",
          "Best Score For This Level: 160,000"},
-        {"an interrupted write keeps the old best", std::string("9000"), true, false, 12000, 9000, "9000",
+        {"a write that can make no temporary file keeps the old best", std::string("9000"), true, false, 12000, 9000, "9000",
          "Best Score For This Level: 12,000"},
     };
     for (const Case& c : cases) {
@@ -71,7 +93,7 @@ TEST(LevelSaving, TheBestScoreFileAcrossVisits) {
         testing_support::PartsBench b;
         const std::string file = b.rt().documentsPath("level1.data");
         if (c.before) writeFile(file, *c.before);
-        if (c.blockTemp) fs::create_directories(file + ".tmp");
+        if (c.blockTemp) takeEveryTempName(file);
         const game::LevelSaving saving(b.rt(), *game::levelRecord(1));
         game::Score score;
         score.setBest(saving.readBest());
@@ -85,7 +107,7 @@ TEST(LevelSaving, TheBestScoreFileAcrossVisits) {
         EXPECT_EQ(readFile(file), c.after);
         ASSERT_TRUE(panel.bestLabel());
         EXPECT_EQ(panel.bestLabel()->text(), c.bestLine);
-        if (!c.blockTemp) { EXPECT_FALSE(fs::exists(file + ".tmp")); }
+        EXPECT_EQ(tempFilesOf(file), std::vector<std::string>{});
     }
 }
 
@@ -104,14 +126,14 @@ TEST(LevelSaving, APlayedEndWritesANewBest) {
         {"a loss that beats the best", std::string("500"), false, End::drops, std::string("2000")},
         {"a lower score writes nothing", std::string("9000"), false, End::drops, std::string("9000")},
         {"a win stores the total as whole digits", std::string("1000"), false, End::win, std::nullopt},
-        {"an interrupted write keeps the old best", std::string("100"), true, End::drops, std::string("100")},
+        {"a write that can make no temporary file keeps the old best", std::string("100"), true, End::drops, std::string("100")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         LevelDriver d;
         const std::string file = d.rt().documentsPath("level1.data");
         if (c.before) writeFile(file, *c.before);
-        if (c.blockTemp) fs::create_directories(file + ".tmp");
+        if (c.blockTemp) takeEveryTempName(file);
         const game::LevelProbe& s = d.enter(1);
         switch (c.end) {
             case End::misses: d.lose(); break;
@@ -124,7 +146,7 @@ TEST(LevelSaving, APlayedEndWritesANewBest) {
         ASSERT_TRUE(s.panel.bestLabel());
         EXPECT_EQ(s.panel.bestLabel()->text(), "Best Score For This Level: " + game::groupThousands(s.score.best()));
         EXPECT_EQ(s.score.best(), std::max(s.score.points(), game::bestFromText(c.before.value_or("0"))));
-        if (!c.blockTemp) { EXPECT_FALSE(fs::exists(file + ".tmp")); }
+        EXPECT_EQ(tempFilesOf(file), std::vector<std::string>{});
     }
 }
 
@@ -255,4 +277,36 @@ TEST(LevelSaving, AStoreThatCannotBeOpenedStillShowsThePanel) {
     EXPECT_TRUE(s.levelEnded);
     EXPECT_TRUE(s.panel.nextButton());
     EXPECT_EQ(s.score.points(), points + 3 * 20000);
+}
+
+// A store that another program holds: a win that waits for it in vain is
+// said, and the next win after it is let go is saved, whether it was held
+// at a win or across the start as well. The waits block the game's thread:
+// a few seconds at start-up at most, and less than a second at a save.
+TEST(LevelSaving, AWinOnAHeldStoreIsSaidAndTheNextOneIsSaved) {
+    for (const bool acrossStart : {false, true}) {
+        SCOPED_TRACE(acrossStart ? "held across the start" : "held at a win");
+        const std::string dir = testing_support::freshDir("held");
+        const std::string store = dir + "/" + game::kScoreStoreFile;
+        setRows(store, {{1, "100"}});
+        std::optional<testing_support::StoreHold> hold;
+        if (acrossStart) hold.emplace(store);
+        int blocked = 0;
+        testing_support::PartsBench b({.documentsDir = dir, .whileBlocked = [&](int ms) { blocked += ms; }});
+        EXPECT_LE(blocked, 5000);
+        if (!acrossStart) hold.emplace(store);
+        ASSERT_TRUE(hold->holds());
+        const game::LevelSaving saving(b.rt(), *game::levelRecord(1));
+        const std::string failed = "The win could not be saved in " + store;
+        blocked = 0;
+        saving.saveWin(5000);
+        EXPECT_TRUE(testing_support::consoleHas(b.rt(), failed));
+        EXPECT_GT(blocked, 0) << "the save did not wait for the store";
+        EXPECT_LT(blocked, 1000);
+        hold->letGo();
+        b.rt().services().clearConsole();
+        saving.saveWin(7000);
+        EXPECT_FALSE(testing_support::consoleHas(b.rt(), failed));
+        EXPECT_EQ(rows(store), (Rows{{1, "7000"}, {2, "0"}}));
+    }
 }

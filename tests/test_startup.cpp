@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <filesystem>
+#include <limits>
 
 #include "support/PlaceholderScene.h"
 #include "app/ScoreStore.h"
@@ -259,6 +260,7 @@ TEST(ScoreStore, WholeNumbersOnly) {
 }
 
 TEST(ScoreStore, StoredScoresReadAsNumbersOnlyWhenWhole) {
+    const double inf = std::numeric_limits<double>::infinity();
     struct Case {
         std::string text;
         std::optional<double> value;
@@ -266,11 +268,27 @@ TEST(ScoreStore, StoredScoresReadAsNumbersOnlyWhenWhole) {
     } cases[] = {{"160000", 160000, "160000"}, {"1.5e5", 150000, "150000"}, {" 42 ", 42, "42"},
                  {"160000.0", 160000, "160000"}, {"2.5", 2.5, "2.5"},     {"12abc", std::nullopt, ""},
                  {"", std::nullopt, ""},         {"0x10", std::nullopt, ""}, {"nan", std::nullopt, ""},
-                 {"1e999", std::nullopt, ""}};
+                 {"1e999", inf, "inf"},          {"inf", inf, "inf"},     {"-Infinity", -inf, "-inf"},
+                 {"1e-400", 0, "0"},             {"1e", std::nullopt, ""}, {"infinit", std::nullopt, ""}};
     for (auto& c : cases) {
         SCOPED_TRACE(c.text);
         const auto v = game::readNumber(c.text);
         EXPECT_EQ(v, c.value);
         if (v) { EXPECT_EQ(game::numberText(*v), c.printed); }
+    }
+}
+
+// A text too long to read whole counts by what was read of it.
+TEST(ScoreStore, AStoredScoreCutShortIsAboveAnyScoreWhileItReadsAsANumber) {
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        std::string read;
+        std::optional<double> value;
+    } cases[] = {{std::string(32, '9'), inf}, {"  123", inf}, {"-" + std::string(31, '1'), -inf}, {"1.5e", inf},
+                 {"1.5e+", inf},              {"0.0000", inf}, {"inf   ", inf}, {"12abc", std::nullopt},
+                 {"12 3", std::nullopt},      {"     ", std::nullopt}, {"-", std::nullopt}, {"0x1", std::nullopt}};
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.read);
+        EXPECT_EQ(game::scoreValue({c.read, true}), c.value);
     }
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -29,6 +30,8 @@ struct HeadlessOptions {
     std::string platform = "Linux";
     bool onDevice = false;
     std::string documentsDir;  // empty: a fresh one
+    // What the game's blocking waits do meanwhile (the runtime never sleeps headless).
+    std::function<void(int ms)> whileBlocked;
 };
 
 // Owns a runtime for one test.
@@ -42,6 +45,7 @@ public:
         opt.platformName = o.platform;
         opt.onDevice = o.onDevice;
         opt.echoConsole = false;
+        opt.headlessBlock = o.whileBlocked;
         rt = std::make_unique<eng::Runtime>(opt);
         recordScenes(*rt);
     }

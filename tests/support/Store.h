@@ -53,4 +53,28 @@ inline bool writeRows(const std::string& path, const Rows& rows) {
     return ok;
 }
 
+// Another program's exclusive transaction on a store (a second copy of the
+// game, a backup tool), on a connection of the test's own: from construction
+// until letGo, or the end. A store that is not there is made, empty.
+class StoreHold {
+public:
+    explicit StoreHold(const std::string& path) {
+        sqlite3_open(path.c_str(), &db_);
+        if (sqlite3_exec(db_, "BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr) != SQLITE_OK) letGo();
+    }
+    ~StoreHold() { letGo(); }
+    StoreHold(const StoreHold&) = delete;
+    StoreHold& operator=(const StoreHold&) = delete;
+    bool holds() const { return db_ != nullptr; }
+    void letGo() {
+        if (!db_) return;
+        sqlite3_exec(db_, "COMMIT;", nullptr, nullptr, nullptr);
+        sqlite3_close(db_);
+        db_ = nullptr;
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
 }  // namespace testing_support
