@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "levels/LevelRecord.h"
-#include "support/LevelPlay.h"
+#include "play/LevelPlay.h"
 
 namespace {
 

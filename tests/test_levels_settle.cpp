@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "support/LevelPlay.h"
+#include "play/LevelPlay.h"
 #include "support/Pixels.h"
 
 namespace {

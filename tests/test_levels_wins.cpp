@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "support/LevelPlay.h"
+#include "play/LevelPlay.h"
+#include "play/WinningShots.h"
 #include "support/Files.h"
-#include "support/Store.h"
-#include "support/WinningShots.h"
 #include "support/RuntimeHelpers.h"
+#include "support/Store.h"
 
 namespace {
 using testing_support::readFile;

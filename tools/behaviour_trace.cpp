@@ -25,6 +25,8 @@
 // runtime, scene names, the level scene's probe, the level records' look-up
 // and the level player of the tools and tests, whose header is found where
 // the revision keeps it.
+#include <sqlite3.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -45,7 +47,6 @@
 #include "levels/LevelRecord.h"
 #include "levels/LevelScene.h"
 #include "platform/Runtime.h"
-#include "support/Store.h"
 
 namespace {
 
@@ -166,6 +167,23 @@ void playLevel(LevelPlay& p, int n, const std::vector<level_play::Shot>& shots, 
     }
 }
 
+// The store's rows in ascending id, each as " (id, highscore)".
+std::string storeRows(const fs::path& store) {
+    std::string rows;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(store.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        auto row = [](void* to, int, char** text, char**) {
+            *static_cast<std::string*>(to) += std::string(" (") + (text[0] ? text[0] : "null") + ", " +
+                                               (text[1] ? text[1] : "null") + ")";
+            return 0;
+        };
+        if (sqlite3_exec(db, "SELECT id, highscore FROM scores ORDER BY id", row, &rows, nullptr) != SQLITE_OK)
+            rows += " unreadable";
+    }
+    sqlite3_close(db);
+    return rows;
+}
+
 // Every file of the documents folder: the store's rows, the other files' bytes.
 void savedFiles(const fs::path& docs, std::ostream& out) {
     std::map<std::string, fs::path> files;
@@ -173,7 +191,7 @@ void savedFiles(const fs::path& docs, std::ostream& out) {
     for (const auto& [name, path] : files) {
         out << "file " << name << ":";
         if (name == game::kScoreStoreFile) {
-            for (const auto& [id, text] : testing_support::readRows(path.string())) out << " (" << id << ", " << text << ")";
+            out << storeRows(path);
         } else {
             std::ifstream in(path, std::ios::binary);
             std::stringstream bytes;

@@ -41,7 +41,7 @@
 #include <utility>
 #include <vector>
 
-#include "support/LevelPlay.h"
+#include "play/LevelPlay.h"
 
 namespace {
 

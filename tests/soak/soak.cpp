@@ -34,11 +34,11 @@
 #include "levels/LevelScene.h"
 #include "platform/Runtime.h"
 #include "platform/Widgets.h"
+#include "play/WinningShots.h"
 #include "support/LiveCounts.h"
 #include "support/RuntimeHelpers.h"
 #include "support/Store.h"
 #include "support/TouchNames.h"
-#include "support/WinningShots.h"
 
 namespace {
 
