@@ -2,7 +2,6 @@
 
 #include "Settings.h"
 #include "app/Game.h"
-#include "app/SceneList.h"
 #include "app/ScoreStore.h"
 #include "platform/DocumentFiles.h"
 
@@ -59,7 +58,7 @@ bool savesProgress(const eng::Runtime& rt) {
     return gStoreMade && !rt.documentsDir().empty();
 }
 
-void startGame(eng::Runtime& rt) {
+void startUp(eng::Runtime& rt) {
     rt.services().print("start");
     const std::string platform = rt.services().platformName();
     if (platform == "Android") {
@@ -91,7 +90,6 @@ void startGame(eng::Runtime& rt) {
         eng::removeFilesIn(rt.documentsDir(), isStrayBestTemp);
         gStoreMade = makeScoreStore(rt);
     }
-    registerAllScenes(rt);
     gRoot->insert(rt.scenes().view());
     rt.scenes().gotoScene("loadmainmenu");
 }

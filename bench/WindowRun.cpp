@@ -8,8 +8,8 @@
 #include <cstring>
 #include <string>
 
-#include "app/Startup.h"
 #include "bench/Counters.h"
+#include "game/StartGame.h"
 #include "levels/LevelScene.h"
 #include "platform/Runtime.h"
 

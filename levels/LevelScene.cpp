@@ -7,7 +7,6 @@
 #include <cmath>
 
 #include "app/Game.h"
-#include "app/SceneList.h"
 
 namespace game {
 

@@ -1,9 +1,9 @@
 // The closing cutscene after a won level 15: full-screen pictures fading in
 // one over another, a bobbing dragon that fades out midway, and Morvane last.
 #include "app/Game.h"
-#include "app/SceneList.h"
 #include "app/Scope.h"
 #include "menus/Cutscene.h"
+#include "menus/MenuScenes.h"
 
 namespace game {
 

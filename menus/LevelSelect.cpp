@@ -1,9 +1,9 @@
 // The level-select grid of stage 1: fifteen cells read from the score store,
 // each unlocked one with its number, stored high score and grade letter.
 #include "app/Game.h"
-#include "app/SceneList.h"
 #include "app/Scope.h"
 #include "app/ScoreStore.h"
+#include "menus/MenuScenes.h"
 #include "menus/ScreenKit.h"
 
 namespace game {

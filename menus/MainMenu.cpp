@@ -1,8 +1,8 @@
 // The main menu: the bobbing ghost, three buttons sliding in from below, and
 // the level-selection panel that Play opens over the menu.
 #include "app/Game.h"
-#include "app/SceneList.h"
 #include "app/Scope.h"
+#include "menus/MenuScenes.h"
 #include "menus/ScreenKit.h"
 
 namespace game {

@@ -1,8 +1,8 @@
 // The skin screen: one of the eight skins of the ring, built from its row of
 // the skin table, with paging, the outside skin page, and Select.
 #include "app/Game.h"
-#include "app/SceneList.h"
 #include "app/Scope.h"
+#include "menus/MenuScenes.h"
 #include "menus/ScreenKit.h"
 #include "menus/SkinTable.h"
 

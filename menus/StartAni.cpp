@@ -1,9 +1,9 @@
 // The opening cutscene before level 1: a panned picture, a sliding shade, a
 // second picture fading in and a pulsing skip hint; a touch anywhere skips it.
 #include "app/Game.h"
-#include "app/SceneList.h"
 #include "app/Scope.h"
 #include "menus/Cutscene.h"
+#include "menus/MenuScenes.h"
 
 namespace game {
 

@@ -7,7 +7,7 @@
 
 #include "app/Game.h"
 #include "app/ScoreStore.h"
-#include "app/Startup.h"
+#include "game/StartGame.h"
 
 namespace level_play {
 

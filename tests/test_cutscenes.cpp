@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "MenuTestKit.h"
+#include "app/Startup.h"
 #include "support/TouchNames.h"
 #include "support/RuntimeHelpers.h"
 

@@ -30,7 +30,7 @@
 
 #include "app/Game.h"
 #include "app/ScoreStore.h"
-#include "app/Startup.h"
+#include "game/StartGame.h"
 #include "levels/LevelScene.h"
 #include "platform/Runtime.h"
 #include "platform/Widgets.h"
