@@ -6,21 +6,9 @@
 #include <string>
 #include <vector>
 
-namespace game {
+#include "levels/PieceKinds.h"
 
-enum class PieceKind {
-    uprightPlank,
-    flatPlank,
-    smallUprightPlank,
-    uprightStone,
-    headstone,
-    monster,
-    uprightBigwood,
-    flatBigwood,
-    smallFlatPlank,
-    roundStone,
-    girl,  // level 15's protected character; placed in list order like any piece
-};
+namespace game {
 
 struct Piece {
     PieceKind kind;

@@ -14,12 +14,10 @@
 namespace game {
 namespace {
 
-constexpr std::size_t kKindCount = static_cast<std::size_t>(PieceKind::girl) + 1;
-
 // Counts in PieceKind order:
 // uprightPlank, flatPlank, smallUprightPlank, uprightStone, headstone, monster,
 // uprightBigwood, flatBigwood, smallFlatPlank, roundStone, girl.
-using KindCounts = std::array<int, kKindCount>;
+using KindCounts = std::array<int, kPieceKindCount>;
 
 struct ExpectedLevel {
     int number;
@@ -151,29 +149,6 @@ TEST(LevelRecords, GirlStandsInTheUpperMiddleFrameOfLevel15) {
     expectPiece(r->pieceList[25], {PieceKind::monster, 670, 241}, "piece 26");
 }
 
-// Picture sizes of the kinds, used to compute how far each layout reaches.
-struct Size {
-    double w;
-    double h;
-};
-
-Size pictureSize(PieceKind kind) {
-    switch (kind) {
-        case PieceKind::uprightPlank: return {14, 98};
-        case PieceKind::flatPlank: return {98, 14};
-        case PieceKind::smallUprightPlank: return {14, 49};
-        case PieceKind::uprightStone: return {28, 58};
-        case PieceKind::headstone: return {38, 46};
-        case PieceKind::monster: return {26, 30};
-        case PieceKind::uprightBigwood: return {29, 49};
-        case PieceKind::flatBigwood: return {49, 29};
-        case PieceKind::smallFlatPlank: return {49, 14};
-        case PieceKind::roundStone: return {45, 45};
-        case PieceKind::girl: return {65, 40};
-    }
-    return {0, 0};
-}
-
 struct Extent {
     double left;
     double right;
@@ -200,11 +175,11 @@ TEST(LevelRecords, LaterLayoutsReachExactlyTheirDesignedExtents) {
         ASSERT_NE(r, nullptr);
         Extent got{1e9, -1e9, 1e9, -1e9};
         for (const Piece& p : r->pieceList) {
-            const Size s = pictureSize(p.kind);
-            got.left = std::min(got.left, p.x - s.w / 2);
-            got.right = std::max(got.right, p.x + s.w / 2);
-            got.top = std::min(got.top, p.y - s.h / 2);
-            got.bottom = std::max(got.bottom, p.y + s.h / 2);
+            const PieceKindRecord& k = pieceKind(p.kind);  // its picture's size
+            got.left = std::min(got.left, p.x - k.width / 2);
+            got.right = std::max(got.right, p.x + k.width / 2);
+            got.top = std::min(got.top, p.y - k.height / 2);
+            got.bottom = std::max(got.bottom, p.y + k.height / 2);
         }
         EXPECT_DOUBLE_EQ(got.left, row.extent.left);
         EXPECT_DOUBLE_EQ(got.right, row.extent.right);
