@@ -58,8 +58,7 @@ LevelRecord level1() {
 
 LevelRecord level2() {
     LevelRecord r = makeRecord(2, Backdrop::dusk, 6);
-    r.woodPuffAboveMonsterPuff = true;
-    r.reportsNextRow = true;
+    r.quirks = {Quirk::woodPuffAboveMonsterPuff, Quirk::reportsNextRow};
     r.pieceList = {
         {K::uprightPlank,       623, 215},  // 1
         {K::uprightPlank,       723, 215},  // 2
@@ -105,7 +104,7 @@ LevelRecord level3() {
 
 LevelRecord level4() {
     LevelRecord r = makeRecord(4, Backdrop::dusk, 5.5);
-    r.watchesMemory = true;
+    r.quirks = {Quirk::watchesMemory};
     r.pieceList = {
         {K::smallUprightPlank,  575, 225},  // 1
         {K::smallUprightPlank,  663, 225},  // 2
@@ -368,9 +367,7 @@ LevelRecord level12() {
 LevelRecord level13() {
     LevelRecord r = makeRecord(13, Backdrop::night, 6);
     r.bigwoodDensity = 2.2;
-    // Upright heavy pieces take the short upright plank's density and body; short flat planks take bigwoodDensity.
-    r.uprightBigwoodAsShortPlank = true;
-    r.smallFlatPlankTakesBigwood = true;
+    r.quirks = {Quirk::uprightBigwoodAsShortPlank, Quirk::smallFlatPlankTakesBigwood};
     r.pieceList = {
         {K::uprightStone,       600, 235},  // 1
         {K::uprightStone,       670, 235},  // 2
@@ -403,9 +400,7 @@ LevelRecord level13() {
 LevelRecord level14() {
     LevelRecord r = makeRecord(14, Backdrop::night, 6);
     r.bigwoodDensity = 1.7;
-    // Upright heavy pieces take the short upright plank's density and body; short flat planks take bigwoodDensity.
-    r.uprightBigwoodAsShortPlank = true;
-    r.smallFlatPlankTakesBigwood = true;
+    r.quirks = {Quirk::uprightBigwoodAsShortPlank, Quirk::smallFlatPlankTakesBigwood};
     r.pieceList = {
         {K::uprightBigwood,     580, 235},  // 1
         {K::uprightBigwood,     580, 190},  // 2
@@ -444,7 +439,7 @@ LevelRecord level14() {
 
 LevelRecord level15() {
     LevelRecord r = makeRecord(15, Backdrop::night, 6);
-    r.printsWin = true;
+    r.quirks = {Quirk::printsWin};
     r.plankDensity = 0.7;
     r.bigwoodDensity = 2.2;
     r.pieceList = {

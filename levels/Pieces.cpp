@@ -33,11 +33,11 @@ eng::FixtureDef bodyOf(PieceKind k, const LevelRecord& r) {
     const PieceKindRecord& kind = pieceKind(k);
     PieceBody body = kind.body;
     DensityFrom density = kind.density;
-    if (k == PieceKind::uprightBigwood && r.uprightBigwoodAsShortPlank) {
+    if (k == PieceKind::uprightBigwood && r.quirks.has(Quirk::uprightBigwoodAsShortPlank)) {
         body = pieceKind(PieceKind::smallUprightPlank).body;
         density = pieceKind(PieceKind::smallUprightPlank).density;
     }
-    if (k == PieceKind::smallFlatPlank && r.smallFlatPlankTakesBigwood) density = DensityFrom::bigwood;
+    if (k == PieceKind::smallFlatPlank && r.quirks.has(Quirk::smallFlatPlankTakesBigwood)) density = DensityFrom::bigwood;
     eng::FixtureDef f{.density = densityOf(density, r), .friction = 0.5, .bounce = kind.bounce};
     if (body.radius > 0) f.radius = body.radius;
     else f.shape = corners(body);
@@ -119,7 +119,7 @@ void Pieces::end() {
 }
 
 void Pieces::bringPuffsForward() {
-    if (record_.woodPuffAboveMonsterPuff) {
+    if (record_.quirks.has(Quirk::woodPuffAboveMonsterPuff)) {
         monsterPuff_->toFront();
         woodPuff_->toFront();
     } else {

@@ -77,7 +77,7 @@ std::string num(double v) {
     return b;
 }
 
-// A console line as traced. The heap in use that level 3 prints every frame
+// A console line as traced. The heap in use that level 4 prints every frame
 // depends on the build, not on the game: its number is left out.
 std::string traced(const std::string& line) {
     const std::string heap = "MemUsage: ";
