@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/LevelCount.h"
 #include "levels/LevelScene.h"
 #include "menus/MenuScenes.h"
 
@@ -14,7 +15,8 @@ void registerAllScenes(eng::Runtime& rt) {
     };
     loader("loadmainmenu", "mainmenu", eng::SceneEffect::none);
     loader("loadStartAni", "startAni", eng::SceneEffect::fade);
-    for (int n = 1; n <= 15; ++n) loader("loadlevel" + std::to_string(n), "level" + std::to_string(n), eng::SceneEffect::none);
+    for (int n = 1; n <= kLevelCount; ++n)
+        loader("loadlevel" + std::to_string(n), "level" + std::to_string(n), eng::SceneEffect::none);
     loader("loadstage1EndAni", "stage1EndAni", eng::SceneEffect::fade);
 
     scenes.registerScene("mainmenu", [&rt] { return makeMainMenu(rt); });
@@ -24,7 +26,7 @@ void registerAllScenes(eng::Runtime& rt) {
         scenes.registerScene("skinSelect" + std::to_string(k), [&rt, k] { return makeSkinSelect(rt, k); });
     scenes.registerScene("startAni", [&rt] { return makeStartAni(rt); });
     scenes.registerScene("stage1EndAni", [&rt] { return makeStage1EndAni(rt); });
-    for (int n = 1; n <= 15; ++n)
+    for (int n = 1; n <= kLevelCount; ++n)
         scenes.registerScene("level" + std::to_string(n), [&rt, n] { return makeLevel(rt, n); });
 }
 

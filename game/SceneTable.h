@@ -10,7 +10,7 @@ namespace game {
 // Registers all scene names with the runtime's scene manager: "loadmainmenu",
 // "mainmenu", "skinSelect", "skinSelect2" to "skinSelect8", "stage1Select",
 // "loadStartAni", "startAni", "loadlevel1" to "loadlevel15", "level1" to
-// "level15", "loadstage1EndAni", "stage1EndAni". Each scene is made with the
+// "level15" (15 is kLevelCount), "loadstage1EndAni", "stage1EndAni". Each scene is made with the
 // runtime it runs on.
 void registerAllScenes(eng::Runtime& rt);
 

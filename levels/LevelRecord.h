@@ -65,7 +65,7 @@ struct LevelRecord {
     Quirks quirks;
 };
 
-// The fifteen records, indexed by level number (1 to 15); nullptr outside.
+// The records, indexed by level number (1 to kLevelCount); nullptr outside.
 const LevelRecord* levelRecord(int levelNumber);
 
 }  // namespace game

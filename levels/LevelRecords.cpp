@@ -2,6 +2,8 @@
 // creation order (the order the pieces are made and drawn in).
 #include "levels/LevelRecord.h"
 
+#include "app/LevelCount.h"
+
 #include <array>
 #include <string>
 
@@ -10,8 +12,6 @@ namespace game {
 namespace {
 
 using K = PieceKind;
-
-constexpr int kLastLevel = 15;
 
 // The two backdrops: dusk for the first seven levels, night for the rest.
 enum class Backdrop { dusk, night };
@@ -30,7 +30,7 @@ LevelRecord makeRecord(int number, Backdrop backdrop, double plankBreakForce) {
 // The names and the monster count, read off the number and the piece list.
 LevelRecord finish(LevelRecord r) {
     r.thisLevelName = "level" + std::to_string(r.levelNumber);
-    r.nextLevelName = r.levelNumber == kLastLevel ? "stage1EndAni" : "level" + std::to_string(r.levelNumber + 1);
+    r.nextLevelName = r.levelNumber == kLevelCount ? "stage1EndAni" : "level" + std::to_string(r.levelNumber + 1);
     for (const Piece& p : r.pieceList) {
         r.monstersLeft += p.kind == PieceKind::monster ? 1 : 0;
         r.hasGirl = r.hasGirl || p.kind == PieceKind::girl;
@@ -479,12 +479,12 @@ LevelRecord level15() {
 }  // namespace
 
 const LevelRecord* levelRecord(int levelNumber) {
-    static const std::array<LevelRecord, 15> records = {
+    static const std::array<LevelRecord, kLevelCount> records = {
         finish(level1()),  finish(level2()),  finish(level3()),  finish(level4()),  finish(level5()),
         finish(level6()),  finish(level7()),  finish(level8()),  finish(level9()),  finish(level10()),
         finish(level11()), finish(level12()), finish(level13()), finish(level14()), finish(level15()),
     };
-    if (levelNumber < 1 || levelNumber > 15) return nullptr;
+    if (levelNumber < 1 || levelNumber > kLevelCount) return nullptr;
     return &records[static_cast<std::size_t>(levelNumber - 1)];
 }
 

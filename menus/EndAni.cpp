@@ -9,7 +9,7 @@ namespace game {
 
 namespace {
 
-constexpr double W = kScreenWidth, H = kScreenHeight;
+constexpr double W = eng::kContentWidth, H = eng::kContentHeight;
 constexpr double kLeaveMs = 10500;
 constexpr double kDragonX = 370, kDragonTopY = 60, kDragonLowY = 70, kDragonLegMs = 700;
 

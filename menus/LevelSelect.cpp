@@ -1,6 +1,7 @@
 // The level-select grid of stage 1: fifteen cells read from the score store,
 // each unlocked one with its number, stored high score and grade letter.
 #include "app/Game.h"
+#include "app/LevelCount.h"
 #include "app/Scope.h"
 #include "app/ScoreStore.h"
 #include "menus/MenuScenes.h"
@@ -10,7 +11,7 @@ namespace game {
 
 namespace {
 
-constexpr int kLevels = 15, kColumns = 5;
+constexpr int kColumns = 5;
 constexpr double kCloseShowMs = 201;
 constexpr double kCellTextWidth = 56;  // a cell is 60 wide
 const eng::Color kBlack{0, 0, 0, 255};
@@ -41,10 +42,10 @@ public:
         group_ = std::make_shared<eng::Group>();
         tap_ = scope_.loadSound("tapsound.wav");
         // Without a documents folder there is no store to read.
-        if (!rt.documentsDir().empty()) scoreList_ = readLevelScores(rt.documentsPath(kScoreStoreFile), kLevels);
-        scoreList_.resize(kLevels);
+        if (!rt.documentsDir().empty()) scoreList_ = readLevelScores(rt.documentsPath(kScoreStoreFile), kLevelCount);
+        scoreList_.resize(kLevelCount);
 
-        eng::newImage(group_.get(), "background1.png", 480, 320, 240, 160);
+        newScreenPicture(group_.get(), "background1.png");
         closeBtn_ = makeButton(group_.get(), "closebtn.png", "closebtn-over.png", 44, 44, "CloseButton", 30, 30,
                                       [this] { onClose(); });
         closeBtn_->isVisible = false;
@@ -55,7 +56,7 @@ public:
 
         // A level is open when the store holds its row; level 1 always is, as
         // the store made at the first start has it.
-        for (int i = 1; i <= kLevels; ++i) {
+        for (int i = 1; i <= kLevelCount; ++i) {
             const auto& entry = scoreList_[static_cast<size_t>(i - 1)];
             if (entry || i == 1)
                 makeUnlockedCell(i, entry.value_or(StoredScore{"0"}));

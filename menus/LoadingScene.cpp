@@ -15,7 +15,7 @@ public:
     eng::GroupPtr newScene() override {
         auto group = std::make_shared<eng::Group>();
         // On the stage, above every scene's group, until clean.
-        loadingPicture_ = eng::newImage(nullptr, "loading.png", 480, 320, 240, 160);
+        loadingPicture_ = newScreenPicture(nullptr, "loading.png");
         changeTimer_ = rt_.timer(1000, [this] { rt_.scenes().gotoScene(target_, effect_); });
         return group;
     }

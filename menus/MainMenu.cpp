@@ -41,7 +41,7 @@ public:
         group_ = std::make_shared<eng::Group>();
         tap_ = scope_.loadSound("tapsound.wav");
 
-        eng::newImage(group_.get(), "mainmenu.png", 480, 320, 240, 160);
+        newScreenPicture(group_.get(), "mainmenu.png");
         if (!g.menuSkin) g.menuSkin = "menughost.png";
         ghost_ = eng::newImage(group_.get(), *g.menuSkin, 50, 62, kGhostX, kGhostRestY);
 

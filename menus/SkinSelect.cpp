@@ -10,7 +10,7 @@ namespace game {
 
 namespace {
 
-constexpr double W = kScreenWidth, H = kScreenHeight;
+constexpr double W = eng::kContentWidth, H = eng::kContentHeight;
 constexpr double kPictureRestY = 0.54 * H;
 constexpr double kBobReach = 5, kBobLegMs = 800;
 constexpr double kShowMs = 201;

@@ -9,7 +9,7 @@ namespace game {
 
 namespace {
 
-constexpr double W = kScreenWidth, H = kScreenHeight;
+constexpr double W = eng::kContentWidth, H = eng::kContentHeight;
 constexpr double kLeaveMs = 7000;
 constexpr double kPanAtMs = 1500, kPanMs = 1500;
 constexpr double kFadeAfterPanMs = 2500, kFadeMs = 1200;

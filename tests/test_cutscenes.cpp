@@ -11,7 +11,7 @@ using namespace menu_tests;
 
 namespace {
 
-constexpr double F(int n) { return n * 1000.0 / 30; }
+constexpr double F(int n) { return n * 1000.0 / eng::kFramesPerSecond; }
 
 // A cutscene picture: on the stage above the scene manager's view.
 eng::ImagePtr stagePicture(eng::Runtime& rt, const std::string& file) {
