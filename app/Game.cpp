@@ -42,8 +42,13 @@ eng::ButtonPtr makeButton(eng::Group* parent, const std::string& defaultSrc, con
     return b;
 }
 
+eng::ImagePtr newScreenPicture(eng::Group* parent, const std::string& file) {
+    constexpr double w = eng::kContentWidth, h = eng::kContentHeight;
+    return eng::newImage(parent, file, w, h, w / 2, h / 2);
+}
+
 eng::RectPtr newShade(eng::Group* parent) {
-    auto shade = eng::newRect(parent, 0, 0, kScreenWidth, kScreenHeight);
+    auto shade = eng::newRect(parent, 0, 0, eng::kContentWidth, eng::kContentHeight);
     shade->fill = {0, 0, 0, 255};
     return shade;
 }

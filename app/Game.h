@@ -10,9 +10,6 @@
 
 namespace game {
 
-// The content area every screen is laid out in.
-constexpr double kScreenWidth = eng::kContentWidth, kScreenHeight = eng::kContentHeight;
-
 // Game-state globals, set once at start-up.
 struct Globals {
     // The shared level number: 1 from start-up on; no scene changes it (the
@@ -43,6 +40,9 @@ void removeObject(const eng::ObjPtr& o);
 eng::ButtonPtr makeButton(eng::Group* parent, const std::string& defaultSrc, const std::string& overSrc,
                                  double w, double h, const std::string& id, double cx, double cy,
                                  std::function<void()> onRelease);
+
+// A picture over the whole screen, into parent (the stage when nullptr).
+eng::ImagePtr newScreenPicture(eng::Group* parent, const std::string& file);
 
 // A black rectangle over the whole screen, into parent; the caller sets its alpha.
 eng::RectPtr newShade(eng::Group* parent);

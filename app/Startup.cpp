@@ -2,7 +2,6 @@
 
 #include "Settings.h"
 #include "app/Game.h"
-#include "app/SceneList.h"
 #include "app/ScoreStore.h"
 #include "platform/DocumentFiles.h"
 
@@ -101,7 +100,7 @@ StoreWait storeWait(eng::Runtime& rt, StoreUse use) {
     return {use == StoreUse::start ? kStartMs : kPlayMs, [&rt](int ms) { rt.blockFor(ms); }};
 }
 
-void startGame(eng::Runtime& rt) {
+void startUp(eng::Runtime& rt) {
     rt.services().print("start");
     const std::string platform = rt.services().platformName();
     if (platform == "Android") {
@@ -133,7 +132,6 @@ void startGame(eng::Runtime& rt) {
         eng::removeFilesIn(rt.documentsDir(), isStrayBestTemp);
         gStore = startScoreStore(rt);
     }
-    registerAllScenes(rt);
     gRoot->insert(rt.scenes().view());
     rt.scenes().gotoScene("loadmainmenu");
 }

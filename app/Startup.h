@@ -7,8 +7,10 @@
 
 namespace game {
 
-// Runs the start-up steps once on a fresh runtime.
-void startGame(eng::Runtime& rt);
+// Runs the start-up steps once on a fresh runtime whose scenes are registered
+// (startGame in game/StartGame.h does both), ending with the change to the
+// first scene.
+void startUp(eng::Runtime& rt);
 
 // The root group made before the first scene; it holds the scene manager's view.
 eng::GroupPtr rootGroup();

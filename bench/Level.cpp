@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/Startup.h"
+#include "game/StartGame.h"
 
 namespace bench {
 

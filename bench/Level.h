@@ -20,6 +20,5 @@ void enterLevel(eng::Runtime& rt, int n);
 // A started game in level n, its stacks left to settle for settleMs.
 std::unique_ptr<eng::Runtime> settledLevel(int n, int w = 480, int h = 320, double settleMs = 3000);
 
-constexpr double kBudgetMs = 1000.0 / 30.0;
 
 }  // namespace bench

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/FrameRate.h"
+
 namespace bench {
 
 void ImpulseReader::PostSolve(b2Contact* c, const b2ContactImpulse* imp) {
@@ -38,6 +40,6 @@ PlainWorld::PlainWorld(const b2World& from) : world_(std::make_unique<b2World>(f
     }
 }
 
-void PlainWorld::step() { world_->Step(1.0f / 30.0f, 8, 3); }
+void PlainWorld::step() { world_->Step(static_cast<float>(1.0 / eng::kFramesPerSecond), 8, 3); }
 
 }  // namespace bench

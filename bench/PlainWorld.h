@@ -19,7 +19,7 @@ class PlainWorld {
 public:
     // Copies the bodies, fixtures and settings of `from` into a world of its own.
     explicit PlainWorld(const b2World& from);
-    // One step of 1/30 s with 8 velocity and 3 position iterations, as the engine takes.
+    // One frame's step with 8 velocity and 3 position iterations, as the engine takes.
     void step();
     int bodies() const { return world_->GetBodyCount(); }
 

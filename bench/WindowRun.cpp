@@ -8,8 +8,9 @@
 #include <cstring>
 #include <string>
 
-#include "app/Startup.h"
+#include "app/LevelCount.h"
 #include "bench/Counters.h"
+#include "game/StartGame.h"
 #include "levels/LevelScene.h"
 #include "platform/Runtime.h"
 
@@ -133,8 +134,8 @@ int windowRun(int argc, char** argv) {
     }
     const int level = std::atoi(argv[0]), frames = std::atoi(argv[1]);
     const bool shot = argc > 2 && std::strcmp(argv[2], "shot") == 0;
-    if (level < 1 || level > 15 || frames < 1) {
-        std::fprintf(stderr, "LEVEL is 1 to 15 and FRAMES at least 1\n");
+    if (level < 1 || level > game::kLevelCount || frames < 1) {
+        std::fprintf(stderr, "LEVEL is 1 to %d and FRAMES at least 1\n", game::kLevelCount);
         return 2;
     }
     eng::RuntimeOptions opt;

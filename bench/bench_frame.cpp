@@ -57,7 +57,7 @@ void BM_SoftwareFrameLevelFifteen(benchmark::State& state) {
     }
     const double per = ms / static_cast<double>(state.iterations());
     state.counters["frame_ms"] = per;
-    state.counters["budget"] = per / bench::kBudgetMs;
+    state.counters["budget"] = per / eng::kFrameMs;
 }
 BENCHMARK(BM_SoftwareFrameLevelFifteen)->Arg(480)->Arg(960)->MinTime(2.0);
 

@@ -12,7 +12,7 @@ namespace game {
 namespace level {
 constexpr double swipeStartX = 180;
 constexpr double swipeDistance = 100;
-constexpr double launchViewX = 0, targetViewX = -480;
+constexpr double launchViewX = 0, targetViewX = -eng::kContentWidth;  // the right-hand screen
 }  // namespace level
 
 enum class ViewSide { launcher, targets };

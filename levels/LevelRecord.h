@@ -2,30 +2,47 @@
 // by the level scene and its parts and written once per level in LevelRecords.cpp.
 #pragma once
 
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
 
-namespace game {
+#include "levels/PieceKinds.h"
 
-enum class PieceKind {
-    uprightPlank,
-    flatPlank,
-    smallUprightPlank,
-    uprightStone,
-    headstone,
-    monster,
-    uprightBigwood,
-    flatBigwood,
-    smallFlatPlank,
-    roundStone,
-    girl,  // level 15's protected character; placed in list order like any piece
-};
+namespace game {
 
 struct Piece {
     PieceKind kind;
     int x;
     int y;
+};
+
+// What sets single levels apart beyond their numbers and pieces.
+enum class Quirk {
+    // Levels 13 and 14: the upright heavy pieces take the short upright
+    // plank's density (plankDensity) and body box ...
+    uprightBigwoodAsShortPlank,
+    // ... and the short flat planks take bigwoodDensity.
+    smallFlatPlankTakesBigwood,
+    watchesMemory,             // prints the memory in use in every frame
+    woodPuffAboveMonsterPuff,  // stacks its wood puff over its monster puff
+    printsWin,                 // prints "Win" when won
+    reportsNextRow,            // prints, when won, whether the next level's row was already saved
+};
+
+// The quirks of one level; none unless named.
+class Quirks {
+public:
+    constexpr Quirks() = default;
+    constexpr Quirks(std::initializer_list<Quirk> quirks) {
+        for (Quirk q : quirks) bits_ |= bit(q);
+    }
+    constexpr bool has(Quirk q) const { return (bits_ & bit(q)) != 0; }
+    bool operator==(const Quirks&) const = default;
+
+private:
+    static constexpr unsigned bit(Quirk q) { return 1u << static_cast<unsigned>(q); }
+    unsigned bits_ = 0;
 };
 
 // Written once per level in LevelRecords.cpp; the fields marked "derived" are
@@ -44,21 +61,11 @@ struct LevelRecord {
     double plankBreakForce = 0;
     std::optional<double> bigwoodDensity;     // levels 10 to 15
     std::optional<double> roundStoneDensity;  // levels 11 and 12
-    // Levels 13 and 14: the upright heavy pieces take the short upright plank's
-    // density (plankDensity) and body box, and the short flat planks take
-    // bigwoodDensity.
-    bool uprightBigwoodAsShortPlank = false;
-    bool smallFlatPlankTakesBigwood = false;
     std::vector<Piece> pieceList;
-
-    // Quirks of single levels.
-    bool watchesMemory = false;             // prints the memory in use in every frame
-    bool woodPuffAboveMonsterPuff = false;  // stacks its wood puff over its monster puff
-    bool printsWin = false;                 // prints "Win" when won
-    bool reportsNextRow = false;            // prints, when won, whether the next level's row was already saved
+    Quirks quirks;
 };
 
-// The fifteen records, indexed by level number (1 to 15); nullptr outside.
+// The records, indexed by level number (1 to kLevelCount); nullptr outside.
 const LevelRecord* levelRecord(int levelNumber);
 
 }  // namespace game

@@ -2,6 +2,8 @@
 // creation order (the order the pieces are made and drawn in).
 #include "levels/LevelRecord.h"
 
+#include "app/LevelCount.h"
+
 #include <array>
 #include <string>
 
@@ -10,8 +12,6 @@ namespace game {
 namespace {
 
 using K = PieceKind;
-
-constexpr int kLastLevel = 15;
 
 // The two backdrops: dusk for the first seven levels, night for the rest.
 enum class Backdrop { dusk, night };
@@ -30,7 +30,7 @@ LevelRecord makeRecord(int number, Backdrop backdrop, double plankBreakForce) {
 // The names and the monster count, read off the number and the piece list.
 LevelRecord finish(LevelRecord r) {
     r.thisLevelName = "level" + std::to_string(r.levelNumber);
-    r.nextLevelName = r.levelNumber == kLastLevel ? "stage1EndAni" : "level" + std::to_string(r.levelNumber + 1);
+    r.nextLevelName = r.levelNumber == kLevelCount ? "stage1EndAni" : "level" + std::to_string(r.levelNumber + 1);
     for (const Piece& p : r.pieceList) {
         r.monstersLeft += p.kind == PieceKind::monster ? 1 : 0;
         r.hasGirl = r.hasGirl || p.kind == PieceKind::girl;
@@ -58,8 +58,7 @@ LevelRecord level1() {
 
 LevelRecord level2() {
     LevelRecord r = makeRecord(2, Backdrop::dusk, 6);
-    r.woodPuffAboveMonsterPuff = true;
-    r.reportsNextRow = true;
+    r.quirks = {Quirk::woodPuffAboveMonsterPuff, Quirk::reportsNextRow};
     r.pieceList = {
         {K::uprightPlank,       623, 215},  // 1
         {K::uprightPlank,       723, 215},  // 2
@@ -105,7 +104,7 @@ LevelRecord level3() {
 
 LevelRecord level4() {
     LevelRecord r = makeRecord(4, Backdrop::dusk, 5.5);
-    r.watchesMemory = true;
+    r.quirks = {Quirk::watchesMemory};
     r.pieceList = {
         {K::smallUprightPlank,  575, 225},  // 1
         {K::smallUprightPlank,  663, 225},  // 2
@@ -368,9 +367,7 @@ LevelRecord level12() {
 LevelRecord level13() {
     LevelRecord r = makeRecord(13, Backdrop::night, 6);
     r.bigwoodDensity = 2.2;
-    // Upright heavy pieces take the short upright plank's density and body; short flat planks take bigwoodDensity.
-    r.uprightBigwoodAsShortPlank = true;
-    r.smallFlatPlankTakesBigwood = true;
+    r.quirks = {Quirk::uprightBigwoodAsShortPlank, Quirk::smallFlatPlankTakesBigwood};
     r.pieceList = {
         {K::uprightStone,       600, 235},  // 1
         {K::uprightStone,       670, 235},  // 2
@@ -403,9 +400,7 @@ LevelRecord level13() {
 LevelRecord level14() {
     LevelRecord r = makeRecord(14, Backdrop::night, 6);
     r.bigwoodDensity = 1.7;
-    // Upright heavy pieces take the short upright plank's density and body; short flat planks take bigwoodDensity.
-    r.uprightBigwoodAsShortPlank = true;
-    r.smallFlatPlankTakesBigwood = true;
+    r.quirks = {Quirk::uprightBigwoodAsShortPlank, Quirk::smallFlatPlankTakesBigwood};
     r.pieceList = {
         {K::uprightBigwood,     580, 235},  // 1
         {K::uprightBigwood,     580, 190},  // 2
@@ -444,7 +439,7 @@ LevelRecord level14() {
 
 LevelRecord level15() {
     LevelRecord r = makeRecord(15, Backdrop::night, 6);
-    r.printsWin = true;
+    r.quirks = {Quirk::printsWin};
     r.plankDensity = 0.7;
     r.bigwoodDensity = 2.2;
     r.pieceList = {
@@ -484,12 +479,12 @@ LevelRecord level15() {
 }  // namespace
 
 const LevelRecord* levelRecord(int levelNumber) {
-    static const std::array<LevelRecord, 15> records = {
+    static const std::array<LevelRecord, kLevelCount> records = {
         finish(level1()),  finish(level2()),  finish(level3()),  finish(level4()),  finish(level5()),
         finish(level6()),  finish(level7()),  finish(level8()),  finish(level9()),  finish(level10()),
         finish(level11()), finish(level12()), finish(level13()), finish(level14()), finish(level15()),
     };
-    if (levelNumber < 1 || levelNumber > 15) return nullptr;
+    if (levelNumber < 1 || levelNumber > kLevelCount) return nullptr;
     return &records[static_cast<std::size_t>(levelNumber - 1)];
 }
 

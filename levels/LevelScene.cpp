@@ -7,7 +7,6 @@
 #include <cmath>
 
 #include "app/Game.h"
-#include "app/SceneList.h"
 
 namespace game {
 
@@ -46,7 +45,7 @@ eng::GroupPtr LevelScene::newScene() {
     worldLayer_ = namedGroup("worldLayer");
     camera_.attach(worldLayer_);
     sounds_.load();
-    if (record_.watchesMemory) scope_.onEnterFrame([this] { monitorMem(); });
+    if (record_.quirks.has(Quirk::watchesMemory)) scope_.onEnterFrame([this] { monitorMem(); });
     startLevel();
     return worldLayer_;
 }

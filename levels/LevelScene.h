@@ -91,4 +91,8 @@ private:
 // The level scene of the visit under way, or nullptr.
 LevelScene* currentLevelScene();
 
+// The scene of level levelNumber (1 to 15), made with the runtime it runs on;
+// nullptr for a level that does not exist.
+std::unique_ptr<eng::Scene> makeLevel(eng::Runtime& rt, int levelNumber);
+
 }  // namespace game

@@ -17,9 +17,9 @@ constexpr double kRevealMs = 1000;
 void Overlay::build(const eng::GroupPtr& overlay, const eng::GroupPtr& world, long long points, Controls controls) {
     layer_ = overlay;
     eng::Group* o = overlay.get();
-    auto top = eng::newRect(o, 0, -kScreenHeight / 2, kScreenWidth, kScreenHeight / 2);
+    auto top = eng::newRect(o, 0, -eng::kContentHeight / 2, eng::kContentWidth, eng::kContentHeight / 2);
     top->fill = {0, 0, 0, 255};
-    auto bottom = eng::newRect(o, 0, kScreenHeight, kScreenWidth, kScreenHeight / 2);
+    auto bottom = eng::newRect(o, 0, eng::kContentHeight, eng::kContentWidth, eng::kContentHeight / 2);
     bottom->fill = {0, 0, 0, 255};
 
     buildIcons(world);
@@ -107,7 +107,7 @@ void Overlay::showScore(long long points) {
 void Overlay::placeScore(double rightMargin, double y) {
     scoreLabel_->xScale = scoreLabel_->yScale = 0.5;
     const double shown = scoreLabel_->width * scoreLabel_->xScale;
-    scoreLabel_->x = kScreenWidth - shown / 2 - rightMargin;
+    scoreLabel_->x = eng::kContentWidth - shown / 2 - rightMargin;
     scoreLabel_->y = y;
 }
 

@@ -10,92 +10,37 @@ namespace game {
 
 namespace {
 
-using Shape = std::vector<std::pair<double, double>>;
-
-// A box of w x h around the piece's centre: top-left, top-right,
-// bottom-right, bottom-left.
-Shape box(double w, double h) { return {{-w / 2, -h / 2}, {w / 2, -h / 2}, {w / 2, h / 2}, {-w / 2, h / 2}}; }
-
-const Shape uprightPlankShape = box(12, 96);
-const Shape flatPlankShape = box(96, 12);
-const Shape smallVPlankShape = box(12, 48);
-const Shape smallHPlankShape = box(48, 12);
-const Shape uprightStoneShape = box(24, 52);
-const Shape headstoneShape = box(36, 42);
-const Shape monsterBodyShape = box(24, 26);
-const Shape uprightBigwoodShape = box(28, 48);
-const Shape flatBigwoodShape = box(48, 28);
-// The girl's body covers the left half of her picture.
-const Shape girlBodyShape = {{-30, -20}, {0, -20}, {0, 20}, {-30, 20}};
-constexpr double kRoundStoneRadius = 22;
-
-struct KindLook {
-    const char* picture;
-    double width, height;
-    const char* name;
-    PieceRole role;
-};
-
-KindLook lookOf(PieceKind k) {
-    switch (k) {
-        case PieceKind::uprightPlank: return {"vertical-wood.png", 14, 98, "wood", PieceRole::wood};
-        case PieceKind::flatPlank: return {"horizontal-wood.png", 98, 14, "wood", PieceRole::wood};
-        case PieceKind::smallUprightPlank: return {"vertical-wood.png", 14, 49, "wood", PieceRole::wood};
-        case PieceKind::uprightStone: return {"vertical-stone.png", 28, 58, "stone", PieceRole::inert};
-        case PieceKind::headstone: return {"tombstone.png", 38, 46, "tomb", PieceRole::inert};
-        case PieceKind::monster: return {"monster.png", 26, 30, "monster", PieceRole::monster};
-        case PieceKind::uprightBigwood: return {"vertical-Bigwood.png", 29, 49, "wood", PieceRole::wood};
-        case PieceKind::flatBigwood: return {"horizontal-Bigwood.png", 49, 29, "wood", PieceRole::wood};
-        case PieceKind::smallFlatPlank: return {"horizontal-wood.png", 49, 14, "wood", PieceRole::wood};
-        case PieceKind::roundStone: return {"stone.png", 45, 45, "stone", PieceRole::inert};
-        case PieceKind::girl: return {"newGirl.png", 65, 40, "girl", PieceRole::girl};
-    }
-    return {"", 0, 0, "", PieceRole::inert};
+// A box's corners: top-left, top-right, bottom-right, bottom-left.
+std::vector<std::pair<double, double>> corners(const PieceBody& b) {
+    return {{b.left, b.top}, {b.right, b.top}, {b.right, b.bottom}, {b.left, b.bottom}};
 }
 
-// The body a piece of kind k takes in the level of record r.
-eng::FixtureDef bodyOf(PieceKind k, const LevelRecord& r) {
-    eng::FixtureDef f{.density = r.plankDensity, .friction = 0.5, .bounce = 0};
-    const double bigwood = r.bigwoodDensity.value_or(r.plankDensity);
-    switch (k) {
-        case PieceKind::uprightPlank: f.shape = uprightPlankShape; break;
-        case PieceKind::flatPlank: f.shape = flatPlankShape; break;
-        case PieceKind::smallUprightPlank: f.shape = smallVPlankShape; break;
-        case PieceKind::uprightStone:
-            f.density = r.stoneDensity;
-            f.shape = uprightStoneShape;
-            break;
-        case PieceKind::headstone: f.shape = headstoneShape; break;  // headstones take the plank density
-        case PieceKind::monster:
-            f.density = r.monsterDensity;
-            f.shape = monsterBodyShape;
-            break;
-        case PieceKind::uprightBigwood:
-            if (r.uprightBigwoodAsShortPlank) {
-                f.shape = smallVPlankShape;
-            } else {
-                f.density = bigwood;
-                f.shape = uprightBigwoodShape;
-            }
-            break;
-        case PieceKind::flatBigwood:
-            f.density = bigwood;
-            f.shape = flatBigwoodShape;
-            break;
-        case PieceKind::smallFlatPlank:
-            if (r.smallFlatPlankTakesBigwood) f.density = bigwood;
-            f.shape = smallHPlankShape;
-            break;
-        case PieceKind::roundStone:
-            f.density = r.roundStoneDensity.value_or(r.stoneDensity);
-            f.bounce = 0.2;
-            f.radius = kRoundStoneRadius;
-            break;
-        case PieceKind::girl:
-            f.density = level::girlDensity;
-            f.shape = girlBodyShape;
-            break;
+double densityOf(DensityFrom from, const LevelRecord& r) {
+    switch (from) {
+        case DensityFrom::plank: return r.plankDensity;
+        case DensityFrom::stone: return r.stoneDensity;
+        case DensityFrom::monster: return r.monsterDensity;
+        case DensityFrom::bigwood: return r.bigwoodDensity.value_or(r.plankDensity);
+        case DensityFrom::roundStone: return r.roundStoneDensity.value_or(r.stoneDensity);
+        case DensityFrom::girl: return level::girlDensity;
     }
+    return r.plankDensity;
+}
+
+// The body a piece of kind k takes in the level of record r: its kind's, but
+// where the record's quirks give it another kind's body or density.
+eng::FixtureDef bodyOf(PieceKind k, const LevelRecord& r) {
+    const PieceKindRecord& kind = pieceKind(k);
+    PieceBody body = kind.body;
+    DensityFrom density = kind.density;
+    if (k == PieceKind::uprightBigwood && r.quirks.has(Quirk::uprightBigwoodAsShortPlank)) {
+        body = pieceKind(PieceKind::smallUprightPlank).body;
+        density = pieceKind(PieceKind::smallUprightPlank).density;
+    }
+    if (k == PieceKind::smallFlatPlank && r.quirks.has(Quirk::smallFlatPlankTakesBigwood)) density = DensityFrom::bigwood;
+    eng::FixtureDef f{.density = densityOf(density, r), .friction = 0.5, .bounce = kind.bounce};
+    if (body.radius > 0) f.radius = body.radius;
+    else f.shape = corners(body);
     return f;
 }
 
@@ -137,7 +82,7 @@ void Pieces::build(std::function<void(long long)> scored) {
 
 eng::ObjPtr Pieces::place(const Piece& p, int index) {
     auto& rt = scope_.runtime();
-    const KindLook look = lookOf(p.kind);
+    const PieceKindRecord& look = pieceKind(p.kind);
     eng::ObjPtr piece;
     if (look.role == PieceRole::girl) {
         const eng::SpriteSheet sheet{.file = look.picture, .frameWidth = 65, .frameHeight = 40, .sheetWidth = 195,
@@ -153,8 +98,7 @@ eng::ObjPtr Pieces::place(const Piece& p, int index) {
     }
     piece->name = std::string(look.name) + std::to_string(index);
     rt.physics().addBody(piece, eng::BodyType::Dynamic, bodyOf(p.kind, record_));
-    const double radius = p.kind == PieceKind::roundStone ? kRoundStoneRadius : 0;
-    placed_[piece.get()] = Entry{piece, PlacedPiece{p.kind, look.role, radius}};
+    placed_[piece.get()] = Entry{piece, PlacedPiece{p.kind, look.role, look.body.radius}};
     switch (look.role) {
         case PieceRole::wood: piece->postCollision = [this](const eng::PostCollisionEvent& e) { breakWood(e); }; break;
         case PieceRole::monster:
@@ -175,7 +119,7 @@ void Pieces::end() {
 }
 
 void Pieces::bringPuffsForward() {
-    if (record_.woodPuffAboveMonsterPuff) {
+    if (record_.quirks.has(Quirk::woodPuffAboveMonsterPuff)) {
         monsterPuff_->toFront();
         woodPuff_->toFront();
     } else {
@@ -211,7 +155,7 @@ bool Pieces::isTarget(const eng::DisplayObject* o) const {
 
 std::string Pieces::nameOf(const eng::DisplayObject& o) const {
     const PlacedPiece* rec = recordOf(o);
-    return rec ? lookOf(rec->kind).name : "";
+    return rec ? pieceKind(rec->kind).name : "";
 }
 
 void Pieces::breakWood(const eng::PostCollisionEvent& e) {

@@ -21,9 +21,6 @@ constexpr double girlBreakForce = 6;  // and destroyed above this
 constexpr double girlDensity = 0.7;
 }  // namespace level
 
-// What a piece does when it is struck.
-enum class PieceRole { wood, monster, inert, girl };
-
 // The game-side record of one placed piece.
 struct PlacedPiece {
     PieceKind kind;

@@ -105,7 +105,7 @@ void LevelScene::showLevelEnd(Result result) {
     overlay_.showPauseButton(false);
     overlay_.stopPrompt();
     if (won) {
-        if (record_.printsWin) rt.services().print("Win");
+        if (record_.quirks.has(Quirk::printsWin)) rt.services().print("Win");
         showScore(score_.points() + Score::bonusFor(shotsLeft_));
         saving_.saveWin(score_.points());
     }

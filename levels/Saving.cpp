@@ -57,7 +57,7 @@ void LevelSaving::saveWin(long long total) const {
                                 : WinSaveResult{};
     say("Win currentLevel: " + std::to_string(n));
     say("Win nextLevel: " + std::to_string(n + 1));
-    if (record_.reportsNextRow) say("Win nextLevelExists: " + std::string(r.ok && !r.insertedNext ? "1" : "-1"));
+    if (record_.quirks.has(Quirk::reportsNextRow)) say("Win nextLevelExists: " + std::string(r.ok && !r.insertedNext ? "1" : "-1"));
     if (saving && !r.ok) say("The win could not be saved in " + savePath(kScoreStoreFile));
 }
 

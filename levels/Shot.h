@@ -16,7 +16,7 @@ constexpr double aimBoxLeft = 115, aimBoxRight = 180, aimBoxTop = 160, aimBoxBot
 constexpr double launchX = 150, launchY = 195;
 constexpr double launchForcePerUnit = -2.15;
 constexpr double launchForceLimit = 240;
-constexpr double fieldRight = 960, fieldLeft = 0;
+constexpr double fieldRight = 2 * eng::kContentWidth, fieldLeft = 0;  // two screens wide
 }  // namespace level
 
 class Shot {

@@ -10,10 +10,10 @@ constexpr double kCloudWrapAt = -240, kCloudWrapTo = 1680;
 
 eng::ImagePtr backdropHalf(eng::Group* w, const std::string& file, double left) {
     // The halves are placed by the midpoints of their left edges.
-    auto img = eng::newImage(w, file, kScreenWidth, kScreenHeight);
+    auto img = eng::newImage(w, file, eng::kContentWidth, eng::kContentHeight);
     img->setReferencePoint(eng::RefPoint::CenterLeft);
     img->x = left;
-    img->y = kScreenHeight / 2;
+    img->y = eng::kContentHeight / 2;
     return img;
 }
 
@@ -24,7 +24,7 @@ eng::ImagePtr groundStrip(eng::Physics& physics, eng::Group* w, const char* file
                                         .friction = 0.5,
                                         .bounce = 0,
                                         .shape = {{-240, -18}, {240, -18}, {240, 18}, {-240, 18}}};
-    auto strip = eng::newImage(w, file, kScreenWidth, 76, x, 282);
+    auto strip = eng::newImage(w, file, eng::kContentWidth, 76, x, 282);
     strip->name = name;
     physics.addBody(strip, eng::BodyType::Static, ground);
     return strip;
@@ -33,7 +33,7 @@ eng::ImagePtr groundStrip(eng::Physics& physics, eng::Group* w, const char* file
 
 void World::build(const eng::GroupPtr& world, const std::string& leftBackdrop, const std::string& rightBackdrop) {
     eng::Group* w = world.get();
-    const double W = kScreenWidth, H = kScreenHeight;
+    const double W = eng::kContentWidth, H = eng::kContentHeight;
     leftBackdrop_ = backdropHalf(w, leftBackdrop, 0);
     rightBackdrop_ = backdropHalf(w, rightBackdrop, W);
     clouds_[0] = eng::newImage(w, "clouds-left.png", W, H, 240, 160);

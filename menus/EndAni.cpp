@@ -1,15 +1,15 @@
 // The closing cutscene after a won level 15: full-screen pictures fading in
 // one over another, a bobbing dragon that fades out midway, and Morvane last.
 #include "app/Game.h"
-#include "app/SceneList.h"
 #include "app/Scope.h"
 #include "menus/Cutscene.h"
+#include "menus/MenuScenes.h"
 
 namespace game {
 
 namespace {
 
-constexpr double W = kScreenWidth, H = kScreenHeight;
+constexpr double W = eng::kContentWidth, H = eng::kContentHeight;
 constexpr double kLeaveMs = 10500;
 constexpr double kDragonX = 370, kDragonTopY = 60, kDragonLowY = 70, kDragonLegMs = 700;
 

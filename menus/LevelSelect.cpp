@@ -1,17 +1,18 @@
 // The level-select grid of stage 1: fifteen cells read from the score store,
 // each unlocked one with its number, stored high score and grade letter.
 #include "app/Game.h"
-#include "app/SceneList.h"
+#include "app/LevelCount.h"
 #include "app/Scope.h"
 #include "app/ScoreStore.h"
 #include "app/Startup.h"
+#include "menus/MenuScenes.h"
 #include "menus/ScreenKit.h"
 
 namespace game {
 
 namespace {
 
-constexpr int kLevels = 15, kColumns = 5;
+constexpr int kColumns = 5;
 constexpr double kCloseShowMs = 201;
 constexpr double kCellTextWidth = 48;  // the tile's score band, less a margin at each end
 const eng::Color kBlack{0, 0, 0, 255};
@@ -44,14 +45,14 @@ public:
         // Without a documents folder there is no store to read.
         if (!rt.documentsDir().empty()) {
             const std::string path = rt.documentsPath(kScoreStoreFile);
-            LevelScores read = readLevelScores(path, kLevels, storeWait(rt, StoreUse::read));
+            LevelScores read = readLevelScores(path, kLevelCount, storeWait(rt, StoreUse::read));
             if (read.state == StoreRead::unreadable)
                 rt.services().print("The score store " + path + " could not be read: only level 1 is shown");
             scoreList_ = std::move(read.entries);
         }
-        scoreList_.resize(kLevels);
+        scoreList_.resize(kLevelCount);
 
-        eng::newImage(group_.get(), "background1.png", 480, 320, 240, 160);
+        newScreenPicture(group_.get(), "background1.png");
         closeBtn_ = makeButton(group_.get(), "closebtn.png", "closebtn-over.png", 44, 44, "CloseButton", 30, 30,
                                       [this] { onClose(); });
         closeBtn_->isVisible = false;
@@ -62,7 +63,7 @@ public:
 
         // A level is open when the store holds its row; level 1 always is, as
         // the store made at the first start has it.
-        for (int i = 1; i <= kLevels; ++i) {
+        for (int i = 1; i <= kLevelCount; ++i) {
             const auto& entry = scoreList_[static_cast<size_t>(i - 1)];
             if (entry || i == 1)
                 makeUnlockedCell(i, entry.value_or(StoredScore{"0"}));

@@ -1,8 +1,8 @@
 // The main menu: the bobbing ghost, three buttons sliding in from below, and
 // the level-selection panel that Play opens over the menu.
 #include "app/Game.h"
-#include "app/SceneList.h"
 #include "app/Scope.h"
+#include "menus/MenuScenes.h"
 #include "menus/ScreenKit.h"
 
 namespace game {
@@ -41,7 +41,7 @@ public:
         group_ = std::make_shared<eng::Group>();
         tap_ = scope_.loadSound("tapsound.wav");
 
-        eng::newImage(group_.get(), "mainmenu.png", 480, 320, 240, 160);
+        newScreenPicture(group_.get(), "mainmenu.png");
         if (!g.menuSkin) g.menuSkin = "menughost.png";
         ghost_ = eng::newImage(group_.get(), *g.menuSkin, 50, 62, kGhostX, kGhostRestY);
 

@@ -1,8 +1,8 @@
 // The skin screen: one of the eight skins of the ring, built from its row of
 // the skin table, with paging, the outside skin page, and Select.
 #include "app/Game.h"
-#include "app/SceneList.h"
 #include "app/Scope.h"
+#include "menus/MenuScenes.h"
 #include "menus/ScreenKit.h"
 #include "menus/SkinTable.h"
 
@@ -10,7 +10,7 @@ namespace game {
 
 namespace {
 
-constexpr double W = kScreenWidth, H = kScreenHeight;
+constexpr double W = eng::kContentWidth, H = eng::kContentHeight;
 constexpr double kPictureRestY = 0.54 * H;
 constexpr double kBobReach = 5, kBobLegMs = 800;
 constexpr double kShowMs = 201;

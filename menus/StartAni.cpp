@@ -1,15 +1,15 @@
 // The opening cutscene before level 1: a panned picture, a sliding shade, a
 // second picture fading in and a pulsing skip hint; a touch anywhere skips it.
 #include "app/Game.h"
-#include "app/SceneList.h"
 #include "app/Scope.h"
 #include "menus/Cutscene.h"
+#include "menus/MenuScenes.h"
 
 namespace game {
 
 namespace {
 
-constexpr double W = kScreenWidth, H = kScreenHeight;
+constexpr double W = eng::kContentWidth, H = eng::kContentHeight;
 constexpr double kLeaveMs = 7000;
 constexpr double kPanAtMs = 1500, kPanMs = 1500;
 constexpr double kFadeAfterPanMs = 2500, kFadeMs = 1200;

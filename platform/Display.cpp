@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/DisplayHost.h"
+#include "platform/FrameRate.h"
 
 namespace eng {
 
@@ -260,7 +261,7 @@ void Sprite::update(double nowMs) {
         return;
     }
     const int n = static_cast<int>(s->frames.size());
-    const double per = s->time > 0 ? s->time / n : 1000.0 / 30.0;
+    const double per = s->time > 0 ? s->time / n : kFrameMs;
     const long steps = static_cast<long>((nowMs - startMs_) / per + 1e-9);
     const long loop = steps / n;
     if (s->loopCount > 0 && loop >= s->loopCount) {

@@ -6,11 +6,13 @@
 #include <atomic>
 #include <cmath>
 
+#include "platform/FrameRate.h"
+
 namespace eng {
 
 namespace {
 std::atomic<long> gWorlds{0};
-constexpr double kStep = 1.0 / 30.0;
+constexpr double kStep = 1.0 / kFramesPerSecond;
 constexpr double kDeg = 180.0 / M_PI;
 
 DisplayObject* ownerOf(b2Body* b) { return reinterpret_cast<DisplayObject*>(b->GetUserData().pointer); }

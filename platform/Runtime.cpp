@@ -81,7 +81,7 @@ Runtime::~Runtime() {
 
 void Runtime::frame() {
     ++frames_;
-    now_ = frames_ * 1000.0 / 30.0;
+    now_ = frames_ * 1000.0 / kFramesPerSecond;
     timers_.setNow(now_);
     tweens_.setNow(now_);
     input_.deliver([this] { safePoint(); });
@@ -102,7 +102,7 @@ void Runtime::frame() {
 void Runtime::advance(double ms) {
     // The virtual clock moves by ms; every frame whose time has come runs.
     target_ = std::max(target_, now_) + ms;
-    while ((frames_ + 1) * 1000.0 / 30.0 <= target_ + 1e-6) frame();
+    while ((frames_ + 1) * 1000.0 / kFramesPerSecond <= target_ + 1e-6) frame();
 }
 
 void Runtime::safePoint() {

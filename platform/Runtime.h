@@ -35,6 +35,7 @@
 #include "platform/Clock.h"
 #include "platform/Display.h"
 #include "platform/DisplayHost.h"
+#include "platform/FrameRate.h"
 #include "platform/Input.h"
 #include "platform/Listeners.h"
 #include "platform/Physics.h"
@@ -76,8 +77,6 @@ public:
     // to the latest made (see DisplayHost.h); everything else is handed its
     // runtime, or the piece of it it needs, by reference.
     static bool exists();
-
-    static constexpr double kFrameMs = 1000.0 / 30.0;
 
     // --- Clock and frames
     double now() const { return now_; }

@@ -12,6 +12,7 @@
 #include <set>
 #include <sstream>
 
+#include "app/LevelCount.h"
 #include "support/Harness.h"
 #include "support/Pixels.h"
 
@@ -149,7 +150,7 @@ TEST(Assets, NoSceneAsksForAMissingFile) {
     h->advance(1500);
     std::vector<std::string> scenes = {"mainmenu", "stage1Select", "skinSelect", "startAni", "stage1EndAni"};
     for (int k = 2; k <= 8; ++k) scenes.push_back("skinSelect" + std::to_string(k));
-    for (int n = 1; n <= 15; ++n) scenes.push_back("level" + std::to_string(n));
+    for (int n = 1; n <= game::kLevelCount; ++n) scenes.push_back("level" + std::to_string(n));
     for (auto& s : scenes) {
         h->scenes().gotoScene(s);
         h->advance(3000);  // long enough for a level's first round

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "MenuTestKit.h"
+#include "app/Startup.h"
 #include "support/TouchNames.h"
 #include "support/RuntimeHelpers.h"
 
@@ -10,7 +11,7 @@ using namespace menu_tests;
 
 namespace {
 
-constexpr double F(int n) { return n * 1000.0 / 30; }
+constexpr double F(int n) { return n * 1000.0 / eng::kFramesPerSecond; }
 
 size_t stageIndex(eng::Runtime& rt, const eng::ObjPtr& o) {
     const auto& kids = rt.stage()->children();

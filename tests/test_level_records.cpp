@@ -14,12 +14,10 @@
 namespace game {
 namespace {
 
-constexpr std::size_t kKindCount = static_cast<std::size_t>(PieceKind::girl) + 1;
-
 // Counts in PieceKind order:
 // uprightPlank, flatPlank, smallUprightPlank, uprightStone, headstone, monster,
 // uprightBigwood, flatBigwood, smallFlatPlank, roundStone, girl.
-using KindCounts = std::array<int, kKindCount>;
+using KindCounts = std::array<int, kPieceKindCount>;
 
 struct ExpectedLevel {
     int number;
@@ -33,48 +31,52 @@ struct ExpectedLevel {
     double plankBreakForce;
     std::optional<double> bigwoodDensity;
     std::optional<double> roundStoneDensity;
-    bool narrowUprightBigwood;  // levels 13 and 14
     Piece first;
     Piece last;
+    Quirks quirks;
 };
 
 using K = PieceKind;
+using Q = Quirk;
 constexpr std::optional<double> none = std::nullopt;
+// Levels 13 and 14: the heavy uprights narrow to short planks, the short flat
+// planks heavy.
+constexpr Quirks narrowHeavyUprights{Q::uprightBigwoodAsShortPlank, Q::smallFlatPlankTakesBigwood};
 
 const ExpectedLevel kLevels[] = {
     // number, names, monsters, pieces, {counts per kind}, plank/monster density,
-    // break force, heavy wood and round stone densities, narrow heavy uprights,
-    // first and last piece.
-    {1, "level1", "level2", 2, 10, {3, 3, 0, 0, 2, 2, 0, 0, 0, 0, 0}, 0.8, 1, 4.5, none, none, false,
+    // break force, heavy wood and round stone densities, first and last piece,
+    // quirks.
+    {1, "level1", "level2", 2, 10, {3, 3, 0, 0, 2, 2, 0, 0, 0, 0, 0}, 0.8, 1, 4.5, none, none,
      {K::uprightPlank, 623, 215}, {K::monster, 700, 125}},
-    {2, "level2", "level3", 2, 15, {3, 4, 0, 4, 2, 2, 0, 0, 0, 0, 0}, 1, 1, 6, none, none, false,
-     {K::uprightPlank, 623, 215}, {K::monster, 723, 125}},
-    {3, "level3", "level4", 3, 16, {2, 4, 1, 4, 2, 3, 0, 0, 0, 0, 0}, 1, 1, 7.5, none, none, false,
+    {2, "level2", "level3", 2, 15, {3, 4, 0, 4, 2, 2, 0, 0, 0, 0, 0}, 1, 1, 6, none, none,
+     {K::uprightPlank, 623, 215}, {K::monster, 723, 125}, {Q::woodPuffAboveMonsterPuff, Q::reportsNextRow}},
+    {3, "level3", "level4", 3, 16, {2, 4, 1, 4, 2, 3, 0, 0, 0, 0, 0}, 1, 1, 7.5, none, none,
      {K::smallUprightPlank, 605, 235}, {K::monster, 605, 175}},
-    {4, "level4", "level5", 3, 19, {6, 4, 2, 2, 2, 3, 0, 0, 0, 0, 0}, 1, 1, 5.5, none, none, false,
-     {K::smallUprightPlank, 575, 225}, {K::monster, 620, 245}},
-    {5, "level5", "level6", 4, 19, {0, 5, 4, 5, 1, 4, 0, 0, 0, 0, 0}, 1, 1, 7.5, none, none, false,
+    {4, "level4", "level5", 3, 19, {6, 4, 2, 2, 2, 3, 0, 0, 0, 0, 0}, 1, 1, 5.5, none, none,
+     {K::smallUprightPlank, 575, 225}, {K::monster, 620, 245}, {Q::watchesMemory}},
+    {5, "level5", "level6", 4, 19, {0, 5, 4, 5, 1, 4, 0, 0, 0, 0, 0}, 1, 1, 7.5, none, none,
      {K::uprightStone, 595, 225}, {K::monster, 550, 245}},
-    {6, "level6", "level7", 4, 18, {4, 2, 3, 4, 1, 4, 0, 0, 0, 0, 0}, 1, 1, 7.5, none, none, false,
+    {6, "level6", "level7", 4, 18, {4, 2, 3, 4, 1, 4, 0, 0, 0, 0, 0}, 1, 1, 7.5, none, none,
      {K::uprightPlank, 600, 225}, {K::monster, 600, 100}},
-    {7, "level7", "level8", 5, 23, {2, 5, 9, 1, 1, 5, 0, 0, 0, 0, 0}, 0.8, 0.8, 4.2, none, none, false,
+    {7, "level7", "level8", 5, 23, {2, 5, 9, 1, 1, 5, 0, 0, 0, 0, 0}, 0.8, 0.8, 4.2, none, none,
      {K::uprightPlank, 615, 225}, {K::monster, 760, 130}},
-    {8, "level8", "level9", 4, 25, {7, 7, 3, 2, 2, 4, 0, 0, 0, 0, 0}, 1, 1, 6.5, none, none, false,
+    {8, "level8", "level9", 4, 25, {7, 7, 3, 2, 2, 4, 0, 0, 0, 0, 0}, 1, 1, 6.5, none, none,
      {K::uprightStone, 590, 235}, {K::monster, 810, 180}},
-    {9, "level9", "level10", 4, 16, {0, 2, 1, 8, 1, 4, 0, 0, 0, 0, 0}, 1, 1, 5.5, none, none, false,
+    {9, "level9", "level10", 4, 16, {0, 2, 1, 8, 1, 4, 0, 0, 0, 0, 0}, 1, 1, 5.5, none, none,
      {K::uprightStone, 660, 235}, {K::monster, 735, 185}},
-    {10, "level10", "level11", 4, 18, {1, 2, 6, 1, 2, 4, 1, 1, 0, 0, 0}, 1, 1, 5.8, 2.2, none, false,
+    {10, "level10", "level11", 4, 18, {1, 2, 6, 1, 2, 4, 1, 1, 0, 0, 0}, 1, 1, 5.8, 2.2, none,
      {K::smallUprightPlank, 620, 235}, {K::monster, 710, 99}},
-    {11, "level11", "level12", 4, 28, {0, 5, 10, 0, 1, 4, 6, 0, 1, 1, 0}, 1, 1, 6, 2.2, 2.2, false,
+    {11, "level11", "level12", 4, 28, {0, 5, 10, 0, 1, 4, 6, 0, 1, 1, 0}, 1, 1, 6, 2.2, 2.2,
      {K::roundStone, 610, 97}, {K::monster, 736, 110}},
-    {12, "level12", "level13", 6, 25, {2, 3, 2, 6, 0, 6, 0, 4, 1, 1, 0}, 1, 1, 6, 2.2, 2.2, false,
+    {12, "level12", "level13", 6, 25, {2, 3, 2, 6, 0, 6, 0, 4, 1, 1, 0}, 1, 1, 6, 2.2, 2.2,
      {K::uprightStone, 590, 235}, {K::monster, 835, 76}},
-    {13, "level13", "level14", 5, 24, {2, 5, 2, 5, 0, 5, 3, 0, 2, 0, 0}, 1, 1, 6, 2.2, none, true,
-     {K::uprightStone, 600, 235}, {K::monster, 765, 180}},
-    {14, "level14", "level15", 5, 31, {1, 6, 4, 4, 1, 5, 6, 0, 4, 0, 0}, 1, 1, 6, 1.7, none, true,
-     {K::uprightBigwood, 580, 235}, {K::monster, 825, 73}},
-    {15, "level15", "stage1EndAni", 4, 29, {0, 10, 10, 0, 1, 4, 0, 3, 0, 0, 1}, 0.7, 1, 6, 2.2, none, false,
-     {K::flatPlank, 670, 260}, {K::monster, 808, 164}},
+    {13, "level13", "level14", 5, 24, {2, 5, 2, 5, 0, 5, 3, 0, 2, 0, 0}, 1, 1, 6, 2.2, none,
+     {K::uprightStone, 600, 235}, {K::monster, 765, 180}, narrowHeavyUprights},
+    {14, "level14", "level15", 5, 31, {1, 6, 4, 4, 1, 5, 6, 0, 4, 0, 0}, 1, 1, 6, 1.7, none,
+     {K::uprightBigwood, 580, 235}, {K::monster, 825, 73}, narrowHeavyUprights},
+    {15, "level15", "stage1EndAni", 4, 29, {0, 10, 10, 0, 1, 4, 0, 3, 0, 0, 1}, 0.7, 1, 6, 2.2, none,
+     {K::flatPlank, 670, 260}, {K::monster, 808, 164}, {Q::printsWin}},
 };
 
 void expectPiece(const Piece& actual, const Piece& expected, const char* which) {
@@ -107,8 +109,7 @@ TEST(LevelRecords, EveryLevelMatchesItsSheet) {
         EXPECT_DOUBLE_EQ(r->plankBreakForce, e.plankBreakForce);
         EXPECT_EQ(r->bigwoodDensity, e.bigwoodDensity);
         EXPECT_EQ(r->roundStoneDensity, e.roundStoneDensity);
-        EXPECT_EQ(r->uprightBigwoodAsShortPlank, e.narrowUprightBigwood);
-        EXPECT_EQ(r->smallFlatPlankTakesBigwood, e.narrowUprightBigwood);
+        EXPECT_TRUE(r->quirks == e.quirks);
 
         ASSERT_EQ(r->pieceList.size(), e.pieces);
         KindCounts counts{};
@@ -151,29 +152,6 @@ TEST(LevelRecords, GirlStandsInTheUpperMiddleFrameOfLevel15) {
     expectPiece(r->pieceList[25], {PieceKind::monster, 670, 241}, "piece 26");
 }
 
-// Picture sizes of the kinds, used to compute how far each layout reaches.
-struct Size {
-    double w;
-    double h;
-};
-
-Size pictureSize(PieceKind kind) {
-    switch (kind) {
-        case PieceKind::uprightPlank: return {14, 98};
-        case PieceKind::flatPlank: return {98, 14};
-        case PieceKind::smallUprightPlank: return {14, 49};
-        case PieceKind::uprightStone: return {28, 58};
-        case PieceKind::headstone: return {38, 46};
-        case PieceKind::monster: return {26, 30};
-        case PieceKind::uprightBigwood: return {29, 49};
-        case PieceKind::flatBigwood: return {49, 29};
-        case PieceKind::smallFlatPlank: return {49, 14};
-        case PieceKind::roundStone: return {45, 45};
-        case PieceKind::girl: return {65, 40};
-    }
-    return {0, 0};
-}
-
 struct Extent {
     double left;
     double right;
@@ -200,11 +178,11 @@ TEST(LevelRecords, LaterLayoutsReachExactlyTheirDesignedExtents) {
         ASSERT_NE(r, nullptr);
         Extent got{1e9, -1e9, 1e9, -1e9};
         for (const Piece& p : r->pieceList) {
-            const Size s = pictureSize(p.kind);
-            got.left = std::min(got.left, p.x - s.w / 2);
-            got.right = std::max(got.right, p.x + s.w / 2);
-            got.top = std::min(got.top, p.y - s.h / 2);
-            got.bottom = std::max(got.bottom, p.y + s.h / 2);
+            const PieceKindRecord& k = pieceKind(p.kind);  // its picture's size
+            got.left = std::min(got.left, p.x - k.width / 2);
+            got.right = std::max(got.right, p.x + k.width / 2);
+            got.top = std::min(got.top, p.y - k.height / 2);
+            got.bottom = std::max(got.bottom, p.y + k.height / 2);
         }
         EXPECT_DOUBLE_EQ(got.left, row.extent.left);
         EXPECT_DOUBLE_EQ(got.right, row.extent.right);

@@ -435,7 +435,7 @@ TEST(LevelShots, ANewBreakCancelsTheLastPuffsFadeIn) {
         double woodMax = 0;
         testing_support::reportPostCollision(wood, 10);
         ASSERT_TRUE(s.pieces.woodPuff()->isVisible);
-        for (double t = 0; t < c.gap; t += 1000.0 / 30) {
+        for (double t = 0; t < c.gap; t += eng::kFrameMs) {
             d.rt().frame();
             woodMax = std::max(woodMax, s.pieces.woodPuff()->alpha);
         }

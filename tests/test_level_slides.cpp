@@ -17,7 +17,7 @@ namespace {
 
 // The largest change of an eased value over one frame of a slide of ms.
 double largestFrameStep(eng::Easing e, double ms) {
-    const double frame = eng::Runtime::kFrameMs / ms;
+    const double frame = eng::kFrameMs / ms;
     double most = 0;
     for (double t = 0; t + frame <= 1; t += 1e-3) most = std::max(most, eng::ease(e, t + frame) - eng::ease(e, t));
     return most;

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "levels/LevelRecord.h"
-#include "support/LevelPlay.h"
+#include "play/LevelPlay.h"
 
 namespace {
 
@@ -24,30 +24,11 @@ using level_play::LevelPlay;
 using Kind = game::PieceKind;
 using enum Kind;
 
-// What a piece of each kind looks like and how it takes part.
-struct Look {
-    Kind kind;
-    const char* label;
-    const char* picture;
-    double width, height;  // shown size
-    const char* myName;
-    bool handler;  // breaks, falls or is marked through a post-collision handler
-    double bounce;
-};
-const Look kLooks[] = {
-    {uprightPlank, "uprightPlank", "vertical-wood.png", 14, 98, "wood", true, 0},
-    {flatPlank, "flatPlank", "horizontal-wood.png", 98, 14, "wood", true, 0},
-    {smallUprightPlank, "smallUprightPlank", "vertical-wood.png", 14, 49, "wood", true, 0},
-    {uprightStone, "uprightStone", "vertical-stone.png", 28, 58, "stone", false, 0},
-    {headstone, "headstone", "tombstone.png", 38, 46, "tomb", false, 0},
-    {monster, "monster", "monster.png", 26, 30, "monster", true, 0},
-    {uprightBigwood, "uprightBigwood", "vertical-Bigwood.png", 29, 49, "wood", true, 0},
-    {flatBigwood, "flatBigwood", "horizontal-Bigwood.png", 49, 29, "wood", true, 0},
-    {smallFlatPlank, "smallFlatPlank", "horizontal-wood.png", 49, 14, "wood", true, 0},
-    {roundStone, "roundStone", "stone.png", 45, 45, "stone", false, 0.2},
-    {girl, "girl", "newGirl.png", 65, 40, "girl", true, 0},
-};
-const Look& lookOf(Kind k) { return kLooks[static_cast<int>(k)]; }
+// What a piece of each kind looks like and how it takes part: the kinds' own
+// table. The bodies and densities the kinds take in each level are the
+// census's own, below.
+const game::PieceKindRecord& lookOf(Kind k) { return game::pieceKind(k); }
+std::string labelOf(Kind k) { return std::string(lookOf(k).name) + " " + lookOf(k).picture; }
 
 // A body about the piece's centre: a box from (left, top) to (right, bottom),
 // or a circle when radius is above 0.
@@ -409,8 +390,8 @@ TEST(LevelCensus, EveryLevelIsBuiltPieceByPieceAsItsTableGivesIt) {
         int monstersPlaced = 0;
         for (const CensusRow& r : kCensus) {
             if (r.level != layout.level) continue;
-            const Look& look = lookOf(r.kind);
-            wanted[key(look.picture, look.width, look.height, look.myName)] += r.count;
+            const game::PieceKindRecord& look = lookOf(r.kind);
+            wanted[key(look.picture, look.width, look.height, look.name)] += r.count;
             if (r.kind == monster) monstersPlaced += r.count;
         }
         EXPECT_EQ(seen, wanted);
@@ -420,20 +401,21 @@ TEST(LevelCensus, EveryLevelIsBuiltPieceByPieceAsItsTableGivesIt) {
         // Piece by piece: place, look, role and body.
         for (size_t i = 0; i < pieces.size(); ++i) {
             const Placed& want = layout.pieces[i];
-            const Look& look = lookOf(want.kind);
-            SCOPED_TRACE("#" + std::to_string(i + 1) + " " + look.label);
+            const game::PieceKindRecord& look = lookOf(want.kind);
+            SCOPED_TRACE("#" + std::to_string(i + 1) + " " + labelOf(want.kind));
             const CensusRow* row = censusRow(layout.level, want.kind);
             ASSERT_NE(row, nullptr);
             const eng::DisplayObject& o = *pieces[i];
             EXPECT_EQ(pictureOf(o), look.picture);
             EXPECT_DOUBLE_EQ(o.width, look.width);
             EXPECT_DOUBLE_EQ(o.height, look.height);
-            EXPECT_EQ(s.pieces.nameOf(o), look.myName);
+            EXPECT_EQ(s.pieces.nameOf(o), look.name);
             EXPECT_DOUBLE_EQ(o.x, want.x);
             EXPECT_DOUBLE_EQ(o.y, want.y);
             EXPECT_DOUBLE_EQ(o.rotation, 0);
             EXPECT_FALSE(s.pieces.isHit(o));
-            EXPECT_EQ(static_cast<bool>(o.postCollision), look.handler);
+            // Breaks, falls or is marked through a post-collision handler, unless inert.
+            EXPECT_EQ(static_cast<bool>(o.postCollision), look.role != game::PieceRole::inert);
 
             ASSERT_TRUE(o.body);
             EXPECT_EQ(o.body->type(), eng::BodyType::Dynamic);

@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "support/LevelPlay.h"
+#include "app/LevelCount.h"
+#include "play/LevelPlay.h"
 #include "support/Pixels.h"
 
 namespace {
@@ -63,12 +64,12 @@ void expectStanding(LevelPlay& p, const std::vector<Start>& start, const char* w
 }  // namespace
 
 TEST(LevelSettle, EveryLevelLeftAloneStandsThroughTwoAndThenTenSeconds) {
-    for (int n = 1; n <= 15; ++n) {
+    for (int n = 1; n <= game::kLevelCount; ++n) {
         SCOPED_TRACE("level " + std::to_string(n));
         LevelPlay p;
         const game::LevelProbe& s = p.enter(n);
         // enter() ran the frame that built the level and its first step.
-        const double builtAt = p.rt().now() - eng::Runtime::kFrameMs;
+        const double builtAt = p.rt().now() - eng::kFrameMs;
         std::vector<Start> start;
         for (const auto& piece : s.record.pieceList) start.push_back({double(piece.x), double(piece.y)});
         int outside = 0;
@@ -109,7 +110,7 @@ TEST(LevelSettle, EveryLevelLeftAloneStandsThroughTwoAndThenTenSeconds) {
 TEST(LevelSettle, LevelElevensRoundStoneCreepsOffItsColumnWhenLeftLongEnough) {
     LevelPlay p;
     const game::LevelProbe& s = p.enter(11);
-    const double builtAt = p.rt().now() - eng::Runtime::kFrameMs;
+    const double builtAt = p.rt().now() - eng::kFrameMs;
     const eng::ObjPtr stone = s.pieces.layer()->children().front();
     ASSERT_EQ(s.pieces.nameOf(*stone), "stone");
     ASSERT_GT(s.pieces.radiusOf(*stone), 0);
@@ -132,7 +133,7 @@ TEST(LevelSettle, LevelElevensRoundStoneCreepsOffItsColumnWhenLeftLongEnough) {
 // are drawn over the backdrop where they stand, all on the screen.
 TEST(LevelSettle, EachLevelsPiecesAreSeenOnTheTargetViewAtRest) {
     const testing_support::PictureDir dir("at-rest");
-    for (int n = 1; n <= 15; ++n) {
+    for (int n = 1; n <= game::kLevelCount; ++n) {
         SCOPED_TRACE("level " + std::to_string(n));
         LevelPlay p;
         const game::LevelProbe& s = p.enter(n);

@@ -5,11 +5,12 @@
 
 #include <string>
 
-#include "support/LevelPlay.h"
+#include "play/LevelPlay.h"
+#include "play/WinningShots.h"
 #include "support/LiveCounts.h"
-#include "support/Store.h"
-#include "support/WinningShots.h"
 #include "support/RuntimeHelpers.h"
+#include "support/SceneLog.h"
+#include "support/Store.h"
 
 namespace {
 
@@ -37,6 +38,7 @@ TEST(LevelStage, FourteenUnlocksFifteenWhoseWinEndsTheStageAndLeadsBackToTheMenu
     ASSERT_TRUE(fixtures.byLevel.count(14) && fixtures.byLevel.count(15));
     LevelPlay p;
     eng::Runtime& rt = p.rt();
+    testing_support::recordScenes(rt);
     ASSERT_EQ(rt.scenes().currentName(), "mainmenu");
     p.unlockUpTo(14);
     ASSERT_EQ(testing_support::readRows(p.storePath()).size(), 14u);

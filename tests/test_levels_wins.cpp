@@ -9,11 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "support/LevelPlay.h"
+#include "app/LevelCount.h"
+#include "play/LevelPlay.h"
+#include "play/WinningShots.h"
 #include "support/Files.h"
-#include "support/Store.h"
-#include "support/WinningShots.h"
 #include "support/RuntimeHelpers.h"
+#include "support/Store.h"
 
 namespace {
 using testing_support::readFile;
@@ -52,7 +53,7 @@ class LevelWin : public ::testing::TestWithParam<int> {};
 TEST(LevelWins, TheFixtureHoldsAtMostFourShotsForEachOfTheFifteenLevels) {
     const WinningShots& w = fixtures();
     EXPECT_TRUE(w.faults.empty()) << w.faults.front();
-    for (int n = 1; n <= 15; ++n) {
+    for (int n = 1; n <= game::kLevelCount; ++n) {
         ASSERT_TRUE(w.byLevel.count(n)) << "level " << n;
         EXPECT_GE(w.byLevel.at(n).size(), 1u) << "level " << n;
         EXPECT_LE(w.byLevel.at(n).size(), static_cast<size_t>(game::level::kShots)) << "level " << n;
@@ -63,7 +64,7 @@ TEST(LevelWins, TheFixtureHoldsAtMostFourShotsForEachOfTheFifteenLevels) {
 TEST(LevelWins, TheFixtureHoldsTheRunsOfEveryLevelOverOneBobCycle) {
     const WinningShots& w = fixtures();
     EXPECT_EQ(w.winsByLevel.size(), 15u);
-    for (int n = 1; n <= 15; ++n) {
+    for (int n = 1; n <= game::kLevelCount; ++n) {
         ASSERT_TRUE(w.winsByLevel.count(n)) << "level " << n;
         EXPECT_EQ(w.winsByLevel.at(n).size(), static_cast<size_t>(level_play::kBobCycleFrames)) << "level " << n;
         EXPECT_GE(firstWinningRun(n), 0) << "level " << n << " is won in no run";

@@ -9,7 +9,6 @@
 #include <string>
 
 #include "MenuTestKit.h"
-#include "app/SceneList.h"
 #include "app/Scope.h"
 #include "support/Harness.h"
 #include "support/LevelDriver.h"

@@ -12,7 +12,7 @@ using namespace menu_tests;
 namespace {
 
 // The time of the n-th frame after the screen was built.
-constexpr double F(int n) { return n * 1000.0 / 30; }
+constexpr double F(int n) { return n * 1000.0 / eng::kFramesPerSecond; }
 
 struct Bottom {
     double x, y;

@@ -5,11 +5,12 @@
 #include <filesystem>
 #include <limits>
 
-#include "support/PlaceholderScene.h"
+#include "app/LevelCount.h"
 #include "app/ScoreStore.h"
 #include "support/Harness.h"
-#include "support/Store.h"
+#include "support/PlaceholderScene.h"
 #include "support/RuntimeHelpers.h"
+#include "support/Store.h"
 
 using testing_support::Headless;
 
@@ -140,7 +141,8 @@ TEST(LoadingScenes, EachChangesToItsTargetAfterOneSecond) {
     };
     std::vector<Case> cases = {{"loadmainmenu", "mainmenu", eng::SceneEffect::none}, {"loadStartAni", "startAni", eng::SceneEffect::fade},
                                {"loadstage1EndAni", "stage1EndAni", eng::SceneEffect::fade}};
-    for (int n = 1; n <= 15; ++n) cases.push_back({"loadlevel" + std::to_string(n), "level" + std::to_string(n), eng::SceneEffect::none});
+    for (int n = 1; n <= game::kLevelCount; ++n)
+        cases.push_back({"loadlevel" + std::to_string(n), "level" + std::to_string(n), eng::SceneEffect::none});
     ASSERT_EQ(cases.size(), 18u);
     Headless h;
     h.start();
@@ -152,9 +154,9 @@ TEST(LoadingScenes, EachChangesToItsTargetAfterOneSecond) {
         ASSERT_EQ(h->scenes().currentName(), c.loader);
         const size_t changes = testing_support::sceneHistory().size();
         EXPECT_TRUE(testing_support::findImage(*h, "loading.png"));
-        h->advance(999 - 1000.0 / 30);
+        h->advance(999 - eng::kFrameMs);
         EXPECT_EQ(testing_support::sceneHistory().size(), changes);
-        h->advance(1000.0 / 30 + 1);
+        h->advance(eng::kFrameMs + 1);
         ASSERT_EQ(testing_support::sceneHistory().size(), changes + 1);
         EXPECT_EQ(testing_support::sceneHistory().back().name, c.target);
         EXPECT_EQ(testing_support::sceneHistory().back().effect, c.effect);

@@ -41,7 +41,8 @@
 #include <utility>
 #include <vector>
 
-#include "support/LevelPlay.h"
+#include "app/LevelCount.h"
+#include "play/LevelPlay.h"
 
 namespace {
 
@@ -418,7 +419,8 @@ bool parse(int argc, char** argv, Options& o) {
         else return false;
     }
     if (argc % 2 != 0) return false;  // an option without its value
-    return o.level >= 1 && o.level <= 15 && o.step > 0 && o.beam > 0 && o.workers > 0 && o.waitMs >= 0 && o.hand >= 0;
+    return o.level >= 1 && o.level <= game::kLevelCount && o.step > 0 && o.beam > 0 && o.workers > 0 && o.waitMs >= 0 &&
+           o.hand >= 0;
 }
 
 }  // namespace

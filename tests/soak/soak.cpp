@@ -29,22 +29,24 @@
 #include <vector>
 
 #include "app/Game.h"
+#include "app/LevelCount.h"
 #include "app/ScoreStore.h"
-#include "app/Startup.h"
+#include "game/StartGame.h"
 #include "levels/LevelScene.h"
 #include "platform/Runtime.h"
 #include "platform/Widgets.h"
+#include "play/WinningShots.h"
 #include "support/LiveCounts.h"
 #include "support/RuntimeHelpers.h"
 #include "support/Store.h"
 #include "support/TouchNames.h"
-#include "support/WinningShots.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr double kFrameMs = eng::Runtime::kFrameMs;
+// The screen in whole content units, for random touches.
+constexpr int kScreenW = static_cast<int>(eng::kContentWidth), kScreenH = static_cast<int>(eng::kContentHeight);
 constexpr double kSettleMs = 3000;       // idle time on the menu before its counts are read
 constexpr double kChangeLimitMs = 4000;  // longest a transition may take
 constexpr double kLoadingLimitMs = 3000; // longest a loading scene may stand
@@ -57,7 +59,7 @@ struct Failure {
 struct SeedSetup {
     std::string platform;
     bool onDevice;
-    int rows;     // rows of the score store before the start (0: none; 16: every level open and won)
+    int rows;     // rows of the score store before the start (0: none; kLevelCount + 1: every level open and won)
     bool assist;  // plays kept winning shots now and then
 };
 
@@ -66,11 +68,11 @@ SeedSetup setupFor(unsigned seed) {
     s.platform = seed % 4 == 3 ? "Android" : "Linux";
     s.onDevice = seed % 4 == 3;
     switch (seed % 3) {
-        case 0: s.rows = 16; break;
+        case 0: s.rows = game::kLevelCount + 1; break;
         case 1: s.rows = 0; break;
-        default: s.rows = 1 + static_cast<int>(seed % 15); break;
+        default: s.rows = 1 + static_cast<int>(seed % game::kLevelCount); break;
     }
-    s.assist = seed % 2 == 0 || s.rows == 16;
+    s.assist = seed % 2 == 0 || s.rows == game::kLevelCount + 1;
     return s;
 }
 
@@ -217,13 +219,13 @@ private:
     }
 
     std::optional<Failure> randomTouch() {
-        double x = uniform(0, 480), y = uniform(0, 320);
+        double x = uniform(0, kScreenW), y = uniform(0, kScreenH);
         touch(eng::TouchPhase::Began, x, y);
         const int moves = uniform(0, 8);
         for (int i = 0; i < moves; ++i) {
             if (auto f = gap(uniform(0, 3))) return f;
-            x = std::clamp(x + uniform(-120, 120), -20.0, 500.0);
-            y = std::clamp(y + uniform(-80, 80), -20.0, 340.0);
+            x = std::clamp(x + uniform(-120, 120), -20.0, kScreenW + 20.0);
+            y = std::clamp(y + uniform(-80, 80), -20.0, kScreenH + 20.0);
             touch(eng::TouchPhase::Moved, x, y);
         }
         if (auto f = gap(uniform(0, 3))) return f;
@@ -393,7 +395,7 @@ std::set<std::string> everyScene() {
     std::set<std::string> all{"loadmainmenu", "mainmenu", "stage1Select", "loadStartAni", "startAni", "loadstage1EndAni",
                               "stage1EndAni", "skinSelect"};
     for (int k = 2; k <= 8; ++k) all.insert("skinSelect" + std::to_string(k));
-    for (int n = 1; n <= 15; ++n) {
+    for (int n = 1; n <= game::kLevelCount; ++n) {
         all.insert("loadlevel" + std::to_string(n));
         all.insert("level" + std::to_string(n));
     }

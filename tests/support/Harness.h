@@ -9,7 +9,7 @@
 #include <string>
 
 #include "app/Game.h"
-#include "app/Startup.h"
+#include "game/StartGame.h"
 #include "platform/Runtime.h"
 #include "support/LiveCounts.h"
 #include "support/SceneLog.h"

@@ -14,10 +14,10 @@
 #include "app/Game.h"
 #include "levels/LevelScene.h"
 #include "platform/Widgets.h"
+#include "play/LevelPlay.h"
+#include "play/WinningShots.h"
 #include "support/Harness.h"
-#include "support/LevelPlay.h"
 #include "support/RuntimeHelpers.h"
-#include "support/WinningShots.h"
 
 namespace testing_support {
 

@@ -10,9 +10,10 @@ public:
     explicit PlaceholderScene(std::string title) : title_(std::move(title)) {}
     eng::GroupPtr newScene() override {
         auto g = std::make_shared<eng::Group>();
-        auto bg = eng::newRect(g.get(), 0, 0, 480, 320);
+        constexpr double w = eng::kContentWidth, h = eng::kContentHeight;
+        auto bg = eng::newRect(g.get(), 0, 0, w, h);
         bg->fill = {20, 24, 48, 255};
-        eng::newText(g.get(), title_, 240, 160, "Helvetica-Bold", 24);
+        eng::newText(g.get(), title_, w / 2, h / 2, "Helvetica-Bold", 24);
         return g;
     }
     void clean() override {}

@@ -1,7 +1,7 @@
 // Test steps and look-ups built on the runtime's public calls: whole taps and
 // drags that run their frames, pictures and texts found on the stage, and the
-// console searched for a line. Tests, the soak, tools and benchmarks call them;
-// the game does not.
+// console searched for a line. The tests and the soak call them; the game
+// does not.
 #pragma once
 
 #include <algorithm>

@@ -4,7 +4,7 @@
 #include <exception>
 #include <filesystem>
 
-#include "app/Startup.h"
+#include "game/StartGame.h"
 
 int main(int, char** argv) {
 #if defined(__linux__)

@@ -1,35 +1,17 @@
-// The winning shots kept as fixtures (tests/fixtures/winning_shots.tsv), by
-// level, with the runs over the bob cycle each sequence wins in; read by the
-// level tests.
-#pragma once
+#include "play/WinningShots.h"
 
 #include <algorithm>
 #include <fstream>
-#include <map>
 #include <sstream>
-#include <string>
-#include <vector>
-
-#include "support/LevelPlay.h"
 
 namespace level_play {
 
-struct WinningShots {
-    std::map<int, std::vector<Shot>> byLevel;
-    // One mark a run of the search (shot k of run i let go hoverFramesOf(i, k)
-    // frames into its hover): W where the run wins, . where it does not.
-    std::map<int, std::string> winsByLevel;
-    std::vector<std::string> faults;  // lines that do not read as a shot or a wins line
-};
+namespace {
 
-namespace detail {
-
-inline bool isMarks(const std::string& m) {
-    return !m.empty() && m.find_first_not_of("W.") == std::string::npos;
-}
+bool isMarks(const std::string& m) { return !m.empty() && m.find_first_not_of("W.") == std::string::npos; }
 
 // "LEVEL wins MARKS WON/RUNS", the rate counted from the marks.
-inline void readWins(WinningShots& w, int level, std::istringstream& f, const std::string& line) {
+void readWins(WinningShots& w, int level, std::istringstream& f, const std::string& line) {
     std::string m, rate, rest;
     if (!(f >> m >> rate) || (f >> rest) || !isMarks(m)) {
         w.faults.push_back(line);
@@ -41,8 +23,7 @@ inline void readWins(WinningShots& w, int level, std::istringstream& f, const st
 }
 
 // "LEVEL SHOT RX RY WAIT"
-inline void readShot(WinningShots& w, int level, const std::string& word, std::istringstream& f,
-                     const std::string& line) {
+void readShot(WinningShots& w, int level, const std::string& word, std::istringstream& f, const std::string& line) {
     std::istringstream n(word);
     int number = 0;
     Shot s;
@@ -55,9 +36,9 @@ inline void readShot(WinningShots& w, int level, const std::string& word, std::i
     shots.push_back(s);
 }
 
-}  // namespace detail
+}  // namespace
 
-inline WinningShots readWinningShots() {
+WinningShots readWinningShots() {
     WinningShots w;
     std::ifstream in(std::string(MV_SOURCE_DIR) + "/tests/fixtures/winning_shots.tsv");
     if (!in) {
@@ -73,9 +54,9 @@ inline WinningShots readWinningShots() {
         if (!(f >> level >> word)) {
             w.faults.push_back(line);
         } else if (word == "wins") {
-            detail::readWins(w, level, f, line);
+            readWins(w, level, f, line);
         } else {
-            detail::readShot(w, level, word, f, line);
+            readShot(w, level, word, f, line);
         }
     }
     return w;

@@ -1,4 +1,7 @@
-// Every scene of the game, by name.
+// The makers of the screens around the levels: the loading scenes, the main
+// menu, the level-select grid, the skin screens and the two cutscenes. Each
+// scene is made with the runtime it runs on; the table of scenes
+// (game/SceneTable.cpp) names them.
 #pragma once
 
 #include <memory>
@@ -8,20 +11,12 @@
 
 namespace game {
 
-// Registers all scene names with the runtime's scene manager: "loadmainmenu",
-// "mainmenu", "skinSelect", "skinSelect2" to "skinSelect8", "stage1Select",
-// "loadStartAni", "startAni", "loadlevel1" to "loadlevel15", "level1" to
-// "level15", "loadstage1EndAni", "stage1EndAni". Each scene is made with the
-// runtime it runs on.
-void registerAllScenes(eng::Runtime& rt);
-
-// The modules' scene makers.
+// A one-second loading scene that then changes to target with effect.
 std::unique_ptr<eng::Scene> makeLoadingScene(eng::Runtime& rt, const std::string& target, eng::SceneEffect effect);
 std::unique_ptr<eng::Scene> makeMainMenu(eng::Runtime& rt);
 std::unique_ptr<eng::Scene> makeStage1Select(eng::Runtime& rt);
 std::unique_ptr<eng::Scene> makeSkinSelect(eng::Runtime& rt, int skin);  // 1 to 8
 std::unique_ptr<eng::Scene> makeStartAni(eng::Runtime& rt);
 std::unique_ptr<eng::Scene> makeStage1EndAni(eng::Runtime& rt);
-std::unique_ptr<eng::Scene> makeLevel(eng::Runtime& rt, int levelNumber);  // 1 to 15
 
 }  // namespace game
