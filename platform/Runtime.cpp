@@ -23,14 +23,17 @@ bool Runtime::exists() { return gCurrent != nullptr; }
 
 Runtime::Runtime(RuntimeOptions opt)
     : opt_(std::move(opt)),
-      services_(serviceBackend(), timers_, opt_.platformName),
-      assets_(opt_.assetDir, [this](const std::string& line) { services_.print(line); }),
       stage_(std::make_shared<Group>()),
-      input_(*stage_, listeners_),
+      dialogLayer_(std::make_shared<Group>()),
+      alerts_(*dialogLayer_, listeners_),
+      services_(serviceBackend(), alerts_, timers_, opt_.platformName),
+      assets_(opt_.assetDir, [this](const std::string& line) { services_.print(line); }),
+      input_(*stage_, *dialogLayer_, listeners_),
       scenes_(tweens_, [this](const std::string& line) { services_.print(line); }) {
     gCurrent = this;
     installDisplayHost(this);
     stage_->name = "stage";
+    dialogLayer_->name = "dialogs";
     docDir_ = opt_.documentsDir;
     if (docDir_.empty()) {
         if (char* p = SDL_GetPrefPath("Morvane", "Vaultrix")) {
@@ -63,11 +66,13 @@ Runtime::Runtime(RuntimeOptions opt)
 
 Runtime::~Runtime() {
     scenes_.shutdown();
+    alerts_.cancelAll();
     timers_.cancelAll();
     tweens_.cancelAll();
     physics_.stop();
     listeners_.clear();
     stage_->removeSelf();
+    dialogLayer_->removeSelf();
     released_.clear();
     physics_.reclaim();
     audio_.reset();
@@ -222,8 +227,7 @@ void Runtime::measureText(Text& t) {
 
 std::unique_ptr<ServiceBackend> Runtime::serviceBackend() {
     if (!opt_.headless)
-        return makeDesktopServices(
-            timers_, [this] { return renderer_ ? renderer_->sdlWindow() : nullptr; }, opt_.echoConsole);
+        return makeDesktopServices(opt_.echoConsole);
     auto backend = std::make_unique<HeadlessServices>(opt_.echoConsole);
     headlessServices_ = backend.get();
     return backend;
@@ -235,8 +239,7 @@ HeadlessServices& Runtime::headlessServices() {
 }
 
 void Runtime::answerAlert(int index) {
-    if (!headlessServices_ || !headlessServices_->pendingAlert()) return;
-    headlessServices_->answerAlert(index);
+    alerts_.answer(index);
     safePoint();
 }
 
@@ -252,7 +255,7 @@ void Runtime::quit() {
 void Runtime::render() {
     if (!renderer_) renderer_ = Renderer::headless(assets_, opt_.surfaceWidth, opt_.surfaceHeight, opt_.headlessCopiesAsWindow);
     if (!renderer_) return;
-    renderer_->draw(*stage_);
+    renderer_->draw(*stage_, *dialogLayer_);
     renderer_->present();
 }
 

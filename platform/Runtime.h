@@ -30,6 +30,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Alerts.h"
 #include "platform/Assets.h"
 #include "platform/Audio.h"
 #include "platform/Clock.h"
@@ -93,6 +94,9 @@ public:
 
     // --- Display
     GroupPtr stage() const { return stage_; }
+    // Above the stage, drawn last and taking every touch while it holds
+    // anything: the alert dialogs.
+    GroupPtr dialogLayer() const { return dialogLayer_; }
     // Where pictures and sounds are found.
     Assets& assets() { return assets_; }
 
@@ -113,11 +117,11 @@ public:
     // --- Services
     Services& services() { return services_; }
     const Services& services() const { return services_; }
-    // Headless: the device the services talk to, which records every call and
-    // holds the pending alert. Asked of a window's runtime, it throws.
+    // Headless: the device the services talk to, which records every call.
+    // Asked of a window's runtime, it throws.
     HeadlessServices& headlessServices();
-    // Headless: answers the pending alert (1-based) as a person would, then
-    // runs a safe point.
+    // Presses button `index` (1-based) of the alert on screen, as a person
+    // would, then runs a safe point.
     void answerAlert(int index);
     bool onDevice() const { return opt_.onDevice; }
     // Empty when the documents folder could not be made: nothing may then
@@ -158,6 +162,9 @@ private:
     RuntimeOptions opt_;
     Timers timers_;
     Tweens tweens_;
+    GroupPtr stage_, dialogLayer_;
+    Listeners listeners_;
+    Alerts alerts_;
     HeadlessServices* headlessServices_ = nullptr;  // services_' backend, headless
     Services services_;
     Assets assets_;
@@ -165,8 +172,6 @@ private:
     double now_ = 0;
     double target_ = 0;
     long frames_ = 0;
-    GroupPtr stage_;
-    Listeners listeners_;
     Input input_;
     Physics physics_;
     std::unique_ptr<Audio> audio_;

@@ -33,6 +33,14 @@ SDL_Event windowChange(Uint8 what) {
     return ev;
 }
 
+SDL_Event keyDown(SDL_Keycode key, Uint8 repeat = 0) {
+    SDL_Event ev{};
+    ev.type = SDL_KEYDOWN;
+    ev.key.keysym.sym = key;
+    ev.key.repeat = repeat;
+    return ev;
+}
+
 SDL_Event quitEvent() {
     SDL_Event ev{};
     ev.type = SDL_QUIT;
@@ -40,7 +48,8 @@ SDL_Event quitEvent() {
 }
 
 // The left button is the finger, in content units (the window is twice the
-// content's size); a minimise suspends and only its own restore resumes (a
+// content's size); Enter (either) and Escape are keys, held keys count once;
+// a minimise suspends and only its own restore resumes (a
 // restore also follows an un-maximise); closing the window ends with an exit
 // event for the listeners.
 TEST(Input, WindowEventsBecomeTouchesAndApplicationEvents) {
@@ -57,6 +66,7 @@ TEST(Input, WindowEventsBecomeTouchesAndApplicationEvents) {
     });
     const char* systems[] = {"suspend", "resume", "exit"};
     h->listeners().onSystem([&](const eng::SystemEvent& e) { heard.push_back(systems[static_cast<int>(e.type)]); });
+    h->listeners().onKey([&](const eng::KeyEvent& e) { heard.push_back(e.key == eng::Key::Enter ? "enter" : "escape"); });
 
     using W = eng::WindowInput;
     const struct Case {
@@ -71,6 +81,11 @@ TEST(Input, WindowEventsBecomeTouchesAndApplicationEvents) {
         {"a drag", mouse(SDL_MOUSEMOTION, 0, 220, 310), W::Queued, {"moved 110,155"}},
         {"the left button up", mouse(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 240, 320), W::Queued, {"ended 120,160"}},
         {"a second button up", mouse(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 240, 320), W::Queued, {}},
+        {"Enter", keyDown(SDLK_RETURN), W::Queued, {"enter"}},
+        {"the keypad's Enter", keyDown(SDLK_KP_ENTER), W::Queued, {"enter"}},
+        {"Escape", keyDown(SDLK_ESCAPE), W::Queued, {"escape"}},
+        {"Enter held down", keyDown(SDLK_RETURN, 1), W::Queued, {}},
+        {"another key", keyDown(SDLK_SPACE), W::Queued, {}},
         {"a restore with no minimise", windowChange(SDL_WINDOWEVENT_RESTORED), W::Queued, {}},
         {"a minimise", windowChange(SDL_WINDOWEVENT_MINIMIZED), W::Queued, {"suspend"}},
         {"a second minimise", windowChange(SDL_WINDOWEVENT_MINIMIZED), W::Queued, {}},
