@@ -64,11 +64,13 @@ WindowInput Input::windowEvent(const SDL_Event& ev, SDL_Window* window) {
             if (ev.window.event == SDL_WINDOWEVENT_MINIMIZED && !minimized_) {
                 minimized_ = true;
                 injectSystem(SystemEventType::ApplicationSuspend);
+                return WindowInput::Suspended;
             }
             // Restored also follows an un-maximise: only a minimise is resumed.
             if (ev.window.event == SDL_WINDOWEVENT_RESTORED && minimized_) {
                 minimized_ = false;
                 injectSystem(SystemEventType::ApplicationResume);
+                return WindowInput::Resumed;
             }
             break;
         case SDL_APP_WILLENTERBACKGROUND: injectSystem(SystemEventType::ApplicationSuspend); break;

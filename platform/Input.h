@@ -18,8 +18,9 @@ struct SDL_Window;
 
 namespace eng {
 
-// What a window event asks of the runtime beyond the input it queued.
-enum class WindowInput { Queued, Resized, Quit };
+// What a window event asks of the runtime beyond the input it queued:
+// Suspended and Resumed are the window's minimise and its restore.
+enum class WindowInput { Queued, Resized, Suspended, Resumed, Quit };
 
 class Input {
 public:

@@ -122,42 +122,74 @@ void Runtime::keepUntilSafePoint(ObjPtr o) {
     if (o) released_.push_back(std::move(o));
 }
 
+void Runtime::deliverInput() {
+    input_.deliver([this] { safePoint(); });
+    safePoint();
+}
+
 void Runtime::windowEvent(const SDL_Event& ev) {
-    switch (input_.windowEvent(ev, renderer_->sdlWindow())) {
+    switch (input_.windowEvent(ev, renderer_ ? renderer_->sdlWindow() : nullptr)) {
         case WindowInput::Quit:
             // The exit event reaches the listeners before the loop ends.
-            frame();
+            deliverInput();
             quit_ = true;
             break;
-        case WindowInput::Resized: renderer_->sizeChanged(); break;
+        case WindowInput::Resized:
+            if (renderer_) renderer_->sizeChanged();
+            break;
+        case WindowInput::Suspended:
+            // The suspend is heard at once; then everything stands still.
+            deliverInput();
+            audio_->pause();
+            minimised_ = true;
+            break;
+        case WindowInput::Resumed:
+            // The resume is heard in the next frame.
+            audio_->resume();
+            minimised_ = false;
+            restored_ = true;
+            break;
         case WindowInput::Queued: break;
     }
 }
 
-// Sleeps until the next frame is due (input wakes it), runs the frames whose
-// time has come, then draws and presents once.
+int Runtime::passWallTime(double ms) {
+    // The turn that brought the window back began while it stood still.
+    if (minimised_ || restored_) {
+        restored_ = false;
+        owedMs_ = 0;
+        return 0;
+    }
+    owedMs_ = std::min(owedMs_ + ms, 250.0);  // after a stall, do not run away
+    int ran = 0;
+    while (owedMs_ >= kFrameMs && !quit_) {
+        owedMs_ -= kFrameMs;
+        frame();
+        ++ran;
+    }
+    return ran;
+}
+
+// Sleeps until the next frame is due (input wakes it), or while the window is
+// minimised until an event comes; runs the frames whose time has come, then
+// draws and presents once.
 int Runtime::runWindow() {
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
-    double acc = 0;
     while (!quit_) {
         SDL_Event ev;
-        const int waitMs = static_cast<int>(std::ceil(kFrameMs - acc));
-        if (waitMs > 0 ? SDL_WaitEventTimeout(&ev, waitMs) : SDL_PollEvent(&ev)) {
+        const int waitMs = static_cast<int>(std::ceil(kFrameMs - owedMs_));
+        const bool came = minimised_ ? SDL_WaitEvent(&ev) != 0
+                          : waitMs > 0 ? SDL_WaitEventTimeout(&ev, waitMs) != 0
+                                       : SDL_PollEvent(&ev) != 0;
+        if (came) {
             windowEvent(ev);
             while (!quit_ && SDL_PollEvent(&ev)) windowEvent(ev);
         }
         const Uint64 nowC = SDL_GetPerformanceCounter();
-        acc += (nowC - last) * 1000.0 / freq;
+        const double elapsed = (nowC - last) * 1000.0 / freq;
         last = nowC;
-        if (acc > 250) acc = 250;  // after a stall, do not run away
-        bool ran = false;
-        while (acc >= kFrameMs && !quit_) {
-            acc -= kFrameMs;
-            frame();
-            ran = true;
-        }
-        if (ran && !quit_) render();
+        if (passWallTime(elapsed) > 0 && !quit_) render();
     }
     return 0;
 }

@@ -23,6 +23,8 @@
 // step and its contact events, per-frame listeners, sprite animation and sound
 // completions, each followed by a safe point, then the render. Scene changes
 // asked for during a phase are carried out at the safe point after it.
+// While the window is minimised no frame runs: the clock, and with it every
+// timer, tween, body and sound, stands still until the window comes back.
 #pragma once
 
 #include <functional>
@@ -84,6 +86,15 @@ public:
     void advance(double ms);    // frames until `ms` more have passed
     // Runs the window's event loop in real time until quit.
     int runWindow();
+    // The window's loop a turn at a time, as runWindow turns it in real time
+    // and tests turn it by hand: the window's events, then the wall time
+    // since the last turn, which runs the frames that came due (returns how
+    // many). A minimise stops the game after its suspend reached the
+    // listeners: no frame runs and the sound holds until the restore, and
+    // the time in between is never caught up.
+    void windowEvent(const SDL_Event& ev);
+    int passWallTime(double ms);
+    bool minimised() const { return minimised_; }
 
     Timers& timers() { return timers_; }
     Tweens& tweens() { return tweens_; }
@@ -155,8 +166,9 @@ private:
     double contentScale() const;
     void updateSprites();
     void safePoint();
+    // Delivers the input queued so far outside a frame: the clock stays.
+    void deliverInput();
     void preparePicture(PictureSlot& p);
-    void windowEvent(const SDL_Event& ev);  // input of the window, queued for the next frame
     std::unique_ptr<ServiceBackend> serviceBackend();
 
     RuntimeOptions opt_;
@@ -181,6 +193,9 @@ private:
     std::vector<std::weak_ptr<Sprite>> sprites_;
 
     bool quit_ = false;
+    bool minimised_ = false;
+    bool restored_ = false;  // in this turn of the window's loop
+    double owedMs_ = 0;      // wall time not yet run as frames
     std::vector<ObjPtr> released_;  // removed objects, freed at the next safe point
 };
 
