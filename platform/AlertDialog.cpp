@@ -22,7 +22,7 @@ constexpr Color kWhite{255, 255, 255, 255}, kPressedLabel{228, 228, 238, 255};
 constexpr const char* kTitleFont = "Helvetica-Bold";
 constexpr const char* kMessageFont = "Helvetica";
 constexpr double kTitleSize = 20, kMessageSize = 15, kLabelSize = 16;
-constexpr double kPad = 20, kRadius = 14, kMinWidth = 260, kMostTextWidth = 380;
+constexpr double kPad = 20, kRadius = 14, kMinWidth = 260, kMostTextWidth = 380, kMargin = 8;
 constexpr double kButtonHeight = 36, kLip = 3, kButtonGap = 16, kMinButtonWidth = 92, kButtonRadius = 10;
 
 Color mix(Color a, Color b, double t) {
@@ -136,16 +136,23 @@ void AlertDialog::build(Group& layer, const AlertRequest& request) {
         return self ? self->touch(e) : true;
     };
 
+    const double titleLine = kTitleSize * 1.25, messageLine = kMessageSize * 1.3;
     const auto title = wrap(root, request.title, kTitleFont, kTitleSize, kMostTextWidth);
-    const auto message = wrap(root, request.text, kMessageFont, kMessageSize, kMostTextWidth);
+    auto message = wrap(root, request.text, kMessageFont, kMessageSize, kMostTextWidth);
+    // What does not fit on the screen is cut, and the cut is shown.
+    const double room = kContentHeight - kMargin * 2 - (2 * kPad + title.size() * titleLine + 8 + 16 + kButtonHeight + 2);
+    const size_t most = static_cast<size_t>(std::max(1.0, room / messageLine));
+    if (message.size() > most) {
+        message.resize(most);
+        message.back() += " ...";
+    }
     std::vector<double> widths;
     double row = 0;
     for (auto& b : request.buttons) {
         widths.push_back(std::max(kMinButtonWidth, widthOf(root, b, kTitleFont, kLabelSize) + 36));
         row += widths.back() + (widths.size() > 1 ? kButtonGap : 0);
     }
-    const double titleLine = kTitleSize * 1.25, messageLine = kMessageSize * 1.3;
-    const double w = std::min(kContentWidth - 16, std::max({kMinWidth, widest(root, title, kTitleFont, kTitleSize) + 2 * kPad,
+    const double w = std::min(kContentWidth - 2 * kMargin, std::max({kMinWidth, widest(root, title, kTitleFont, kTitleSize) + 2 * kPad,
                                                             widest(root, message, kMessageFont, kMessageSize) + 2 * kPad, row + 2 * kPad}));
     const double h = kPad + title.size() * titleLine + 8 + message.size() * messageLine + 16 + kButtonHeight + kPad;
     const double x0 = (kContentWidth - w) / 2, y0 = (kContentHeight - h) / 2;

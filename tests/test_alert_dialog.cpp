@@ -243,6 +243,52 @@ TEST(AlertDialog, OneAlertShowsAtATime) {
     EXPECT_EQ(answers, std::vector<int>{1});
 }
 
+// A long message is broken into lines, a line break in it always breaks, and
+// the panel with its lines and buttons stays on the screen; what cannot fit
+// is cut, and the cut shows.
+TEST(AlertDialog, ALongMessageWrapsInsideTheScreen) {
+    for (int count : {40, 400}) {
+        SCOPED_TRACE(std::to_string(count) + " words");
+        Headless h;
+        std::string words;
+        for (int i = 0; i < count; ++i) words += "word" + std::to_string(i) + " ";
+        h->services().showAlert("Are You Sure?", "First line\n" + words, kThree, {});
+        h->frame();
+        const eng::ObjPtr panel = testing_support::findOnDialogs(*h, "alertPanel");
+        ASSERT_TRUE(panel);
+        const testing_support::PixelBox box = testing_support::screenBox(*panel);
+        EXPECT_GE(box.left, 0);
+        EXPECT_GE(box.top, 0);
+        EXPECT_LE(box.right, 480);
+        EXPECT_LE(box.bottom, 320);
+        std::vector<std::string> lines;
+        eng::forEachObject(panel, [&](const eng::ObjPtr& o) {
+            if (o->kind != eng::Kind::Text || static_cast<const eng::Text&>(*o).font != "Helvetica") return;
+            lines.push_back(static_cast<const eng::Text&>(*o).text());
+            const testing_support::PixelBox t = testing_support::screenBox(*o);
+            EXPECT_GE(t.left, box.left) << lines.back();
+            EXPECT_LE(t.right, box.right) << lines.back();
+        });
+        ASSERT_GT(lines.size(), 3u);
+        EXPECT_EQ(lines.front(), "First line");
+        std::string joined;
+        for (size_t i = 1; i < lines.size(); ++i) joined += lines[i] + " ";
+        if (count == 40) {
+            EXPECT_EQ(joined, words) << "a word was lost or moved";
+        } else {
+            EXPECT_EQ(words.rfind(joined.substr(0, joined.size() - 5), 0), 0u) << joined;
+            EXPECT_EQ(joined.substr(joined.size() - 5), " ... ");
+        }
+        for (int i = 1; i <= 3; ++i) {
+            const testing_support::PixelBox b =
+                testing_support::screenBox(*testing_support::findOnDialogs(*h, "alertButton" + std::to_string(i)));
+            EXPECT_GE(b.left, box.left);
+            EXPECT_LE(b.right, box.right);
+            EXPECT_LE(b.bottom, box.bottom);
+        }
+    }
+}
+
 // What a player sees: the shaded screen, the panel and its buttons drawn
 // above everything, also above what the stage raises later, the title in its
 // colour, and a pressed button's own look.
