@@ -172,7 +172,7 @@ int Runtime::passWallTime(double ms) {
 
 // Sleeps until the next frame is due (input wakes it), or while the window is
 // minimised until an event comes; runs the frames whose time has come, then
-// draws and presents once.
+// draws and presents once (and at once when the window comes back).
 int Runtime::runWindow() {
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
@@ -189,7 +189,9 @@ int Runtime::runWindow() {
         const Uint64 nowC = SDL_GetPerformanceCounter();
         const double elapsed = (nowC - last) * 1000.0 / freq;
         last = nowC;
-        if (passWallTime(elapsed) > 0 && !quit_) render();
+        // A window come back shows the game at once, as it stopped.
+        const bool back = restored_;
+        if ((passWallTime(elapsed) > 0 || back) && !quit_) render();
     }
     return 0;
 }
