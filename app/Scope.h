@@ -35,8 +35,8 @@ public:
                    std::function<void(int)> onComplete);
 
     // Ends everything still running: cancels timers and tweens, removes
-    // listeners, stops and disposes sounds, forgets alerts' answers. Harmless
-    // twice. From then on none of their callbacks runs.
+    // listeners, stops and disposes sounds, takes alerts off the screen
+    // unanswered. Harmless twice. From then on none of their callbacks runs.
     void endAll();
 
 private:

@@ -53,9 +53,12 @@ public:
         if (stream) {
             if (Mix_PlayMusic(static_cast<Mix_Music*>(data), loops < 0 ? -1 : loops + 1) != 0) return -1;
             playingMusic_ = data;
+            if (paused_) Mix_PauseMusic();
             return kMusic;
         }
-        return Mix_PlayChannel(-1, static_cast<Mix_Chunk*>(data), loops);
+        const int channel = Mix_PlayChannel(-1, static_cast<Mix_Chunk*>(data), loops);
+        if (paused_ && channel >= 0) Mix_Pause(channel);
+        return channel;
     }
     void stop(int channel) override {
         if (channel == kMusic || channel < 0) Mix_HaltMusic();
@@ -65,10 +68,21 @@ public:
         if (channel == kMusic) return Mix_PlayingMusic() != 0;
         return channel >= 0 && Mix_Playing(channel) != 0;
     }
+    void setPaused(bool paused) override {
+        paused_ = paused;
+        if (paused) {
+            Mix_Pause(-1);
+            Mix_PauseMusic();
+        } else {
+            Mix_Resume(-1);
+            Mix_ResumeMusic();
+        }
+    }
 
 private:
     static constexpr int kMusic = 999;
     bool opened_ = false;
+    bool paused_ = false;
     void* playingMusic_ = nullptr;
 };
 
@@ -86,6 +100,7 @@ public:
     int play(void* data, bool, int) override { return data ? next_++ : -1; }
     void stop(int) override {}
     bool playing(int) override { return false; }
+    void setPaused(bool) override {}
 
 private:
     int next_ = 1;
@@ -181,6 +196,16 @@ void Audio::update() {
         active_.erase(it);
         if (fn) fn();
     }
+}
+
+void Audio::pause() {
+    paused_ = true;
+    backend_->setPaused(true);
+}
+
+void Audio::resume() {
+    paused_ = false;
+    backend_->setPaused(false);
 }
 
 size_t Audio::liveSounds() const { return sounds_.size(); }

@@ -33,6 +33,8 @@ public:
     virtual int play(void* data, bool stream, int loops) = 0;  // channel or -1
     virtual void stop(int channel) = 0;                        // -1: all
     virtual bool playing(int channel) = 0;
+    // Holds every channel where it is, plays started meanwhile too, or lets them go on.
+    virtual void setPaused(bool paused) = 0;
 };
 
 std::unique_ptr<AudioBackend> makeSdlAudio();   // nullptr when no device opens
@@ -59,6 +61,11 @@ public:
     void dispose(const SoundHandle& s);
     // Called once a frame: finished channels run their completion.
     void update();
+    // While the game stands still (its window minimised) every sound holds
+    // where it is; resume goes on from there.
+    void pause();
+    void resume();
+    bool paused() const { return paused_; }
     size_t liveSounds() const;
     size_t playingChannels() const { return active_.size(); }
     const std::vector<PlayRecord>& plays() const { return plays_; }
@@ -79,6 +86,7 @@ private:
     std::vector<int> ended_;  // this frame's ended plays (kept for its capacity)
     std::vector<PlayRecord> plays_;
     bool keepPlays_ = false;
+    bool paused_ = false;
     int nextId_ = 1;
 };
 

@@ -31,6 +31,13 @@ ListenerId Listeners::onSystem(std::function<void(const SystemEvent&)> fn) {
     return add(std::move(l));
 }
 
+ListenerId Listeners::onKey(std::function<void(const KeyEvent&)> fn) {
+    Listener l;
+    l.kind = Kind::key;
+    l.key = std::move(fn);
+    return add(std::move(l));
+}
+
 ListenerId Listeners::onEnterFrame(std::function<void()> fn, const DisplayObject* owner) {
     Listener l;
     l.kind = Kind::frame;
@@ -69,6 +76,12 @@ void Listeners::tap(const TapEvent& e) {
 void Listeners::system(const SystemEvent& e) {
     each(Kind::system, [&](const Listener& l) {
         if (l.system) l.system(e);
+    });
+}
+
+void Listeners::key(const KeyEvent& e) {
+    each(Kind::key, [&](const Listener& l) {
+        if (l.key) l.key(e);
     });
 }
 

@@ -1,7 +1,7 @@
-// The registry of touch, tap, application-event and per-frame listeners, each
-// with an id that removes it, owned by the runtime: input tells the event
-// listeners, the frame the per-frame ones, and scenes add theirs through
-// their Scope.
+// The registry of touch, tap, key, application-event and per-frame
+// listeners, each with an id that removes it, owned by the runtime: input
+// tells the event listeners, the frame the per-frame ones, and scenes add
+// theirs through their Scope (the runtime's alert dialog hears the keys).
 #pragma once
 
 #include <functional>
@@ -18,6 +18,13 @@ struct SystemEvent {
     SystemEventType type = SystemEventType::ApplicationSuspend;
 };
 
+// The keys the game answers: a dialog's first and last button.
+enum class Key { Enter, Escape };
+
+struct KeyEvent {
+    Key key = Key::Enter;
+};
+
 using ListenerId = long;
 
 class Listeners {
@@ -25,6 +32,7 @@ public:
     ListenerId onTouch(std::function<void(const TouchEvent&)> fn);
     ListenerId onTap(std::function<void(const TapEvent&)> fn);
     ListenerId onSystem(std::function<void(const SystemEvent&)> fn);
+    ListenerId onKey(std::function<void(const KeyEvent&)> fn);
     // A per-frame listener; owner (optional) ties it to a display object.
     ListenerId onEnterFrame(std::function<void()> fn, const DisplayObject* owner = nullptr);
     // The listener hears no more, from this moment on.
@@ -39,17 +47,19 @@ public:
     void touch(const TouchEvent& e);
     void tap(const TapEvent& e);
     void system(const SystemEvent& e);
+    void key(const KeyEvent& e);
     // Runs the per-frame listeners, then drops the removed ones.
     void runFrame();
 
 private:
-    enum class Kind { touch, tap, system, frame };
+    enum class Kind { touch, tap, system, key, frame };
     struct Listener {
         ListenerId id = 0;
         Kind kind = Kind::touch;
         std::function<void(const TouchEvent&)> touch;
         std::function<void(const TapEvent&)> tap;
         std::function<void(const SystemEvent&)> system;
+        std::function<void(const KeyEvent&)> key;
         std::function<void()> frame;
         const DisplayObject* owner = nullptr;
         bool dead = false;

@@ -674,13 +674,14 @@ void Renderer::startUntextured() {
 
 // Draws only what reaches the output, from the topmost picture that hides
 // the whole output up (nothing under it would show).
-void Renderer::draw(const Group& stage) {
+void Renderer::draw(const Group& stage, const Group& above) {
     ++drawn_;
     Mat screen;
     screen.a = outW_ / kContentWidth;
     screen.d = outH_ / kContentHeight;
     items_.clear();
     collect(stage, screen, 1.0);
+    collect(above, screen, 1.0);
     size_t first = items_.size();
     while (first > 0 && !hidesAllBelow(items_[first - 1])) --first;
     if (first == 0) {

@@ -31,7 +31,8 @@ public:
     static std::unique_ptr<Renderer> window(Assets& assets, int w, int h, std::string& error);
     ~Renderer();
 
-    void draw(const Group& stage);
+    // The stage, then what lies above it.
+    void draw(const Group& stage, const Group& above);
     bool savePNG(const std::string& path);
     // The output's size in pixels, read when the renderer is made and again
     // after sizeChanged().

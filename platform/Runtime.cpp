@@ -23,14 +23,17 @@ bool Runtime::exists() { return gCurrent != nullptr; }
 
 Runtime::Runtime(RuntimeOptions opt)
     : opt_(std::move(opt)),
-      services_(serviceBackend(), timers_, opt_.platformName),
-      assets_(opt_.assetDir, [this](const std::string& line) { services_.print(line); }),
       stage_(std::make_shared<Group>()),
-      input_(*stage_, listeners_),
+      dialogLayer_(std::make_shared<Group>()),
+      alerts_(*dialogLayer_, listeners_),
+      services_(serviceBackend(), alerts_, timers_, opt_.platformName),
+      assets_(opt_.assetDir, [this](const std::string& line) { services_.print(line); }),
+      input_(*stage_, *dialogLayer_, listeners_),
       scenes_(tweens_, [this](const std::string& line) { services_.print(line); }) {
     gCurrent = this;
     installDisplayHost(this);
     stage_->name = "stage";
+    dialogLayer_->name = "dialogs";
     docDir_ = opt_.documentsDir;
     if (docDir_.empty()) {
         if (char* p = SDL_GetPrefPath("Morvane", "Vaultrix")) {
@@ -63,11 +66,13 @@ Runtime::Runtime(RuntimeOptions opt)
 
 Runtime::~Runtime() {
     scenes_.shutdown();
+    alerts_.cancelAll();
     timers_.cancelAll();
     tweens_.cancelAll();
     physics_.stop();
     listeners_.clear();
     stage_->removeSelf();
+    dialogLayer_->removeSelf();
     released_.clear();
     physics_.reclaim();
     audio_.reset();
@@ -117,42 +122,76 @@ void Runtime::keepUntilSafePoint(ObjPtr o) {
     if (o) released_.push_back(std::move(o));
 }
 
+void Runtime::deliverInput() {
+    input_.deliver([this] { safePoint(); });
+    safePoint();
+}
+
 void Runtime::windowEvent(const SDL_Event& ev) {
-    switch (input_.windowEvent(ev, renderer_->sdlWindow())) {
+    switch (input_.windowEvent(ev, renderer_ ? renderer_->sdlWindow() : nullptr)) {
         case WindowInput::Quit:
             // The exit event reaches the listeners before the loop ends.
-            frame();
+            deliverInput();
             quit_ = true;
             break;
-        case WindowInput::Resized: renderer_->sizeChanged(); break;
+        case WindowInput::Resized:
+            if (renderer_) renderer_->sizeChanged();
+            break;
+        case WindowInput::Suspended:
+            // The suspend is heard at once; then everything stands still.
+            deliverInput();
+            audio_->pause();
+            minimised_ = true;
+            break;
+        case WindowInput::Resumed:
+            // The resume is heard in the next frame.
+            audio_->resume();
+            minimised_ = false;
+            restored_ = true;
+            break;
         case WindowInput::Queued: break;
     }
 }
 
-// Sleeps until the next frame is due (input wakes it), runs the frames whose
-// time has come, then draws and presents once.
+int Runtime::passWallTime(double ms) {
+    // The turn that brought the window back began while it stood still.
+    if (minimised_ || restored_) {
+        restored_ = false;
+        owedMs_ = 0;
+        return 0;
+    }
+    owedMs_ = std::min(owedMs_ + ms, 250.0);  // after a stall, do not run away
+    int ran = 0;
+    while (owedMs_ >= kFrameMs && !quit_) {
+        owedMs_ -= kFrameMs;
+        frame();
+        ++ran;
+    }
+    return ran;
+}
+
+// Sleeps until the next frame is due (input wakes it), or while the window is
+// minimised until an event comes; runs the frames whose time has come, then
+// draws and presents once (and at once when the window comes back).
 int Runtime::runWindow() {
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
-    double acc = 0;
     while (!quit_) {
         SDL_Event ev;
-        const int waitMs = static_cast<int>(std::ceil(kFrameMs - acc));
-        if (waitMs > 0 ? SDL_WaitEventTimeout(&ev, waitMs) : SDL_PollEvent(&ev)) {
+        const int waitMs = static_cast<int>(std::ceil(kFrameMs - owedMs_));
+        const bool came = minimised_ ? SDL_WaitEvent(&ev) != 0
+                          : waitMs > 0 ? SDL_WaitEventTimeout(&ev, waitMs) != 0
+                                       : SDL_PollEvent(&ev) != 0;
+        if (came) {
             windowEvent(ev);
             while (!quit_ && SDL_PollEvent(&ev)) windowEvent(ev);
         }
         const Uint64 nowC = SDL_GetPerformanceCounter();
-        acc += (nowC - last) * 1000.0 / freq;
+        const double elapsed = (nowC - last) * 1000.0 / freq;
         last = nowC;
-        if (acc > 250) acc = 250;  // after a stall, do not run away
-        bool ran = false;
-        while (acc >= kFrameMs && !quit_) {
-            acc -= kFrameMs;
-            frame();
-            ran = true;
-        }
-        if (ran && !quit_) render();
+        // A window come back shows the game at once, as it stopped.
+        const bool back = restored_;
+        if ((passWallTime(elapsed) > 0 || back) && !quit_) render();
     }
     return 0;
 }
@@ -222,8 +261,7 @@ void Runtime::measureText(Text& t) {
 
 std::unique_ptr<ServiceBackend> Runtime::serviceBackend() {
     if (!opt_.headless)
-        return makeDesktopServices(
-            timers_, [this] { return renderer_ ? renderer_->sdlWindow() : nullptr; }, opt_.echoConsole);
+        return makeDesktopServices(opt_.echoConsole);
     auto backend = std::make_unique<HeadlessServices>(opt_.echoConsole);
     headlessServices_ = backend.get();
     return backend;
@@ -235,8 +273,7 @@ HeadlessServices& Runtime::headlessServices() {
 }
 
 void Runtime::answerAlert(int index) {
-    if (!headlessServices_ || !headlessServices_->pendingAlert()) return;
-    headlessServices_->answerAlert(index);
+    alerts_.answer(index);
     safePoint();
 }
 
@@ -257,7 +294,7 @@ void Runtime::quit() {
 void Runtime::render() {
     if (!renderer_) renderer_ = Renderer::headless(assets_, opt_.surfaceWidth, opt_.surfaceHeight, opt_.headlessCopiesAsWindow);
     if (!renderer_) return;
-    renderer_->draw(*stage_);
+    renderer_->draw(*stage_, *dialogLayer_);
     renderer_->present();
 }
 

@@ -23,6 +23,8 @@
 // step and its contact events, per-frame listeners, sprite animation and sound
 // completions, each followed by a safe point, then the render. Scene changes
 // asked for during a phase are carried out at the safe point after it.
+// While the window is minimised no frame runs: the clock, and with it every
+// timer, tween, body and sound, stands still until the window comes back.
 #pragma once
 
 #include <functional>
@@ -30,6 +32,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Alerts.h"
 #include "platform/Assets.h"
 #include "platform/Audio.h"
 #include "platform/Clock.h"
@@ -90,6 +93,15 @@ public:
     // headless one never does and leaves its virtual clock as it is: it calls
     // the options' headlessBlock, if any, and returns.
     void blockFor(int ms) const;
+    // The window's loop a turn at a time, as runWindow turns it in real time
+    // and tests turn it by hand: the window's events, then the wall time
+    // since the last turn, which runs the frames that came due (returns how
+    // many). A minimise stops the game after its suspend reached the
+    // listeners: no frame runs and the sound holds until the restore, and
+    // the time in between is never caught up.
+    void windowEvent(const SDL_Event& ev);
+    int passWallTime(double ms);
+    bool minimised() const { return minimised_; }
 
     Timers& timers() { return timers_; }
     Tweens& tweens() { return tweens_; }
@@ -100,6 +112,9 @@ public:
 
     // --- Display
     GroupPtr stage() const { return stage_; }
+    // Above the stage, drawn last and taking every touch while it holds
+    // anything: the alert dialogs.
+    GroupPtr dialogLayer() const { return dialogLayer_; }
     // Where pictures and sounds are found.
     Assets& assets() { return assets_; }
 
@@ -120,11 +135,11 @@ public:
     // --- Services
     Services& services() { return services_; }
     const Services& services() const { return services_; }
-    // Headless: the device the services talk to, which records every call and
-    // holds the pending alert. Asked of a window's runtime, it throws.
+    // Headless: the device the services talk to, which records every call.
+    // Asked of a window's runtime, it throws.
     HeadlessServices& headlessServices();
-    // Headless: answers the pending alert (1-based) as a person would, then
-    // runs a safe point.
+    // Presses button `index` (1-based) of the alert on screen, as a person
+    // would, then runs a safe point.
     void answerAlert(int index);
     bool onDevice() const { return opt_.onDevice; }
     // Empty when the documents folder could not be made: nothing may then
@@ -158,13 +173,17 @@ private:
     double contentScale() const;
     void updateSprites();
     void safePoint();
+    // Delivers the input queued so far outside a frame: the clock stays.
+    void deliverInput();
     void preparePicture(PictureSlot& p);
-    void windowEvent(const SDL_Event& ev);  // input of the window, queued for the next frame
     std::unique_ptr<ServiceBackend> serviceBackend();
 
     RuntimeOptions opt_;
     Timers timers_;
     Tweens tweens_;
+    GroupPtr stage_, dialogLayer_;
+    Listeners listeners_;
+    Alerts alerts_;
     HeadlessServices* headlessServices_ = nullptr;  // services_' backend, headless
     Services services_;
     Assets assets_;
@@ -172,8 +191,6 @@ private:
     double now_ = 0;
     double target_ = 0;
     long frames_ = 0;
-    GroupPtr stage_;
-    Listeners listeners_;
     Input input_;
     Physics physics_;
     std::unique_ptr<Audio> audio_;
@@ -183,6 +200,9 @@ private:
     std::vector<std::weak_ptr<Sprite>> sprites_;
 
     bool quit_ = false;
+    bool minimised_ = false;
+    bool restored_ = false;  // in this turn of the window's loop
+    double owedMs_ = 0;      // wall time not yet run as frames
     std::vector<ObjPtr> released_;  // removed objects, freed at the next safe point
 };
 

@@ -50,8 +50,8 @@ std::string escapeControls(const std::string& text) {
     return out;
 }
 
-Services::Services(std::unique_ptr<ServiceBackend> backend, Timers& timers, std::string platformName)
-    : backend_(std::move(backend)), platformName_(std::move(platformName)), ads_(*this), fullscreen_(*this),
+Services::Services(std::unique_ptr<ServiceBackend> backend, Alerts& alerts, Timers& timers, std::string platformName)
+    : backend_(std::move(backend)), alerts_(alerts), platformName_(std::move(platformName)), ads_(*this), fullscreen_(*this),
       social_(*this, timers) {}
 
 void Services::print(const std::string& line) {
@@ -66,13 +66,11 @@ AlertHandle Services::showAlert(const std::string& title, const std::string& tex
                                 const std::vector<std::string>& buttons, std::function<void(int)> onComplete) {
     record({"alert", {title, text}, ""});
     auto ticket = std::make_shared<AlertTicket>();
-    backend_->showAlert(AlertRequest{title, text, buttons, std::move(onComplete), ticket});
+    alerts_.show(AlertRequest{title, text, buttons, std::move(onComplete), ticket});
     return ticket;
 }
 
-void Services::cancelAlert(const AlertHandle& h) {
-    if (h) h->cancelled = true;
-}
+void Services::cancelAlert(const AlertHandle& h) { alerts_.cancel(h); }
 
 void Services::openURL(const std::string& url) {
     record({"openURL", {url}, ""});

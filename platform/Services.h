@@ -1,7 +1,7 @@
 // The device services the runtime owns and start-up and scenes call: the
-// console, service calls, the alert dialog, web addresses, the status bar,
-// the platform's name and the advert and social-network clients, all over
-// one backend (ServiceBackend.h).
+// console, service calls, the alert dialog (drawn by the runtime's Alerts),
+// web addresses, the status bar, the platform's name and the advert and
+// social-network clients, over one backend (ServiceBackend.h).
 #pragma once
 
 #include <memory>
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/Adverts.h"
+#include "platform/Alerts.h"
 #include "platform/ServiceBackend.h"
 #include "platform/Social.h"
 
@@ -25,7 +26,7 @@ std::string escapeControls(const std::string& text);
 class Services {
 public:
     // platformName: empty for the backend's own.
-    Services(std::unique_ptr<ServiceBackend> backend, Timers& timers, std::string platformName);
+    Services(std::unique_ptr<ServiceBackend> backend, Alerts& alerts, Timers& timers, std::string platformName);
     Services(const Services&) = delete;
     Services& operator=(const Services&) = delete;
 
@@ -37,11 +38,15 @@ public:
     // A service call, printed on the desktop and recorded headless.
     void record(ServiceCall c);
 
-    // Shows an alert; onComplete hears the 1-based index of the button, as an
-    // event of its own, unless the handle was cancelled by then.
+    // Shows an alert in the window, above everything, without stopping the
+    // game; onComplete hears the 1-based index of the button chosen, as an
+    // event of its own, unless the handle was cancelled by then. Cancelling
+    // takes the alert off the screen.
     AlertHandle showAlert(const std::string& title, const std::string& text, const std::vector<std::string>& buttons,
                           std::function<void(int)> onComplete);
     void cancelAlert(const AlertHandle& h);
+    // The alert on screen; nullptr when none.
+    const AlertRequest* shownAlert() const { return alerts_.shown(); }
     void openURL(const std::string& url);
     void hideStatusBar();
     std::string platformName() const;
@@ -52,6 +57,7 @@ public:
 
 private:
     std::unique_ptr<ServiceBackend> backend_;
+    Alerts& alerts_;
     std::string platformName_;
     std::vector<std::string> console_;
     AdsClient ads_;

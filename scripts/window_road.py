@@ -106,6 +106,58 @@ class Look:
         return min(distance(mine, t) for t in self.thumbs)
 
 
+def share(picture, region, test):
+    """The share of the region's pixels (content units) that pass test."""
+    x0, y0, x1, y1 = (v * SCALE for v in region)
+    crop = picture.crop((x0, y0, x1, y1))
+    return sum(1 for p in crop.getdata() if test(p)) / (crop.width * crop.height)
+
+
+class Alert:
+    """The game's own alert dialog, drawn by the engine rather than from the
+    game's pictures: told by its dark purple panel and yellow title in the
+    middle of the window. Its buttons are found by their colours, the first
+    green and the others blue, wherever the words on them put them."""
+
+    name = "the leave alert"
+    region = (130, 100, 350, 220)
+    tolerance = 1.0
+
+    @staticmethod
+    def panel(p):
+        r, g, b = p
+        return b > r + 20 and b > g + 30 and r < 90 and 45 < b < 140
+
+    @staticmethod
+    def title(p):
+        r, g, b = p
+        return r > 220 and g > 190 and b < 140
+
+    def distance(self, shot):
+        if share(shot, self.region, self.panel) > 0.5 and share(shot, self.region, self.title) > 0.01:
+            return 0.0
+        return 100.0
+
+    def button(self, shot, first):
+        """The middle of the first (green) or the last (blue) button, in content units."""
+        def green(p):
+            return p[1] > 140 and p[1] > p[0] + 40 and p[1] > p[2] + 60
+
+        def blue(p):
+            return p[2] > 180 and p[2] > p[0] + 60
+        test = green if first else blue
+        x0, y0, x1, y1 = (v * SCALE for v in self.region)
+        xs, ys = [], []
+        for y in range(y0, y1, 2):
+            for x in range(x0, x1, 2):
+                if test(shot.getpixel((x, y))):
+                    xs.append(x)
+                    ys.append(y)
+        if not xs:
+            raise RoadFailure(f"the {'first' if first else 'last'} button of {self.name} is not to be seen")
+        return (sum(xs) / len(xs) / SCALE, sum(ys) / len(ys) / SCALE)
+
+
 class Prompt:
     """The blinking "TAP TO CONTINUE": text, so it is told by its colour."""
 
@@ -114,11 +166,8 @@ class Prompt:
     colour = (249, 203, 64)
 
     def distance(self, shot):
-        x0, y0, x1, y1 = (v * SCALE for v in self.region)
-        crop = shot.crop((x0, y0, x1, y1))
-        near = sum(1 for p in crop.getdata() if all(abs(a - b) < 40 for a, b in zip(p, self.colour)))
-        share = near / (crop.width * crop.height)
-        return 0.0 if share > 0.03 else 100.0 * (1 - share)
+        near = share(shot, self.region, lambda p: all(abs(a - b) < 40 for a, b in zip(p, self.colour)))
+        return 0.0 if near > 0.03 else 100.0 * (1 - near)
 
     tolerance = 1.0
 
@@ -169,6 +218,7 @@ class Screens:
                           [pics.compose(arrows + [("Select Screen/popup1.png", 240, 160, 231, 137)])])
 
         self.prompt = Prompt()
+        self.alert = Alert()
         self.end_panels = {
             result: Look(f"the end panel ({result})", (60, 92, 420, 150),
                          [pics.compose([(f"you{result}.png", 240, 165, 390, 154)])])
@@ -403,6 +453,10 @@ class Session:
         (sx, sy), = self._screen_points([(x, y)])
         self._xdotool("mousemove", sx, sy, "sleep", 0.05, "mousedown", 1, "sleep", 0.08, "mouseup", 1)
 
+    def key(self, name):
+        self.pause_a_moment()
+        self._xdotool("key", name)
+
     def drag(self, x0, y0, x1, y1, steps=8):
         self.pause_a_moment()
         path = [(x0 + (x1 - x0) * i / steps, y0 + (y1 - y0) * i / steps) for i in range(steps + 1)]
@@ -484,6 +538,18 @@ def play_level(s, sc, level, release):
     return came
 
 
+def ask_to_leave(s, sc):
+    """The pause menu's button, from a paused level: the leave alert comes."""
+    s.click(38, 273)
+    s.see(sc.alert, "Menu: the leave alert")
+
+
+def answer_alert(s, sc, first):
+    """A click on the alert's first (Yes) or last (Cancel) button; it goes."""
+    s.click(*sc.alert.button(s.screenshot(), first))
+    s.wait_gone(sc.alert)
+
+
 def road_main(s, sc):
     to_menu(s, sc)
     menu_to_skins(s, sc)
@@ -511,6 +577,13 @@ def road_main(s, sc):
     s.log("the next ghost is ready")
     s.click(442, 273)
     s.see(level["paused"], "paused")
+    ask_to_leave(s, sc)
+    answer_alert(s, sc, first=False)
+    s.see(level["paused"], "Cancel: still paused")
+    ask_to_leave(s, sc)
+    s.key("Escape")
+    s.wait_gone(sc.alert)
+    s.see(level["paused"], "Escape: still paused")
     s.click(442, 273)
     s.wait(level["playing"])
     s.see(level["armed"], "resumed")
@@ -531,6 +604,23 @@ def road_main(s, sc):
     menu_x = 227 if result == "win" else 266
     s.wait(sc.end_panel_button(result, menu_x))
     s.click(menu_x, 186)
+    to_menu(s, sc)
+
+    # A level again (the next one when this one was won), left by the alert's Yes.
+    menu_to_grid(s, sc)
+    if result == "win":
+        s.click(160, 92)
+    else:
+        s.click(80, 92)
+        s.see(sc.cutscene)
+        s.click(*TAP)
+    s.see(sc.loading)
+    s.see(level["field"], "level 2" if result == "win" else "level 1")
+    s.wait(level["armed"])
+    s.click(442, 273)
+    s.see(level["paused"], "paused")
+    ask_to_leave(s, sc)
+    answer_alert(s, sc, first=True)
     to_menu(s, sc)
 
 

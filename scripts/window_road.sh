@@ -3,8 +3,9 @@
 # sanitizer section of scripts/test.sh) in a real window on an Xvfb display of
 # its own, with a fresh documents folder and real X input, along one road:
 #   main    loading, menu, every skin, Select, Play, Stage 1, the grid, level 1
-#           (cutscene skipped), a shot, tap, pause, resume, restart, the end
-#           panel, Menu; then the window is closed
+#           (cutscene skipped), a shot, tap, pause, the leave alert answered
+#           by Cancel and by Escape, resume, restart, the end panel, Menu; a
+#           level again, pause, the alert's Yes; then the window is closed
 #   skins   menu, Characters, the skin screens flicked right and left
 #   grid15  a store with fifteen levels open, Play, Stage 1, the grid, level 15
 # It fails on a sanitizer report (at exit too), on an exit other than by closing

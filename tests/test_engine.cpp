@@ -541,6 +541,7 @@ public:
         if (ch >= 0) busy[static_cast<size_t>(ch)] = false;
     }
     bool playing(int ch) override { return ch >= 0 && busy[static_cast<size_t>(ch)]; }
+    void setPaused(bool) override {}
 };
 }  // namespace
 

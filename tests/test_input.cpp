@@ -7,42 +7,18 @@
 #include <vector>
 
 #include "support/Harness.h"
+#include "support/WindowEvents.h"
 
 namespace {
 
 using testing_support::Headless;
-
-SDL_Event mouse(Uint32 type, Uint8 button, int x, int y) {
-    SDL_Event ev{};
-    ev.type = type;
-    if (type == SDL_MOUSEMOTION) {
-        ev.motion.x = x;
-        ev.motion.y = y;
-    } else {
-        ev.button.button = button;
-        ev.button.x = x;
-        ev.button.y = y;
-    }
-    return ev;
-}
-
-SDL_Event windowChange(Uint8 what) {
-    SDL_Event ev{};
-    ev.type = SDL_WINDOWEVENT;
-    ev.window.event = what;
-    return ev;
-}
-
-SDL_Event quitEvent() {
-    SDL_Event ev{};
-    ev.type = SDL_QUIT;
-    return ev;
-}
+using namespace testing_support::window_events;
 
 // The left button is the finger, in content units (the window is twice the
-// content's size); a minimise suspends and only its own restore resumes (a
-// restore also follows an un-maximise); closing the window ends with an exit
-// event for the listeners.
+// content's size); Enter (either) and Escape are keys, held keys count once;
+// a minimise suspends and only its own restore resumes (a restore also
+// follows an un-maximise), and both tell the runtime; closing the window ends
+// with an exit event for the listeners.
 TEST(Input, WindowEventsBecomeTouchesAndApplicationEvents) {
     Headless h;
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
@@ -57,6 +33,7 @@ TEST(Input, WindowEventsBecomeTouchesAndApplicationEvents) {
     });
     const char* systems[] = {"suspend", "resume", "exit"};
     h->listeners().onSystem([&](const eng::SystemEvent& e) { heard.push_back(systems[static_cast<int>(e.type)]); });
+    h->listeners().onKey([&](const eng::KeyEvent& e) { heard.push_back(e.key == eng::Key::Enter ? "enter" : "escape"); });
 
     using W = eng::WindowInput;
     const struct Case {
@@ -71,10 +48,15 @@ TEST(Input, WindowEventsBecomeTouchesAndApplicationEvents) {
         {"a drag", mouse(SDL_MOUSEMOTION, 0, 220, 310), W::Queued, {"moved 110,155"}},
         {"the left button up", mouse(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 240, 320), W::Queued, {"ended 120,160"}},
         {"a second button up", mouse(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 240, 320), W::Queued, {}},
+        {"Enter", keyDown(SDLK_RETURN), W::Queued, {"enter"}},
+        {"the keypad's Enter", keyDown(SDLK_KP_ENTER), W::Queued, {"enter"}},
+        {"Escape", keyDown(SDLK_ESCAPE), W::Queued, {"escape"}},
+        {"Enter held down", keyDown(SDLK_RETURN, 1), W::Queued, {}},
+        {"another key", keyDown(SDLK_SPACE), W::Queued, {}},
         {"a restore with no minimise", windowChange(SDL_WINDOWEVENT_RESTORED), W::Queued, {}},
-        {"a minimise", windowChange(SDL_WINDOWEVENT_MINIMIZED), W::Queued, {"suspend"}},
+        {"a minimise", windowChange(SDL_WINDOWEVENT_MINIMIZED), W::Suspended, {"suspend"}},
         {"a second minimise", windowChange(SDL_WINDOWEVENT_MINIMIZED), W::Queued, {}},
-        {"its restore", windowChange(SDL_WINDOWEVENT_RESTORED), W::Queued, {"resume"}},
+        {"its restore", windowChange(SDL_WINDOWEVENT_RESTORED), W::Resumed, {"resume"}},
         {"a new size", windowChange(SDL_WINDOWEVENT_SIZE_CHANGED), W::Resized, {}},
         {"the window closed", quitEvent(), W::Quit, {"exit"}},
     };

@@ -39,7 +39,9 @@ constexpr PauseView kPausedBySuspend{false, true, true, true, false};
 
 TEST(LevelPause, TheStatesOfAPause) {
     struct Step {
-        std::string what;  // "pause", "suspend", "resume event", "alert cancel"
+        // "pause", "menu", "suspend", "resume event", "wait", "alert cancel",
+        // "alert tap Cancel", "alert escape"
+        std::string what;
         PauseView after;
     };
     struct Case {
@@ -54,6 +56,10 @@ TEST(LevelPause, TheStatesOfAPause) {
                                              {"alert cancel", kPausedByPlayer}, {"pause", kLive}}},
         {"pause twice over", {{"pause", kPausedByPlayer}, {"pause", kLive}, {"suspend", kPausedBySuspend},
                               {"pause", kLive}, {"pause", kPausedByPlayer}}},
+        {"the alert takes the touches and answers by its own buttons and keys",
+         {{"pause", kPausedByPlayer}, {"menu", kPausedByPlayer}, {"pause", kPausedByPlayer}, {"wait", kPausedByPlayer},
+          {"alert tap Cancel", kPausedByPlayer}, {"menu", kPausedByPlayer}, {"alert escape", kPausedByPlayer},
+          {"pause", kLive}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -63,6 +69,7 @@ TEST(LevelPause, TheStatesOfAPause) {
         expectView(s, kLive);
         for (const Step& st : c.steps) {
             SCOPED_TRACE(st.what);
+            const bool alertBefore = d.rt().services().shownAlert();
             if (st.what == "pause") d.press(s.overlay.pauseButton());
             if (st.what == "menu") d.press(s.overlay.pauseMenuButton());
             if (st.what == "suspend" || st.what == "resume event") {
@@ -70,10 +77,23 @@ TEST(LevelPause, TheStatesOfAPause) {
                                                          : eng::SystemEventType::ApplicationResume);
                 d.rt().frame();
             }
-            if (st.what == "alert cancel") {
-                ASSERT_TRUE(d.rt().headlessServices().pendingAlert());
-                d.rt().answerAlert(2);
+            if (st.what == "wait") d.rt().advance(2000);
+            if (st.what.rfind("alert", 0) == 0) {
+                ASSERT_TRUE(alertBefore);
             }
+            if (st.what == "alert cancel") d.rt().answerAlert(2);
+            if (st.what == "alert tap Cancel") {
+                const auto [x, y] = testing_support::alertButtonCentre(d.rt(), 2);
+                d.tap(x, y);
+            }
+            if (st.what == "alert escape") {
+                d.rt().input().injectKey(eng::Key::Escape);
+                d.rt().frame();
+            }
+            // The alert shows from the menu button on until it is answered,
+            // whatever is pressed under it meanwhile.
+            const bool alertAfter = st.what == "menu" || (alertBefore && st.what.rfind("alert", 0) != 0);
+            EXPECT_EQ(static_cast<bool>(d.rt().services().shownAlert()), alertAfter);
             expectView(s, st.after);
             EXPECT_EQ(d.rt().physics().running(), st.after.live);
             if (st.after.shade) {
@@ -173,18 +193,33 @@ TEST(LevelPause, ASuspendOutsideTheWaitDoesNothing) {
 }
 
 TEST(LevelPause, TheAlertsYesAndTheRestartButtonLeave) {
-    {
+    const struct Way {
+        const char* name;
+        std::function<void(LevelDriver&)> yes;
+    } ways[] = {
+        {"a tap on Yes", [](LevelDriver& d) {
+             const auto [x, y] = testing_support::alertButtonCentre(d.rt(), 1);
+             d.tap(x, y);
+         }},
+        {"Enter", [](LevelDriver& d) {
+             d.rt().input().injectKey(eng::Key::Enter);
+             d.rt().frame();
+         }},
+        {"the tests' answer", [](LevelDriver& d) { d.rt().answerAlert(1); }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
         LevelDriver d;
         const game::LevelProbe& s = d.enter(1);
         ASSERT_TRUE(d.untilArmed());
         d.press(s.overlay.pauseButton());
         d.press(s.overlay.pauseMenuButton());
-        const auto& alert = d.rt().headlessServices().pendingAlert();
+        const eng::AlertRequest* alert = d.rt().services().shownAlert();
         ASSERT_TRUE(alert);
         EXPECT_EQ(alert->title, "Are You Sure?");
         EXPECT_EQ(alert->text, "Your current game will end.");
         EXPECT_EQ(alert->buttons, (std::vector<std::string>{"Yes", "Cancel"}));
-        d.rt().answerAlert(1);
+        way.yes(d);
         d.rt().frame();
         EXPECT_EQ(testing_support::sceneHistory().back().name, "loadmainmenu");
         EXPECT_EQ(testing_support::sceneHistory().back().effect, eng::SceneEffect::none);
@@ -207,8 +242,9 @@ TEST(LevelPause, AnAnswerAfterTheLevelWasLeftDoesNothing) {
     ASSERT_TRUE(d.untilArmed());
     d.press(s.overlay.pauseButton());
     d.press(s.overlay.pauseMenuButton());
-    ASSERT_TRUE(d.rt().headlessServices().pendingAlert());
+    ASSERT_TRUE(d.rt().services().shownAlert());
     d.toBlank();
+    EXPECT_FALSE(d.rt().services().shownAlert()) << "the alert outlived the level";
     const size_t changes = testing_support::sceneHistory().size();
     d.rt().answerAlert(1);
     d.rt().frame();

@@ -153,14 +153,31 @@ TEST(Lifetimes, CallbacksCancelledByAnEarlierCallbackOfTheSameFrameNeverRun) {
     EXPECT_EQ(ran, 0);
     rt.audio().dispose(snd);
 
-    // An alert answered after its owner ended.
+    // An alert whose owner ended leaves the screen with it; an answer to it reaches no one.
     {
         game::Scope scope{rt};
         scope.showAlert("Title", "Text", {"Yes", "No"}, [&](int) { ++ran; });
+        ASSERT_TRUE(rt.services().shownAlert());
     }
-    ASSERT_TRUE(rt.headlessServices().pendingAlert());
+    EXPECT_FALSE(rt.services().shownAlert());
     rt.answerAlert(1);
     EXPECT_EQ(ran, 0);
+    // An alert whose owner ends in the same frame as the release on its
+    // button, by an earlier event of that frame.
+    {
+        game::Scope scope{rt};
+        scope.showAlert("Title", "Text", {"Yes", "No"}, [&](int) { ++ran; });
+        const auto [x, y] = testing_support::alertButtonCentre(rt, 1);
+        rt.input().injectTouch(eng::TouchPhase::Began, x, y);
+        rt.frame();
+        const eng::ListenerId ender = rt.listeners().onSystem([&](const eng::SystemEvent&) { scope.endAll(); });
+        rt.input().injectSystem(eng::SystemEventType::ApplicationSuspend);
+        rt.input().injectTouch(eng::TouchPhase::Ended, x, y);
+        rt.frame();
+        rt.listeners().remove(ender);
+    }
+    EXPECT_EQ(ran, 0);
+    EXPECT_TRUE(rt.dialogLayer()->children().empty());
     dot->removeSelf();
 }
 

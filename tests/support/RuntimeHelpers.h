@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/Runtime.h"
@@ -30,6 +31,32 @@ inline void reportPostCollision(const eng::ObjPtr& o, double force, const eng::O
 }
 inline void reportContact(const eng::ObjPtr& o, eng::ContactPhase phase, const eng::ObjPtr& other) {
     if (auto fn = o->collision) fn(eng::CollisionEvent{phase, o, other});
+}
+
+// The first object above the stage (the alert dialogs) of that name; nullptr
+// when there is none.
+inline eng::ObjPtr findOnDialogs(const eng::Runtime& rt, const std::string& name) {
+    eng::ObjPtr found;
+    eng::forEachObject(rt.dialogLayer(), [&](const eng::ObjPtr& o) {
+        if (!found && o->name == name) found = o;
+    });
+    return found;
+}
+
+// The middle of button i (1-based) of the alert on screen, in content units,
+// from the pictures it shows; (-1, -1) when there is no such button.
+inline std::pair<double, double> alertButtonCentre(const eng::Runtime& rt, int i) {
+    const eng::ObjPtr b = findOnDialogs(rt, "alertButton" + std::to_string(i));
+    if (!b || b->kind != eng::Kind::Group) return {-1, -1};
+    double x0 = 1e9, y0 = 1e9, x1 = -1e9, y1 = -1e9;
+    eng::forEachObject(b, [&](const eng::ObjPtr& o) {
+        if (o->kind != eng::Kind::Rect) return;
+        double ax, ay, bx, by;
+        o->localToContent(0, 0, ax, ay);
+        o->localToContent(o->width, o->height, bx, by);
+        x0 = std::min(x0, ax), y0 = std::min(y0, ay), x1 = std::max(x1, bx), y1 = std::max(y1, by);
+    });
+    return {(x0 + x1) / 2, (y0 + y1) / 2};
 }
 
 // The first object on the stage of that name; nullptr when there is none.
