@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/Display.h"
+#include "platform/SmoothCopy.h"
 
 #include <SDL.h>
 
@@ -59,8 +60,14 @@ private:
         int w = 0, h = 0;
         bool opaque = false;          // every pixel
         std::vector<SDL_Rect> parts;  // empty: the whole picture is drawn
+        Premultiplied smooth;         // made when first painted smoothed
     };
     static void study(SDL_Surface* s, Loaded& l);
+    SDL_Surface* native(SDL_Surface* s) const;
+    SDL_Texture* makeTexture(SDL_Surface* s);
+    const Premultiplied* smoothTexels(Loaded& pic);
+    static bool texelToPixel(const Mat& m, double w, double h, const SDL_Rect& src);
+    bool paintSmoothed(Loaded& pic, const Mat& m, double w, double h, const SDL_Rect& src, const Color& tint, uint8_t a);
     void copyParts(const Loaded& pic, const SDL_Rect& src, const SDL_FRect& dst);
     // A shown object that reaches the output, and where it is drawn.
     struct Item {
@@ -80,16 +87,16 @@ private:
     bool copyable(const Mat& m) const;
     void quad(SDL_Texture* tex, const Mat& m, double w, double h, double u0, double v0, double u1, double v1, uint8_t r,
               uint8_t g, uint8_t b, double alpha);
-    void picture(const Loaded& pic, const Mat& m, double w, double h, const SDL_Rect& src, const Color& tint, double alpha);
+    void picture(Loaded& pic, const Mat& m, double w, double h, const SDL_Rect& src, const Color& tint, double alpha);
     void fill(const Mat& m, double w, double h, const Color& c, double alpha);
     void placeholder(const Mat& m, double w, double h, double alpha);
     // A picture file (empty: missing, drawn as a placeholder) at o's size.
     void circle(const Mat& m, double r, const Color& c, double alpha);
     void ring(const Mat& m, double r, double width, const Color& c, double alpha);
     void outline(const Mat& m, double w, double h, double width, const Color& c, double alpha);
-    const Loaded* texture(const std::string& file);
-    const Loaded* picture(PictureSlot& p);
-    SDL_Texture* textTexture(const Text& t, int& tw, int& th);
+    Loaded* texture(const std::string& file);
+    Loaded* picture(PictureSlot& p);
+    Loaded* textPicture(const Text& t);
 
     // A rendered text: its content, and when a frame last drew it.
     struct TextKey {
@@ -101,8 +108,7 @@ private:
     };
     struct TextEntry {
         TextKey key;
-        SDL_Texture* tex = nullptr;
-        int w = 0, h = 0;
+        Loaded pic;
         unsigned long serial = 0;  // 0: a free entry
         unsigned long lastDrawn = 0;
     };
@@ -118,9 +124,13 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* sdl_ = nullptr;
-    // Whether turned and mirrored pictures are copied (a GPU renderer) or drawn
-    // as triangles (the software one copies those through a new surface per call).
+    // Whether turned and mirrored pictures are copied (a GPU renderer) or
+    // painted smoothed into the output (the software one would copy those
+    // through a new surface per call, or sample them nearest as triangles).
     bool copiesTurned_ = false;
+    // The output's format, in which opaque pictures are kept; see-through ones
+    // are kept in ARGB8888, the same channels with alpha.
+    Uint32 opaqueFormat_ = SDL_PIXELFORMAT_RGB888;
     std::map<std::string, Loaded> textures_;
     std::vector<Item> items_;              // this frame's, kept for the capacity
     std::vector<SDL_Vertex> shapeVerts_;   // a circle's or ring's, likewise
