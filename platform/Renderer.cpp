@@ -106,7 +106,6 @@ std::unique_ptr<Renderer> Renderer::headless(Assets& assets, int w, int h, bool 
     r->sdl_ = SDL_CreateSoftwareRenderer(r->surface_);
     if (!r->sdl_) return nullptr;
     r->copiesTurned_ = asWindow;
-    r->opaqueFormat_ = r->surface_->format->format;
     SDL_SetRenderDrawBlendMode(r->sdl_, SDL_BLENDMODE_BLEND);
     r->sizeChanged();
     return r;
@@ -243,11 +242,24 @@ void Renderer::study(SDL_Surface* argb, Loaded& l) {
     }
 }
 
-// The picture in the pixels the output blends without converting each one:
-// ARGB8888 when any of it may be see-through, else the output's own format.
-SDL_Surface* Renderer::native(SDL_Surface* s) const {
-    const bool seeThrough = s->format->Amask || s->format->palette || SDL_HasColorKey(s);
-    return SDL_ConvertSurfaceFormat(s, seeThrough ? Uint32(SDL_PIXELFORMAT_ARGB8888) : opaqueFormat_, 0);
+// Makes the picture's texture from its pixels, kept as the output copies
+// and fades them fastest: opaque in the output's own format, see-through in
+// ARGB8888 (the same channels with alpha); and studies it.
+void Renderer::load(SDL_Surface* raw, Loaded& l) {
+    const bool seeThrough = raw->format->Amask || raw->format->palette || SDL_HasColorKey(raw);
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, seeThrough ? Uint32(SDL_PIXELFORMAT_ARGB8888) : opaqueFormat_, 0);
+    if (!s) return;
+    study(s, l);
+    if (l.opaque && s->format->format != opaqueFormat_) {
+        SDL_Surface* opaque = SDL_ConvertSurfaceFormat(s, opaqueFormat_, 0);
+        SDL_FreeSurface(s);
+        s = opaque;
+        if (!s) return;
+    }
+    l.tex = makeTexture(s);
+    l.w = s->w;
+    l.h = s->h;
+    SDL_FreeSurface(s);
 }
 
 // A texture of a native surface. On the software path it can be locked, so
@@ -272,13 +284,7 @@ Renderer::Loaded* Renderer::texture(const std::string& file) {
     if (it != textures_.end()) return &it->second;
     Loaded l;
     if (SDL_Surface* raw = IMG_Load(assets_.path(file).c_str())) {
-        if (SDL_Surface* s = native(raw)) {
-            l.tex = makeTexture(s);
-            l.w = s->w;
-            l.h = s->h;
-            study(s, l);
-            SDL_FreeSurface(s);
-        }
+        load(raw, l);
         SDL_FreeSurface(raw);
     }
     return &textures_.emplace(file, std::move(l)).first->second;
@@ -335,12 +341,7 @@ size_t Renderer::textEntryFor(const Text& t, int px) {
     if (f && !t.text().empty()) {
         SDL_Color c{t.color.r, t.color.g, t.color.b, 255};
         if (SDL_Surface* raw = TTF_RenderUTF8_Blended(f, t.text().c_str(), c)) {
-            if (SDL_Surface* s = native(raw)) {
-                e.pic.tex = makeTexture(s);
-                e.pic.w = s->w;
-                e.pic.h = s->h;
-                SDL_FreeSurface(s);
-            }
+            load(raw, e.pic);
             SDL_FreeSurface(raw);
         }
     }

@@ -63,7 +63,7 @@ private:
         Premultiplied smooth;         // made when first painted smoothed
     };
     static void study(SDL_Surface* s, Loaded& l);
-    SDL_Surface* native(SDL_Surface* s) const;
+    void load(SDL_Surface* raw, Loaded& l);
     SDL_Texture* makeTexture(SDL_Surface* s);
     const Premultiplied* smoothTexels(Loaded& pic);
     static bool texelToPixel(const Mat& m, double w, double h, const SDL_Rect& src);
@@ -128,8 +128,9 @@ private:
     // painted smoothed into the output (the software one would copy those
     // through a new surface per call, or sample them nearest as triangles).
     bool copiesTurned_ = false;
-    // The output's format, in which opaque pictures are kept; see-through ones
-    // are kept in ARGB8888, the same channels with alpha.
+    // The format opaque pictures are kept in: the window's own (headless, that
+    // of an X11 window at 24 bits, so that it copies and fades pictures as
+    // such a window does); see-through ones are kept in ARGB8888.
     Uint32 opaqueFormat_ = SDL_PIXELFORMAT_RGB888;
     std::map<std::string, Loaded> textures_;
     std::vector<Item> items_;              // this frame's, kept for the capacity
