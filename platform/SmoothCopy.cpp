@@ -19,12 +19,14 @@ uint32_t premultiply(uint32_t p) {
     return a << 24 | r << 16 | g << 8 | b;
 }
 
-// p + (q - p) f / 256 in each channel, f from 0 to 256.
-inline uint32_t mix(uint32_t p, uint32_t q, uint32_t f) {
-    const uint32_t g = 256 - f;
-    const uint32_t rb = (((p & 0xff00ff) * g + (q & 0xff00ff) * f) >> 8) & 0xff00ff;
-    const uint32_t ag = (((p >> 8) & 0xff00ff) * g + ((q >> 8) & 0xff00ff) * f) & 0xff00ff00;
-    return rb | ag;
+// Four texels weighed by fu and fv (from 0 to 255) across and down, in
+// each channel: the weights add up to 256, so no channel overflows.
+inline uint32_t mix(uint32_t p00, uint32_t p01, uint32_t p10, uint32_t p11, uint32_t fu, uint32_t fv) {
+    const uint32_t w11 = (fu * fv) >> 8, w01 = fu - w11, w10 = fv - w11, w00 = 256 - w01 - w10 - w11;
+    const uint32_t rb = (p00 & 0xff00ff) * w00 + (p01 & 0xff00ff) * w01 + (p10 & 0xff00ff) * w10 + (p11 & 0xff00ff) * w11;
+    const uint32_t ag = ((p00 >> 8) & 0xff00ff) * w00 + ((p01 >> 8) & 0xff00ff) * w01 + ((p10 >> 8) & 0xff00ff) * w10 +
+                        ((p11 >> 8) & 0xff00ff) * w11;
+    return ((rb >> 8) & 0xff00ff) | (ag & 0xff00ff00);
 }
 
 // Each channel times k / 256, k from 0 to 256.
@@ -42,7 +44,7 @@ inline uint32_t over(uint32_t s, uint32_t d) {
     return s + (rb | ag);
 }
 
-int32_t fixed(double v) { return static_cast<int32_t>(std::lround(v * kOne)); }
+int32_t fixed(double v) { return static_cast<int32_t>(std::floor(v * kOne + 0.5)); }
 
 // Narrows [lo, hi] to the t where e0 + k t > limit.
 void narrow(double e0, double k, double limit, double& lo, double& hi) {
@@ -97,7 +99,7 @@ public:
             const uint32_t p00 = *t0, p01 = *t1, p10 = t0[down], p11 = t1[down];
             if ((p00 | p01 | p10 | p11) == 0) continue;
             const uint32_t fu = uint32_t(su >> 8) & 0xff, fv = uint32_t(sv >> 8) & 0xff;
-            uint32_t s = mix(mix(p00, p01, fu), mix(p10, p11, fu), fv);
+            uint32_t s = mix(p00, p01, p10, p11, fu, fv);
             if (tinted_) s = tint(s);
             if (k != 256) s = times(s, k);
             if (s == 0) continue;
