@@ -89,6 +89,9 @@ Renderer::Mat Renderer::Mat::operator*(const Mat& m) const {
 namespace {
 unsigned long gRenderers = 0;
 constexpr size_t kMostTexts = 512;  // rendered texts kept; the least recently drawn go first
+// Frames a picture's smoothed texels are kept after it was last painted so
+// (a scene's flip, a button's press): they cost as much memory as its texture.
+constexpr unsigned long kKeepSmoothFrames = 90;
 }  // namespace
 
 Renderer::Renderer(Assets& assets) : assets_(assets), id_(++gRenderers) {}
@@ -502,6 +505,7 @@ bool Renderer::paintSmoothed(Loaded& pic, const Mat& m, double w, double h, cons
 
 // The picture's texels premultiplied, read from its texture the first time.
 const Premultiplied* Renderer::smoothTexels(Loaded& pic) {
+    pic.smoothedAt = drawn_;
     if (pic.smooth.empty()) {
         Uint32 format = 0;
         void* px = nullptr;
@@ -757,6 +761,7 @@ void Renderer::startUntextured() {
 // the whole output up (nothing under it would show).
 void Renderer::draw(const Group& stage) {
     ++drawn_;
+    if (drawn_ % kKeepSmoothFrames == 0) dropUnsmoothed();
     Mat screen;
     screen.a = outW_ / kContentWidth;
     screen.d = outH_ / kContentHeight;
@@ -772,6 +777,15 @@ void Renderer::draw(const Group& stage) {
     }
     startUntextured();
     for (size_t i = first; i < items_.size(); ++i) drawItem(items_[i]);
+}
+
+// Lets go of the smoothed texels no frame has painted for a while.
+void Renderer::dropUnsmoothed() {
+    auto drop = [this](Loaded& l) {
+        if (!l.smooth.empty() && drawn_ - l.smoothedAt > kKeepSmoothFrames) l.smooth = Premultiplied();
+    };
+    for (auto& [file, l] : textures_) drop(l);
+    for (auto& e : texts_) drop(e.pic);
 }
 
 void Renderer::present() {

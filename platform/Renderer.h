@@ -61,11 +61,13 @@ private:
         bool opaque = false;          // every pixel
         std::vector<SDL_Rect> parts;  // empty: the whole picture is drawn
         Premultiplied smooth;         // made when first painted smoothed
+        unsigned long smoothedAt = 0; // the frame that last painted it so
     };
     static void study(SDL_Surface* s, Loaded& l);
     void load(SDL_Surface* raw, Loaded& l);
     SDL_Texture* makeTexture(SDL_Surface* s);
     const Premultiplied* smoothTexels(Loaded& pic);
+    void dropUnsmoothed();
     static bool texelToPixel(const Mat& m, double w, double h, const SDL_Rect& src);
     bool paintSmoothed(Loaded& pic, const Mat& m, double w, double h, const SDL_Rect& src, const Color& tint, uint8_t a);
     void copyParts(const Loaded& pic, const SDL_Rect& src, const SDL_FRect& dst);
