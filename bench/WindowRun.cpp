@@ -114,10 +114,10 @@ private:
         std::printf(
             "window level=%d mode=%s frames=%d cpu_ms_per_frame=%.3f wall_ms_per_frame=%.3f peak_rss_mb=%.1f "
             "presents_per_frame=%.3f most_presents_in_a_turn=%llu wakeups_per_s=%.1f news_per_frame=%.2f "
-            "fs_per_frame=%.2f\n",
+            "mallocs_per_frame=%.2f fs_per_frame=%.2f\n",
             level_, kModeNames[int(mode_)], frames_, cpu / n, wall / n, peakRssMb(), c.presents / n,
             static_cast<unsigned long long>(c.mostPresentsInATurn), wall > 0 ? c.waits * 1000.0 / wall : 0,
-            c.news / n, c.fsCalls / n);
+            c.news / n, c.mallocs / n, c.fsCalls / n);
         std::fflush(stdout);
         // The last measured frame as the window shows it, to set beside
         // another renderer's at the same moment.
