@@ -1,5 +1,6 @@
 // Draws the display list with SDL_Renderer: into a window, or headless into a
-// software surface that can be saved as a PNG.
+// software surface that can be saved as a PNG; on the software path it paints
+// turned and scaled pictures smoothed itself (SmoothCopy.h).
 #pragma once
 
 #include <map>
@@ -25,8 +26,9 @@ void closeFonts();
 
 class Renderer {
 public:
-    // Headless: a software renderer over a surface of w x h pixels; asWindow:
-    // pictures are copied as a window's renderer copies them.
+    // Headless: a software renderer over a surface of w x h pixels, drawing
+    // as a window's software path draws; asWindow: pictures are copied as a
+    // GPU window's renderer copies them.
     static std::unique_ptr<Renderer> headless(Assets& assets, int w, int h, bool asWindow = false);
     // A window of w x h pixels; nullptr (with a reason) when no display can be opened.
     static std::unique_ptr<Renderer> window(Assets& assets, int w, int h, std::string& error);
