@@ -490,9 +490,14 @@ bool Renderer::paintSmoothed(Loaded& pic, const Mat& m, double w, double h, cons
     if (!paintable(out)) return false;
     const Premultiplied* texels = smoothTexels(pic);
     if (!texels) return false;
-    SDL_Rect box;
-    const SDL_Rect all{0, 0, pic.w, pic.h};
-    if (src.w <= 0 || src.h <= 0 || !SDL_IntersectRect(&src, &all, &box)) return true;
+    // Only the texels that show, and one of the see-through ones around them
+    // that smoothing blends in: the same picture, with less to go over.
+    const TexelBox& s = texels->shown();
+    const SDL_Rect all{0, 0, pic.w, pic.h}, shown{s.left - 1, s.top - 1, s.right - s.left + 2, s.bottom - s.top + 2};
+    SDL_Rect inPicture, box;
+    if (src.w <= 0 || src.h <= 0 || !SDL_IntersectRect(&src, &all, &inPicture) ||
+        !SDL_IntersectRect(&inPicture, &shown, &box))
+        return true;
     const double kx = w / src.w, ky = h / src.h;
     SmoothPlace p;
     p.a = m.a * kx, p.b = m.b * kx, p.c = m.c * ky, p.d = m.d * ky;

@@ -128,6 +128,13 @@ Premultiplied::Premultiplied(const void* pixels, int pitch, int w, int h, bool a
         uint32_t* out = px_.data() + size_t(y) * w;
         for (int x = 0; x < w; ++x) out[x] = alpha ? premultiply(row[x]) : row[x] | 0xff000000u;
     }
+    shown_ = {w, h, 0, 0};
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (px_[size_t(y) * w + x])
+                shown_ = {std::min(shown_.left, x), std::min(shown_.top, y), std::max(shown_.right, x + 1),
+                          std::max(shown_.bottom, y + 1)};
+    if (shown_.left >= shown_.right) shown_ = {};
 }
 
 bool paintable(const SDL_Surface* target) {

@@ -12,6 +12,11 @@ struct SDL_Surface;
 
 namespace eng {
 
+// A box of texels, right and bottom edges excluded.
+struct TexelBox {
+    int left = 0, top = 0, right = 0, bottom = 0;
+};
+
 // A picture's pixels multiplied by their own alpha (0xAARRGGBB), the form
 // that smoothing and blending take without dark fringes.
 class Premultiplied {
@@ -23,9 +28,12 @@ public:
     int width() const { return w_; }
     int height() const { return h_; }
     const uint32_t* data() const { return px_.data(); }
+    // The texels that show at all (empty when none does).
+    const TexelBox& shown() const { return shown_; }
 
 private:
     int w_ = 0, h_ = 0;
+    TexelBox shown_;
     std::vector<uint32_t> px_;
 };
 
