@@ -5,10 +5,13 @@
 // smoothed, and those shown a texel to a pixel copied exactly.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <string>
 
+#include "platform/SmoothCopy.h"
 #include "support/Harness.h"
 #include "support/Pixels.h"
 
@@ -289,6 +292,37 @@ TEST(Render, SmoothedPicturesKeepTheirTintFadeAndFrame) {
         EXPECT_EQ(greenOverRed, 0);
         EXPECT_EQ(redOverGreen, 0);
     }
+}
+
+// A smoothed picture paints the same colours into a window's pixels (no
+// alpha) as into the headless renderer's, so that the tests' pictures are
+// what a window shows: here a see-through, tinted and faded picture, turned.
+TEST(Render, SmoothingPaintsAWindowsPixelsAsItPaintsHeadlessOnes) {
+    std::vector<uint32_t> texels(32 * 16);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 32; ++x) texels[size_t(y) * 32 + x] = uint32_t(x * 8) << 24 | 0x00c08040u | uint32_t(y * 16) << 8;
+    const eng::Premultiplied pic(texels.data(), 32 * 4, 32, 16, true);
+    eng::SmoothPlace place;
+    place.a = std::cos(0.5) * 1.7, place.b = std::sin(0.5) * 1.7, place.c = -std::sin(0.5) * 1.7, place.d = std::cos(0.5) * 1.7;
+    place.tx = 30.3, place.ty = 5.6;
+    place.srcW = 32, place.srcH = 16;
+    place.tint = {200, 255, 120, 180};
+    std::vector<std::vector<uint32_t>> painted;
+    for (Uint32 format : {Uint32(SDL_PIXELFORMAT_ARGB8888), Uint32(SDL_PIXELFORMAT_RGB888)}) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 80, 64, 32, format);
+        ASSERT_TRUE(s);
+        ASSERT_TRUE(eng::paintable(s));
+        SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 20, 90, 160));
+        eng::paintSmooth(s, pic, place);
+        painted.emplace_back();
+        for (int y = 0; y < s->h; ++y)
+            for (int x = 0; x < s->w; ++x)
+                painted.back().push_back(reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch)[x] & 0xffffff);
+        SDL_FreeSurface(s);
+    }
+    EXPECT_EQ(painted[0], painted[1]);
+    const auto background = 20u << 16 | 90u << 8 | 160u;
+    EXPECT_GT(std::count_if(painted[0].begin(), painted[0].end(), [&](uint32_t p) { return p != background; }), 400);
 }
 
 // A large picture that is mostly see-through shows its shown parts where
