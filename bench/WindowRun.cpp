@@ -35,12 +35,18 @@ double peakRssMb() {
 // Level 1's first winning release; any level flings the ghost with it.
 constexpr double kReleaseX = 63, kReleaseY = 249;
 constexpr int kSettleFrames = 90;
+constexpr const char* kModeNames[] = {"rest", "shot", "aim"};
+
+// What the measured stretch shows: the level at rest, the ghost's flight
+// after a release, or the aim held (the turned arrow and the scaled ring).
+enum class Mode { rest, shot, aim };
 
 // Steers the run from a per-frame listener: the level, the settling, the
 // shot's touches, and the measured stretch.
 class Run {
 public:
-    Run(eng::Runtime& rt, int level, int frames, bool shot) : rt_(rt), level_(level), frames_(frames), shot_(shot) {}
+    Run(eng::Runtime& rt, int level, int frames, Mode mode, std::string picture)
+        : rt_(rt), level_(level), frames_(frames), mode_(mode), picture_(std::move(picture)) {}
 
     void tick() {
         switch (phase_) {
@@ -52,7 +58,7 @@ public:
                 break;
             case Phase::settling:
                 if (game::currentLevelScene() && ++wait_ >= kSettleFrames) {
-                    if (shot_) phase_ = Phase::arming;
+                    if (mode_ != Mode::rest) phase_ = Phase::arming;
                     else begin();
                 }
                 break;
@@ -85,6 +91,8 @@ private:
         const double x0 = game::level::launchX, y0 = game::level::launchY;
         if (++step_ <= 4) {
             rt_.input().injectTouch(eng::TouchPhase::Moved, x0 + (kReleaseX - x0) * step_ / 4, y0 + (kReleaseY - y0) * step_ / 4);
+        } else if (mode_ == Mode::aim) {
+            begin();
         } else {
             rt_.input().injectTouch(eng::TouchPhase::Ended, kReleaseX, kReleaseY);
             phase_ = Phase::launching;
@@ -107,18 +115,22 @@ private:
         std::printf(
             "window level=%d mode=%s frames=%d cpu_ms_per_frame=%.3f wall_ms_per_frame=%.3f peak_rss_mb=%.1f "
             "presents_per_frame=%.3f most_presents_in_a_turn=%llu wakeups_per_s=%.1f news_per_frame=%.2f "
-            "fs_per_frame=%.2f\n",
-            level_, shot_ ? "shot" : "rest", frames_, cpu / n, wall / n, peakRssMb(), c.presents / n,
+            "mallocs_per_frame=%.2f fs_per_frame=%.2f\n",
+            level_, kModeNames[int(mode_)], frames_, cpu / n, wall / n, peakRssMb(), c.presents / n,
             static_cast<unsigned long long>(c.mostPresentsInATurn), wall > 0 ? c.waits * 1000.0 / wall : 0,
-            c.news / n, c.fsCalls / n);
+            c.news / n, c.mallocs / n, c.fsCalls / n);
         std::fflush(stdout);
+        // The last measured frame as the window shows it, to set beside
+        // another renderer's at the same moment.
+        if (!picture_.empty() && !rt_.savePNG(picture_)) std::fprintf(stderr, "could not save %s\n", picture_.c_str());
         phase_ = Phase::done;
         rt_.quit();
     }
 
     eng::Runtime& rt_;
     const int level_, frames_;
-    const bool shot_;
+    const Mode mode_;
+    const std::string picture_;
     Phase phase_ = Phase::menu;
     int wait_ = 0, step_ = 0, measured_ = 0;
     double cpu0_ = 0;
@@ -129,11 +141,14 @@ private:
 
 int windowRun(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: game_bench --window LEVEL FRAMES [rest|shot]\n");
+        std::fprintf(stderr, "usage: game_bench --window LEVEL FRAMES [rest|shot|aim [PICTURE.png]]\n");
         return 2;
     }
     const int level = std::atoi(argv[0]), frames = std::atoi(argv[1]);
-    const bool shot = argc > 2 && std::strcmp(argv[2], "shot") == 0;
+    Mode mode = Mode::rest;
+    for (int m = 0; argc > 2 && m < 3; ++m)
+        if (std::strcmp(argv[2], kModeNames[m]) == 0) mode = Mode(m);
+    const std::string picture = argc > 3 ? argv[3] : "";
     if (level < 1 || level > game::kLevelCount || frames < 1) {
         std::fprintf(stderr, "LEVEL is 1 to %d and FRAMES at least 1\n", game::kLevelCount);
         return 2;
@@ -146,7 +161,7 @@ int windowRun(int argc, char** argv) {
     try {
         eng::Runtime rt(opt);
         game::startGame(rt);
-        Run run(rt, level, frames, shot);
+        Run run(rt, level, frames, mode, picture);
         rt.listeners().onEnterFrame([&run] { run.tick(); });
         return rt.runWindow();
     } catch (const std::exception& e) {

@@ -1,6 +1,10 @@
 // How long the engine's per-frame work takes: a physics step with a level's
-// worth of pieces, and a software-rendered frame of a busy stage.
+// worth of pieces, a software-rendered frame of a busy stage, and what
+// smoothing turned pictures adds to one.
 #include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <vector>
 
 #include "bench/Level.h"
 #include "platform/Runtime.h"
@@ -32,6 +36,39 @@ void BM_SoftwareFrameTwoHundredImages(benchmark::State& state) {
     for (auto _ : state) rt.render();
 }
 BENCHMARK(BM_SoftwareFrameTwoHundredImages);
+
+// What smoothing a turned picture costs: a 960 x 640 frame (the window's) of
+// a hundred planks, turned, against the same planks unturned, which are
+// copied a texel to a pixel. Counters: each frame's time, their ratio, and
+// the time smoothing adds per turned plank.
+void BM_SmoothedPlanksAgainstCopiedOnes(benchmark::State& state) {
+    constexpr int kPlanks = 100;
+    eng::Runtime rt(bench::headlessOptions(960, 640));
+    eng::newImage(nullptr, "altbackground1.png", 480, 320, 240, 160);
+    std::vector<eng::ImagePtr> planks;
+    for (int i = 0; i < kPlanks; ++i) planks.push_back(eng::newImage(nullptr, "horizontal-wood.png", 98, 14, 40 + (i % 10) * 44, 20 + (i / 10) * 30));
+    auto turn = [&](bool turned) {
+        for (int i = 0; i < kPlanks; ++i) planks[i]->rotation = turned ? 3 + i * 7 : 0;
+    };
+    using Clock = std::chrono::steady_clock;
+    double turnedMs = 0, copiedMs = 0;
+    for (auto _ : state) {
+        turn(true);
+        auto t0 = Clock::now();
+        rt.render();
+        turnedMs += std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+        turn(false);
+        t0 = Clock::now();
+        rt.render();
+        copiedMs += std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["turned_ms"] = turnedMs / n;
+    state.counters["copied_ms"] = copiedMs / n;
+    state.counters["ratio"] = copiedMs > 0 ? turnedMs / copiedMs : 0;
+    state.counters["us_per_turned_plank"] = (turnedMs - copiedMs) / n * 1000 / kPlanks;
+}
+BENCHMARK(BM_SmoothedPlanksAgainstCopiedOnes)->MinTime(1.0);
 
 // A whole frame of the busiest level, its stacks settling, without rendering.
 void BM_LevelFifteenFrame(benchmark::State& state) {

@@ -65,7 +65,7 @@ struct PictureSlot {
     std::string source;             // the file the game asked for
     std::string file;               // the file drawn at `scale`
     double scale = 0;               // 0: not chosen yet
-    const void* loaded = nullptr;   // the renderer's picture of `file`
+    void* loaded = nullptr;         // the renderer's picture of `file`
     unsigned long renderer = 0;     // which renderer loaded it (0: none)
 };
 

@@ -89,6 +89,9 @@ Renderer::Mat Renderer::Mat::operator*(const Mat& m) const {
 namespace {
 unsigned long gRenderers = 0;
 constexpr size_t kMostTexts = 512;  // rendered texts kept; the least recently drawn go first
+// Frames a picture's smoothed texels are kept after it was last painted so
+// (a scene's flip, a button's press): they cost as much memory as its texture.
+constexpr unsigned long kKeepSmoothFrames = 90;
 }  // namespace
 
 Renderer::Renderer(Assets& assets) : assets_(assets), id_(++gRenderers) {}
@@ -171,6 +174,10 @@ std::unique_ptr<Renderer> Renderer::window(Assets& assets, int w, int h, std::st
     }
     SDL_RendererInfo info{};
     r->copiesTurned_ = !(SDL_GetRendererInfo(r->sdl_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE));
+    if (!r->copiesTurned_) {
+        const Uint32 f = SDL_GetWindowPixelFormat(r->window_);
+        if (f != SDL_PIXELFORMAT_UNKNOWN) r->opaqueFormat_ = f;
+    }
     SDL_SetRenderDrawBlendMode(r->sdl_, SDL_BLENDMODE_BLEND);
     r->sizeChanged();
     return r;
@@ -180,7 +187,7 @@ Renderer::~Renderer() {
     for (auto& [k, t] : textures_)
         if (t.tex) SDL_DestroyTexture(t.tex);
     for (auto& t : texts_)
-        if (t.tex) SDL_DestroyTexture(t.tex);
+        if (t.pic.tex) SDL_DestroyTexture(t.pic.tex);
     if (sdl_) SDL_DestroyRenderer(sdl_);
     if (surface_) SDL_FreeSurface(surface_);
     if (window_) SDL_DestroyWindow(window_);
@@ -207,13 +214,11 @@ bool anyShown(const SDL_Surface* s, int x0, int y0, int x1, int y1) {
 // a large one with see-through stretches, the parts that show (a cell of the
 // grid with a shown pixel in it or next to it, as smoothing reaches), joined
 // along each row of cells.
-void Renderer::study(SDL_Surface* s, Loaded& l) {
-    if (!s->format->Amask) {
+void Renderer::study(SDL_Surface* argb, Loaded& l) {
+    if (argb->format->format != SDL_PIXELFORMAT_ARGB8888) {
         l.opaque = true;
         return;
     }
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
-    if (!argb) return;
     l.opaque = true;
     for (int y = 0; y < argb->h && l.opaque; ++y)
         for (int x = 0; x < argb->w; ++x)
@@ -238,31 +243,63 @@ void Renderer::study(SDL_Surface* s, Loaded& l) {
         // Not worth the extra copies when little of it is see-through.
         if (shown > long(argb->w) * argb->h * 3 / 4) l.parts.clear();
     }
-    SDL_FreeSurface(argb);
 }
 
-const Renderer::Loaded* Renderer::texture(const std::string& file) {
+// Makes the picture's texture from its pixels, kept as the output copies
+// and fades them fastest: opaque in the output's own format, see-through in
+// ARGB8888 (the same channels with alpha); and studies it.
+void Renderer::load(SDL_Surface* raw, Loaded& l) {
+    const bool seeThrough = raw->format->Amask || raw->format->palette || SDL_HasColorKey(raw);
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, seeThrough ? Uint32(SDL_PIXELFORMAT_ARGB8888) : opaqueFormat_, 0);
+    if (!s) return;
+    study(s, l);
+    if (l.opaque && s->format->format != opaqueFormat_) {
+        SDL_Surface* opaque = SDL_ConvertSurfaceFormat(s, opaqueFormat_, 0);
+        SDL_FreeSurface(s);
+        s = opaque;
+        if (!s) return;
+    }
+    l.tex = makeTexture(s);
+    l.w = s->w;
+    l.h = s->h;
+    SDL_FreeSurface(s);
+}
+
+// A texture of a native surface. On the software path it can be locked, so
+// that smoothing reads its texels where SDL keeps them.
+SDL_Texture* Renderer::makeTexture(SDL_Surface* s) {
+    SDL_Texture* tex = nullptr;
+    if (copiesTurned_) {
+        tex = SDL_CreateTextureFromSurface(sdl_, s);
+    } else {
+        tex = SDL_CreateTexture(sdl_, s->format->format, SDL_TEXTUREACCESS_STREAMING, s->w, s->h);
+        if (tex && SDL_UpdateTexture(tex, nullptr, s->pixels, s->pitch) != 0) {
+            SDL_DestroyTexture(tex);
+            tex = nullptr;
+        }
+    }
+    if (tex) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    return tex;
+}
+
+Renderer::Loaded* Renderer::texture(const std::string& file) {
     auto it = textures_.find(file);
     if (it != textures_.end()) return &it->second;
     Loaded l;
-    if (SDL_Surface* s = IMG_Load(assets_.path(file).c_str())) {
-        l.tex = SDL_CreateTextureFromSurface(sdl_, s);
-        l.w = s->w;
-        l.h = s->h;
-        study(s, l);
-        SDL_FreeSurface(s);
-        if (l.tex) SDL_SetTextureBlendMode(l.tex, SDL_BLENDMODE_BLEND);
+    if (SDL_Surface* raw = IMG_Load(assets_.path(file).c_str())) {
+        load(raw, l);
+        SDL_FreeSurface(raw);
     }
-    return &textures_.emplace(file, l).first->second;
+    return &textures_.emplace(file, std::move(l)).first->second;
 }
 
-const Renderer::Loaded* Renderer::picture(PictureSlot& p) {
+Renderer::Loaded* Renderer::picture(PictureSlot& p) {
     if (p.scale != contentScale_) assets_.choose(p, contentScale_);
     if (p.renderer != id_) {
         p.loaded = texture(p.file);
         p.renderer = id_;
     }
-    const auto* l = static_cast<const Loaded*>(p.loaded);
+    auto* l = static_cast<Loaded*>(p.loaded);
     return l->tex ? l : nullptr;
 }
 
@@ -287,7 +324,7 @@ size_t Renderer::freeTextEntry() {
         if (oldest < texts_.size()) {
             TextEntry& e = texts_[oldest];
             textIndex_.erase(e.key);
-            if (e.tex) SDL_DestroyTexture(e.tex);
+            if (e.pic.tex) SDL_DestroyTexture(e.pic.tex);
             e = TextEntry{};
             --liveTexts_;
         }
@@ -306,12 +343,9 @@ size_t Renderer::textEntryFor(const Text& t, int px) {
     TTF_Font* f = openFont(t.font, px);
     if (f && !t.text().empty()) {
         SDL_Color c{t.color.r, t.color.g, t.color.b, 255};
-        if (SDL_Surface* s = TTF_RenderUTF8_Blended(f, t.text().c_str(), c)) {
-            e.tex = SDL_CreateTextureFromSurface(sdl_, s);
-            e.w = s->w;
-            e.h = s->h;
-            SDL_FreeSurface(s);
-            if (e.tex) SDL_SetTextureBlendMode(e.tex, SDL_BLENDMODE_BLEND);
+        if (SDL_Surface* raw = TTF_RenderUTF8_Blended(f, t.text().c_str(), c)) {
+            load(raw, e.pic);
+            SDL_FreeSurface(raw);
         }
     }
     e.serial = ++textSerial_;
@@ -323,7 +357,7 @@ size_t Renderer::textEntryFor(const Text& t, int px) {
 
 // A text keeps the index of its entry: a frame compares the entry with the
 // text's content and looks nothing up while they agree.
-SDL_Texture* Renderer::textTexture(const Text& t, int& tw, int& th) {
+Renderer::Loaded* Renderer::textPicture(const Text& t) {
     const int px = static_cast<int>(std::lround(t.size * std::max(1.0, std::round(contentScale_))));
     TextSlot& slot = t.drawn;
     if (slot.renderer != id_ || slot.index >= texts_.size() || texts_[slot.index].serial != slot.serial ||
@@ -334,9 +368,7 @@ SDL_Texture* Renderer::textTexture(const Text& t, int& tw, int& th) {
     }
     TextEntry& e = texts_[slot.index];
     e.lastDrawn = drawn_;
-    tw = e.w;
-    th = e.h;
-    return e.tex;
+    return e.pic.tex ? &e.pic : nullptr;
 }
 
 namespace {
@@ -393,17 +425,26 @@ void Renderer::quad(SDL_Texture* tex, const Mat& m, double w, double h, double u
 
 // A w x h box of a picture (src, in the picture's pixels) through m, tinted
 // and faded. A fully opaque picture at full alpha replaces what is under it.
-void Renderer::picture(const Loaded& pic, const Mat& m, double w, double h, const SDL_Rect& src, const Color& tint,
+// Shown a texel to a pixel, unturned and unmirrored, it is copied as it is;
+// shown any other way it is smoothed: sampled linear by a GPU renderer,
+// painted so by our own hand on the software path.
+void Renderer::picture(Loaded& pic, const Mat& m, double w, double h, const SDL_Rect& src, const Color& tint,
                        double alpha) {
     const uint8_t a = alphaByte(alpha);
+    const bool oneToOne = !copiesTurned_ && texelToPixel(m, w, h, src);
+    if (!copiesTurned_ && !oneToOne && paintSmoothed(pic, m, w, h, src, tint, a)) return;
     SDL_SetTextureBlendMode(pic.tex, pic.opaque && a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(pic.tex, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(pic.tex, a);
+    if (oneToOne) {
+        copyParts(pic, src, SDL_FRect{float(std::round(m.tx)), float(std::round(m.ty)), float(src.w), float(src.h)});
+        return;
+    }
     if (!copyable(m)) {
         quad(pic.tex, m, w, h, double(src.x) / pic.w, double(src.y) / pic.h, double(src.x + src.w) / pic.w,
              double(src.y + src.h) / pic.h, tint.r, tint.g, tint.b, alpha);
         return;
     }
-    SDL_SetTextureColorMod(pic.tex, tint.r, tint.g, tint.b);
-    SDL_SetTextureAlphaMod(pic.tex, a);
     // m is a turn of a scaled box: the x axis gives the turn and x scale, the
     // y axis its scale, flipped when the two make a mirror.
     const double sx = std::hypot(m.a, m.b), sy = std::hypot(m.c, m.d);
@@ -417,7 +458,7 @@ void Renderer::picture(const Loaded& pic, const Mat& m, double w, double h, cons
     }
     // A picture shown a texel to a pixel on whole pixels looks the same
     // sampled or smoothed, and costs much less sampled.
-    const bool whole = near0(m.b) && near0(m.c) && std::fabs(dst.w - src.w) < 1e-3 && std::fabs(dst.h - src.h) < 1e-3 &&
+    const bool whole = plain && std::fabs(dst.w - src.w) < 1e-3 && std::fabs(dst.h - src.h) < 1e-3 &&
                        std::fabs(dst.x - std::round(dst.x)) < 1e-3 && std::fabs(dst.y - std::round(dst.y)) < 1e-3;
     const SDL_ScaleMode mode = whole ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
     SDL_ScaleMode now = SDL_ScaleModeLinear;
@@ -429,6 +470,58 @@ void Renderer::picture(const Loaded& pic, const Mat& m, double w, double h, cons
     const double turn = std::atan2(m.b, m.a) * 180 / M_PI;
     const bool mirror = m.a * m.d - m.b * m.c < 0;
     SDL_RenderCopyExF(sdl_, pic.tex, &src, &dst, turn, nullptr, mirror ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+}
+
+// Whether the box through m shows the picture a texel to a pixel, unturned
+// and unmirrored, to a twentieth of a pixel at its corners: so close that a
+// copy on whole pixels shows it as well as smoothing would.
+bool Renderer::texelToPixel(const Mat& m, double w, double h, const SDL_Rect& src) {
+    constexpr double kNear = 0.05;
+    return m.a > 0 && m.d > 0 && std::fabs(m.b * w) < kNear && std::fabs(m.c * h) < kNear &&
+           std::fabs(w * m.a - src.w) < kNear && std::fabs(h * m.d - src.h) < kNear;
+}
+
+// Paints the box smoothed straight into the output, after what SDL has
+// queued; false where the output holds pixels of a kind it cannot paint.
+bool Renderer::paintSmoothed(Loaded& pic, const Mat& m, double w, double h, const SDL_Rect& src, const Color& tint,
+                             uint8_t a) {
+    SDL_RenderFlush(sdl_);
+    SDL_Surface* out = surface_ ? surface_ : SDL_GetWindowSurface(window_);
+    if (!paintable(out)) return false;
+    const Premultiplied* texels = smoothTexels(pic);
+    if (!texels) return false;
+    // Only the texels that show, and one of the see-through ones around them
+    // that smoothing blends in: the same picture, with less to go over.
+    const TexelBox& s = texels->shown();
+    const SDL_Rect all{0, 0, pic.w, pic.h}, shown{s.left - 1, s.top - 1, s.right - s.left + 2, s.bottom - s.top + 2};
+    SDL_Rect inPicture, box;
+    if (src.w <= 0 || src.h <= 0 || !SDL_IntersectRect(&src, &all, &inPicture) ||
+        !SDL_IntersectRect(&inPicture, &shown, &box))
+        return true;
+    const double kx = w / src.w, ky = h / src.h;
+    SmoothPlace p;
+    p.a = m.a * kx, p.b = m.b * kx, p.c = m.c * ky, p.d = m.d * ky;
+    m.apply((box.x - src.x) * kx, (box.y - src.y) * ky, p.tx, p.ty);
+    p.srcX = box.x, p.srcY = box.y, p.srcW = box.w, p.srcH = box.h;
+    p.tint = Color{tint.r, tint.g, tint.b, a};
+    paintSmooth(out, *texels, p);
+    return true;
+}
+
+// The picture's texels premultiplied, read from its texture the first time.
+const Premultiplied* Renderer::smoothTexels(Loaded& pic) {
+    pic.smoothedAt = drawn_;
+    if (pic.smooth.empty()) {
+        Uint32 format = 0;
+        void* px = nullptr;
+        int pitch = 0;
+        if (SDL_QueryTexture(pic.tex, &format, nullptr, nullptr, nullptr) != 0 ||
+            SDL_LockTexture(pic.tex, nullptr, &px, &pitch) != 0)
+            return nullptr;
+        pic.smooth = Premultiplied(px, pitch, pic.w, pic.h, format == SDL_PIXELFORMAT_ARGB8888);
+        SDL_UnlockTexture(pic.tex);
+    }
+    return pic.smooth.empty() ? nullptr : &pic.smooth;
 }
 
 // Copies src of the picture to dst (unturned, unmirrored): only the parts
@@ -611,7 +704,7 @@ void Renderer::drawItem(const Item& it) {
         case Kind::MultiImage: {
             Color tint;
             PictureSlot* p = o.shownPicture(tint);
-            const Loaded* pic = p ? picture(*p) : nullptr;
+            Loaded* pic = p ? picture(*p) : nullptr;
             if (pic)
                 picture(*pic, m, o.width, o.height, SDL_Rect{0, 0, pic->w, pic->h}, tint, alpha);
             else
@@ -622,7 +715,7 @@ void Renderer::drawItem(const Item& it) {
             const auto& s = static_cast<const Sprite&>(o);
             Color tint;
             PictureSlot* p = s.shownPicture(tint);
-            const Loaded* pic = p ? picture(*p) : nullptr;
+            Loaded* pic = p ? picture(*p) : nullptr;
             if (!pic || s.sheet.sheetWidth <= 0 || s.sheet.sheetHeight <= 0) {
                 placeholder(m, o.width, o.height, alpha);
                 break;
@@ -650,11 +743,8 @@ void Renderer::drawItem(const Item& it) {
         }
         case Kind::Text: {
             const auto& t = static_cast<const Text&>(o);
-            int tw = 0, th = 0;
-            if (SDL_Texture* tex = textTexture(t, tw, th)) {
-                const Loaded pic{tex, tw, th, false};
-                picture(pic, m, o.width, o.height, SDL_Rect{0, 0, tw, th}, Color{}, alpha * t.color.a / 255.0);
-            }
+            if (Loaded* pic = textPicture(t))
+                picture(*pic, m, o.width, o.height, SDL_Rect{0, 0, pic->w, pic->h}, Color{}, alpha * t.color.a / 255.0);
             break;
         }
     }
@@ -676,6 +766,7 @@ void Renderer::startUntextured() {
 // the whole output up (nothing under it would show).
 void Renderer::draw(const Group& stage, const Group& above) {
     ++drawn_;
+    if (drawn_ % kKeepSmoothFrames == 0) dropUnsmoothed();
     Mat screen;
     screen.a = outW_ / kContentWidth;
     screen.d = outH_ / kContentHeight;
@@ -692,6 +783,15 @@ void Renderer::draw(const Group& stage, const Group& above) {
     }
     startUntextured();
     for (size_t i = first; i < items_.size(); ++i) drawItem(items_[i]);
+}
+
+// Lets go of the smoothed texels no frame has painted for a while.
+void Renderer::dropUnsmoothed() {
+    auto drop = [this](Loaded& l) {
+        if (!l.smooth.empty() && drawn_ - l.smoothedAt > kKeepSmoothFrames) l.smooth = Premultiplied();
+    };
+    for (auto& [file, l] : textures_) drop(l);
+    for (auto& e : texts_) drop(e.pic);
 }
 
 void Renderer::present() {

@@ -1,5 +1,6 @@
 // Draws the display list with SDL_Renderer: into a window, or headless into a
-// software surface that can be saved as a PNG.
+// software surface that can be saved as a PNG; on the software path it paints
+// turned and scaled pictures smoothed itself (SmoothCopy.h).
 #pragma once
 
 #include <map>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "platform/Display.h"
+#include "platform/SmoothCopy.h"
 
 #include <SDL.h>
 
@@ -24,8 +26,9 @@ void closeFonts();
 
 class Renderer {
 public:
-    // Headless: a software renderer over a surface of w x h pixels; asWindow:
-    // pictures are copied as a window's renderer copies them.
+    // Headless: a software renderer over a surface of w x h pixels, drawing
+    // as a window's software path draws; asWindow: pictures are copied as a
+    // GPU window's renderer copies them.
     static std::unique_ptr<Renderer> headless(Assets& assets, int w, int h, bool asWindow = false);
     // A window of w x h pixels; nullptr (with a reason) when no display can be opened.
     static std::unique_ptr<Renderer> window(Assets& assets, int w, int h, std::string& error);
@@ -60,8 +63,16 @@ private:
         int w = 0, h = 0;
         bool opaque = false;          // every pixel
         std::vector<SDL_Rect> parts;  // empty: the whole picture is drawn
+        Premultiplied smooth;         // made when first painted smoothed
+        unsigned long smoothedAt = 0; // the frame that last painted it so
     };
     static void study(SDL_Surface* s, Loaded& l);
+    void load(SDL_Surface* raw, Loaded& l);
+    SDL_Texture* makeTexture(SDL_Surface* s);
+    const Premultiplied* smoothTexels(Loaded& pic);
+    void dropUnsmoothed();
+    static bool texelToPixel(const Mat& m, double w, double h, const SDL_Rect& src);
+    bool paintSmoothed(Loaded& pic, const Mat& m, double w, double h, const SDL_Rect& src, const Color& tint, uint8_t a);
     void copyParts(const Loaded& pic, const SDL_Rect& src, const SDL_FRect& dst);
     // A shown object that reaches the output, and where it is drawn.
     struct Item {
@@ -81,16 +92,16 @@ private:
     bool copyable(const Mat& m) const;
     void quad(SDL_Texture* tex, const Mat& m, double w, double h, double u0, double v0, double u1, double v1, uint8_t r,
               uint8_t g, uint8_t b, double alpha);
-    void picture(const Loaded& pic, const Mat& m, double w, double h, const SDL_Rect& src, const Color& tint, double alpha);
+    void picture(Loaded& pic, const Mat& m, double w, double h, const SDL_Rect& src, const Color& tint, double alpha);
     void fill(const Mat& m, double w, double h, const Color& c, double alpha);
     void placeholder(const Mat& m, double w, double h, double alpha);
     // A picture file (empty: missing, drawn as a placeholder) at o's size.
     void circle(const Mat& m, double r, const Color& c, double alpha);
     void ring(const Mat& m, double r, double width, const Color& c, double alpha);
     void outline(const Mat& m, double w, double h, double width, const Color& c, double alpha);
-    const Loaded* texture(const std::string& file);
-    const Loaded* picture(PictureSlot& p);
-    SDL_Texture* textTexture(const Text& t, int& tw, int& th);
+    Loaded* texture(const std::string& file);
+    Loaded* picture(PictureSlot& p);
+    Loaded* textPicture(const Text& t);
 
     // A rendered text: its content, and when a frame last drew it.
     struct TextKey {
@@ -102,8 +113,7 @@ private:
     };
     struct TextEntry {
         TextKey key;
-        SDL_Texture* tex = nullptr;
-        int w = 0, h = 0;
+        Loaded pic;
         unsigned long serial = 0;  // 0: a free entry
         unsigned long lastDrawn = 0;
     };
@@ -119,9 +129,14 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* sdl_ = nullptr;
-    // Whether turned and mirrored pictures are copied (a GPU renderer) or drawn
-    // as triangles (the software one copies those through a new surface per call).
+    // Whether turned and mirrored pictures are copied (a GPU renderer) or
+    // painted smoothed into the output (the software one would copy those
+    // through a new surface per call, or sample them nearest as triangles).
     bool copiesTurned_ = false;
+    // The format opaque pictures are kept in: the window's own (headless, that
+    // of an X11 window at 24 bits, so that it copies and fades pictures as
+    // such a window does); see-through ones are kept in ARGB8888.
+    Uint32 opaqueFormat_ = SDL_PIXELFORMAT_RGB888;
     std::map<std::string, Loaded> textures_;
     std::vector<Item> items_;              // this frame's, kept for the capacity
     std::vector<SDL_Vertex> shapeVerts_;   // a circle's or ring's, likewise

@@ -58,8 +58,8 @@ struct RuntimeOptions {
     int windowWidth = 960, windowHeight = 640;
     // Headless frame size in pixels (what a saved PNG shows).
     int surfaceWidth = 480, surfaceHeight = 320;
-    // Headless: turned and mirrored pictures are copied as a window's renderer
-    // copies them, not drawn as triangles (slower; for tests of that path).
+    // Headless: turned and mirrored pictures are copied as a GPU window's
+    // renderer copies them, not painted smoothed (slower; for tests of that path).
     bool headlessCopiesAsWindow = false;
     std::string platformName;   // empty: the real one
     bool onDevice = false;

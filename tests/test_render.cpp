@@ -1,13 +1,17 @@
 // The renderer draws what the display list holds now: texts redrawn when
 // their content changes, also after the text cache let them go; objects at
 // and past the edges; what an opaque full-screen picture hides; turned and
-// mirrored pictures copied as a window copies them.
+// mirrored pictures copied as a window copies them; turned and scaled ones
+// smoothed, and those shown a texel to a pixel copied exactly.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <string>
 
+#include "platform/SmoothCopy.h"
 #include "support/Harness.h"
 #include "support/Pixels.h"
 
@@ -100,7 +104,11 @@ public:
             return 0x00000000;
         });
         make("holed.png", 480, 320, [](int x, int y) -> Uint32 { return x == 200 && y == 100 ? 0x003060a0 : 0xff3060a0; });
+        make("plank.png", 40, 10, [](int, int) -> Uint32 { return 0xffff8000; });
+        // Two frames of a sheet: red, then green.
+        make("sheet.png", 40, 20, [](int x, int) -> Uint32 { return x < 20 ? 0xffff0000 : 0xff00ff00; });
     }
+    std::string path(const std::string& file) const { return dir_ + "/" + file; }
     ~TestPictures() {
         std::error_code ignored;
         std::filesystem::remove_all(dir_, ignored);
@@ -149,7 +157,7 @@ TEST(Render, TurnedAndMirroredPicturesLandWhereTheTransformPutsThem) {
     for (const Look& l : looks)
         for (bool copies : {false, true}) {
             SCOPED_TRACE(testing::Message() << "rotation " << l.rotation << ", scale " << l.xScale << " x " << l.yScale
-                                            << (copies ? ", copied" : ", triangles"));
+                                            << (copies ? ", copied" : ", painted"));
             auto rt = pictures.runtime(copies);
             PictureDir dir("turned");
             auto img = eng::newImage(nullptr, "quarters.png", 80, 40, 240, 160);
@@ -164,6 +172,157 @@ TEST(Render, TurnedAndMirroredPicturesLandWhereTheTransformPutsThem) {
                 EXPECT_EQ(seen, q.colour) << "at " << cx << ", " << cy;
             }
         }
+}
+
+// The red levels a frame shows in a box: one opaque orange picture over the
+// black clear gives 0 and 255 alone when sampled nearest.
+struct Levels {
+    int distinct = 0;  // different values of red
+    long between = 0;  // pixels neither black nor the picture's red
+};
+Levels redLevels(const Picture& f, const testing_support::PixelBox& box) {
+    bool seen[256] = {};
+    Levels l;
+    for (int y = std::max(box.top, 0); y < std::min(box.bottom, f.height()); ++y)
+        for (int x = std::max(box.left, 0); x < std::min(box.right, f.width()); ++x) {
+            const uint8_t r = f.at(x, y).r;
+            if (!seen[r]) ++l.distinct;
+            seen[r] = true;
+            if (r != 0 && r != 255) ++l.between;
+        }
+    return l;
+}
+
+// A turned or scaled picture is smoothed, its edges too: the edge pixels
+// step through levels between the picture and what is under it (a turned
+// edge through many), where nearest sampling shows only the two.
+TEST(Render, TurnedAndScaledPicturesAreSmoothed) {
+    struct Look {
+        const char* what;
+        double x, y, rotation, xScale, yScale;
+        int levels;  // at least, black and the picture's red among them
+    };
+    const Look looks[] = {
+        {"turned", 240, 160, 30, 1, 1, 12},
+        {"turned a little", 240, 160, 3, 1, 1, 12},
+        {"scaled, off whole pixels", 240.3, 160.6, 0, 1.37, 1.37, 4},
+        {"shrunk", 240, 160, 0, 0.63, 0.63, 4},
+        {"mirrored and turned", 240, 160, 200, -1, 1.5, 12},
+    };
+    TestPictures pictures;
+    for (const Look& l : looks) {
+        SCOPED_TRACE(l.what);
+        auto rt = pictures.runtime();
+        PictureDir dir("smoothed");
+        auto img = eng::newImage(nullptr, "plank.png", 40, 10, l.x, l.y);
+        img->rotation = l.rotation;
+        img->xScale = l.xScale;
+        img->yScale = l.yScale;
+        const Picture frame = dir.frame(*rt, "frame.png");
+        const Levels seen = redLevels(frame, testing_support::PixelBox{180, 110, 300, 210});
+        EXPECT_GE(seen.distinct, l.levels);
+        EXPECT_GE(seen.between, 20);
+        EXPECT_EQ(frame.at(240, 160), (testing_support::Rgba{255, 128, 0, 255})) << "the middle is the picture's own";
+    }
+}
+
+// A picture shown a texel to a pixel, unturned, is copied exactly: every
+// pixel its texel, nothing around it. A turn too small to move its corners
+// by a twentieth of a pixel (a piece at rest) leaves it so.
+TEST(Render, APictureShownATexelToAPixelIsCopiedExactly) {
+    struct Place {
+        const char* what;
+        double rotation;
+        bool copies;
+    };
+    const Place places[] = {{"unturned, painted", 0, false}, {"unturned, copied", 0, true}, {"turned by a hair", 0.001, false}};
+    TestPictures pictures;
+    const Picture quarters = Picture::load(pictures.path("quarters.png"));
+    ASSERT_EQ(quarters.width(), 80);
+    for (const Place& p : places) {
+        SCOPED_TRACE(p.what);
+        auto rt = pictures.runtime(p.copies);
+        PictureDir dir("exact");
+        auto img = eng::newImage(nullptr, "quarters.png", 80, 40, 240, 160);
+        img->rotation = p.rotation;
+        const Picture frame = dir.frame(*rt, "frame.png");
+        long wrong = 0;
+        for (int y = 130; y < 190; ++y)
+            for (int x = 190; x < 290; ++x) {
+                const bool inside = x >= 200 && x < 280 && y >= 140 && y < 180;
+                const testing_support::Rgba want = inside ? quarters.at(x - 200, y - 140) : testing_support::Rgba{0, 0, 0, 255};
+                if (!(frame.at(x, y) == want)) ++wrong;
+            }
+        EXPECT_EQ(wrong, 0);
+    }
+}
+
+// A smoothed picture keeps its tint and fade, and a frame of a sheet shows
+// nothing of the frame beside it, also at its smoothed edges.
+TEST(Render, SmoothedPicturesKeepTheirTintFadeAndFrame) {
+    TestPictures pictures;
+    for (bool copies : {false, true}) {
+        SCOPED_TRACE(copies ? "copied" : "painted");
+        auto rt = pictures.runtime(copies);
+        PictureDir dir("smoothed-looks");
+        auto plank = eng::newImage(nullptr, "plank.png", 40, 10, 120, 160);
+        plank->rotation = 30;
+        plank->tint = {0, 255, 255, 255};
+        plank->alpha = 0.5;
+        eng::SpriteSheet sheet{"sheet.png", 20, 20, 40, 20, 2};
+        auto red = eng::newSprite(nullptr, sheet, {{"all", {1, 2}, 1000, 0}});
+        red->x = 300, red->y = 160, red->rotation = 30;
+        auto green = eng::newSprite(nullptr, sheet, {{"all", {1, 2}, 1000, 0}});
+        green->x = 400, green->y = 160, green->rotation = 30;
+        green->setFrame(2);
+        const Picture frame = dir.frame(*rt, "frame.png");
+        const testing_support::Rgba mid = frame.at(120, 160);
+        EXPECT_LE(mid.r, 2);
+        EXPECT_NEAR(mid.g, 64, 2);
+        EXPECT_LE(mid.b, 2);
+        EXPECT_EQ(frame.at(300, 160), (testing_support::Rgba{255, 0, 0, 255}));
+        EXPECT_EQ(frame.at(400, 160), (testing_support::Rgba{0, 255, 0, 255}));
+        long redOverGreen = 0, greenOverRed = 0;
+        for (int y = 140; y < 180; ++y)
+            for (int x = 275; x < 425; ++x) {
+                const testing_support::Rgba c = frame.at(x, y);
+                if (x < 350 && c.g > 0) ++greenOverRed;
+                if (x >= 350 && c.r > 0) ++redOverGreen;
+            }
+        EXPECT_EQ(greenOverRed, 0);
+        EXPECT_EQ(redOverGreen, 0);
+    }
+}
+
+// A smoothed picture paints the same colours into a window's pixels (no
+// alpha) as into the headless renderer's, so that the tests' pictures are
+// what a window shows: here a see-through, tinted and faded picture, turned.
+TEST(Render, SmoothingPaintsAWindowsPixelsAsItPaintsHeadlessOnes) {
+    std::vector<uint32_t> texels(32 * 16);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 32; ++x) texels[size_t(y) * 32 + x] = uint32_t(x * 8) << 24 | 0x00c08040u | uint32_t(y * 16) << 8;
+    const eng::Premultiplied pic(texels.data(), 32 * 4, 32, 16, true);
+    eng::SmoothPlace place;
+    place.a = std::cos(0.5) * 1.7, place.b = std::sin(0.5) * 1.7, place.c = -std::sin(0.5) * 1.7, place.d = std::cos(0.5) * 1.7;
+    place.tx = 30.3, place.ty = 5.6;
+    place.srcW = 32, place.srcH = 16;
+    place.tint = {200, 255, 120, 180};
+    std::vector<std::vector<uint32_t>> painted;
+    for (Uint32 format : {Uint32(SDL_PIXELFORMAT_ARGB8888), Uint32(SDL_PIXELFORMAT_RGB888)}) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 80, 64, 32, format);
+        ASSERT_TRUE(s);
+        ASSERT_TRUE(eng::paintable(s));
+        SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 20, 90, 160));
+        eng::paintSmooth(s, pic, place);
+        painted.emplace_back();
+        for (int y = 0; y < s->h; ++y)
+            for (int x = 0; x < s->w; ++x)
+                painted.back().push_back(reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch)[x] & 0xffffff);
+        SDL_FreeSurface(s);
+    }
+    EXPECT_EQ(painted[0], painted[1]);
+    const auto background = 20u << 16 | 90u << 8 | 160u;
+    EXPECT_GT(std::count_if(painted[0].begin(), painted[0].end(), [&](uint32_t p) { return p != background; }), 400);
 }
 
 // A large picture that is mostly see-through shows its shown parts where
