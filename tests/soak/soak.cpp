@@ -32,6 +32,7 @@
 #include "app/LevelCount.h"
 #include "app/ScoreStore.h"
 #include "game/StartGame.h"
+#include "levels/LevelProbe.h"
 #include "levels/LevelScene.h"
 #include "platform/Runtime.h"
 #include "platform/Widgets.h"

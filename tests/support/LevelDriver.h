@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/Game.h"
+#include "levels/LevelProbe.h"
 #include "levels/LevelScene.h"
 #include "platform/Widgets.h"
 #include "play/LevelPlay.h"
