@@ -8,6 +8,7 @@
 #include "app/Game.h"
 #include "app/Scope.h"
 #include "platform/Widgets.h"
+#include "support/Box2dBodies.h"
 #include "support/Harness.h"
 #include "support/RuntimeHelpers.h"
 
@@ -371,7 +372,9 @@ TEST(Physics, BodiesFollowObjectsMovedByTheGame) {
     c->x = 150;
     c->y = 195;
     h->frame();
-    EXPECT_NEAR(b->raw()->GetPosition().x * 30, 150, 1e-3);
+    const b2Body* inWorld = testing_support::box2dBodyOf(ph, *c);
+    ASSERT_NE(inWorld, nullptr);
+    EXPECT_NEAR(inWorld->GetPosition().x * 30, 150, 1e-3);
     // A force applied once acts over one step of 1/30 s.
     b->setType(eng::BodyType::Dynamic);
     b->applyForceToCenter(30, 0);
