@@ -60,7 +60,9 @@ Runtime::Runtime(RuntimeOptions opt)
         }
         audio_ = std::make_unique<Audio>(makeSdlAudio(), assets_);
     } else {
-        audio_ = std::make_unique<Audio>(makeNullAudio(), assets_, /*keepPlays=*/true);
+        auto silent = std::make_unique<HeadlessAudio>();
+        headlessAudio_ = silent.get();
+        audio_ = std::make_unique<Audio>(std::move(silent), assets_);
     }
 }
 
@@ -270,6 +272,11 @@ std::unique_ptr<ServiceBackend> Runtime::serviceBackend() {
 HeadlessServices& Runtime::headlessServices() {
     if (!headlessServices_) throw std::logic_error("a window's runtime has no headless services");
     return *headlessServices_;
+}
+
+HeadlessAudio& Runtime::headlessAudio() {
+    if (!headlessAudio_) throw std::logic_error("a window's runtime has no headless audio");
+    return *headlessAudio_;
 }
 
 void Runtime::answerAlert(int index) {

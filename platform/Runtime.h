@@ -131,6 +131,9 @@ public:
 
     // --- Sound
     Audio& audio() { return *audio_; }
+    // Headless: the silent backend the sound plays on, which keeps every
+    // play. Asked of a window's runtime, it throws.
+    HeadlessAudio& headlessAudio();
 
     // --- Services
     Services& services() { return services_; }
@@ -193,6 +196,7 @@ private:
     long frames_ = 0;
     Input input_;
     Physics physics_;
+    HeadlessAudio* headlessAudio_ = nullptr;  // audio_'s backend, headless
     std::unique_ptr<Audio> audio_;
     SceneManager scenes_;
     std::unique_ptr<Renderer> renderer_;

@@ -531,7 +531,7 @@ public:
     std::vector<int> stopped;
     void* load(const std::string&, bool) override { return this; }
     void unload(void*, bool) override {}
-    int play(void*, bool, int) override {
+    int play(const eng::Sound&, int) override {
         for (size_t i = 0; i < busy.size(); ++i)
             if (!busy[i]) {
                 busy[i] = true;
