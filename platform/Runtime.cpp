@@ -264,7 +264,11 @@ void Runtime::measureText(Text& t) {
 std::unique_ptr<ServiceBackend> Runtime::serviceBackend() {
     if (!opt_.headless)
         return makeDesktopServices(opt_.echoConsole);
-    auto backend = std::make_unique<HeadlessServices>(opt_.echoConsole);
+    // A press on the alert is followed by a safe point, as a touch is.
+    auto backend = std::make_unique<HeadlessServices>(opt_.echoConsole, [this](int index) {
+        alerts_.answer(index);
+        safePoint();
+    });
     headlessServices_ = backend.get();
     return backend;
 }
@@ -277,11 +281,6 @@ HeadlessServices& Runtime::headlessServices() {
 HeadlessAudio& Runtime::headlessAudio() {
     if (!headlessAudio_) throw std::logic_error("a window's runtime has no headless audio");
     return *headlessAudio_;
-}
-
-void Runtime::answerAlert(int index) {
-    alerts_.answer(index);
-    safePoint();
 }
 
 void Runtime::blockFor(int ms) const {

@@ -141,9 +141,6 @@ public:
     // Headless: the device the services talk to, which records every call.
     // Asked of a window's runtime, it throws.
     HeadlessServices& headlessServices();
-    // Presses button `index` (1-based) of the alert on screen, as a person
-    // would, then runs a safe point.
-    void answerAlert(int index);
     bool onDevice() const { return opt_.onDevice; }
     // Empty when the documents folder could not be made: nothing may then
     // be saved, and documentsPath is not to be asked.

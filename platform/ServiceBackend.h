@@ -1,9 +1,10 @@
 // The part of the device services that touches the device (web addresses,
 // status bar, console echo, platform name), called by Services and made by
 // the runtime: the desktop backend in a window, the headless one, which
-// records calls for tests, otherwise.
+// records calls and presses the alert's buttons for tests, otherwise.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,10 +32,12 @@ public:
 // The desktop: the system's browser, output on stdout.
 std::unique_ptr<ServiceBackend> makeDesktopServices(bool echo);
 
-// Headless: records every call.
+// Headless: records every call, and stands in for the person before the
+// alert on screen.
 class HeadlessServices : public ServiceBackend {
 public:
-    explicit HeadlessServices(bool echo) : echo_(echo) {}
+    // answer: presses a button of the alert on screen (see answerAlert).
+    HeadlessServices(bool echo, std::function<void(int)> answer) : echo_(echo), answer_(std::move(answer)) {}
     void called(const ServiceCall& c) override { calls_.push_back(c); }
     void echo(const std::string& line) override;
     void openURL(const std::string&) override {}
@@ -44,8 +47,14 @@ public:
     const std::vector<ServiceCall>& calls() const { return calls_; }
     void clearCalls() { calls_.clear(); }
 
+    // Presses button `index` (1-based) of the alert on screen, as a person
+    // would, between frames; what the answer asks for (a scene change) is
+    // carried out at once. An index that names no button does nothing.
+    void answerAlert(int index) { answer_(index); }
+
 private:
     bool echo_;
+    std::function<void(int)> answer_;
     std::vector<ServiceCall> calls_;
 };
 

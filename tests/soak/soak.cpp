@@ -174,7 +174,7 @@ private:
 
     // One action, then a gap.
     std::optional<Failure> step() {
-        if (rt_->services().shownAlert() && chance(0.5)) rt_->answerAlert(uniform(1, 2));
+        if (rt_->services().shownAlert() && chance(0.5)) rt_->headlessServices().answerAlert(uniform(1, 2));
 
         const LevelView lv = viewLevel();
         const double r = uniform01();
