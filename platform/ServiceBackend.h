@@ -1,13 +1,16 @@
 // The part of the device services that touches the device (web addresses,
-// status bar, console echo, platform name), called by Services and made by
-// the runtime: the desktop backend in a window, the headless one, which
-// records calls and presses the alert's buttons for tests, otherwise.
+// status bar, console echo, platform name, the advert library's listener),
+// called by Services and its advert client and made by the runtime: the
+// desktop backend in a window, the headless one, which records calls, presses
+// the alert's buttons and delivers advert results for tests, otherwise.
 #pragma once
 
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "platform/Adverts.h"
 
 namespace eng {
 
@@ -27,13 +30,16 @@ public:
     virtual void openURL(const std::string& url) = 0;
     virtual void hideStatusBar() = 0;
     virtual std::string platformName() const = 0;
+    // The advert library's listener, which hears each load result; a later
+    // one replaces it. A desktop has no advert library, and never calls it.
+    virtual void listenToAds(std::function<void(const AdEvent&)> listener) = 0;
 };
 
 // The desktop: the system's browser, output on stdout.
 std::unique_ptr<ServiceBackend> makeDesktopServices(bool echo);
 
 // Headless: records every call, and stands in for the person before the
-// alert on screen.
+// alert on screen and for the advert library.
 class HeadlessServices : public ServiceBackend {
 public:
     // answer: presses a button of the alert on screen (see answerAlert).
@@ -43,6 +49,7 @@ public:
     void openURL(const std::string&) override {}
     void hideStatusBar() override {}
     std::string platformName() const override;
+    void listenToAds(std::function<void(const AdEvent&)> listener) override { adsListener_ = std::move(listener); }
 
     const std::vector<ServiceCall>& calls() const { return calls_; }
     void clearCalls() { calls_.clear(); }
@@ -52,10 +59,18 @@ public:
     // carried out at once. An index that names no button does nothing.
     void answerAlert(int index) { answer_(index); }
 
+    // Whether the game listens to the advert library, and a load result
+    // handed to its listener, as the library would.
+    bool adsListening() const { return static_cast<bool>(adsListener_); }
+    void deliverAdEvent(const AdEvent& e) {
+        if (adsListener_) adsListener_(e);
+    }
+
 private:
     bool echo_;
     std::function<void(int)> answer_;
     std::vector<ServiceCall> calls_;
+    std::function<void(const AdEvent&)> adsListener_;
 };
 
 }  // namespace eng

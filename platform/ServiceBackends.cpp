@@ -27,6 +27,7 @@ public:
     void openURL(const std::string& url) override { SDL_OpenURL(url.c_str()); }
     void hideStatusBar() override {}  // a desktop window has none
     std::string platformName() const override { return SDL_GetPlatform(); }
+    void listenToAds(std::function<void(const AdEvent&)>) override {}
 
 private:
     bool echo_;
