@@ -138,8 +138,9 @@ public:
     // --- Services
     Services& services() { return services_; }
     const Services& services() const { return services_; }
-    // Headless: the device the services talk to, which records every call.
-    // Asked of a window's runtime, it throws.
+    // Headless: the device the services talk to, which records every call
+    // and answers for the person and the networks (the tests' and the
+    // soak's). Asked of a window's runtime, it throws.
     HeadlessServices& headlessServices();
     bool onDevice() const { return opt_.onDevice; }
     // Empty when the documents folder could not be made: nothing may then
