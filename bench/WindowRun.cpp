@@ -11,6 +11,7 @@
 #include "app/LevelCount.h"
 #include "bench/Counters.h"
 #include "game/StartGame.h"
+#include "levels/LevelProbe.h"
 #include "levels/LevelScene.h"
 #include "platform/Runtime.h"
 

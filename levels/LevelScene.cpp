@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "app/Game.h"
+#include "levels/LevelProbe.h"
 
 namespace game {
 
@@ -29,14 +30,16 @@ LevelScene::LevelScene(eng::Runtime& rt, const LevelRecord& r)
       world_(rt.physics()),
       saving_(rt, r),
       post_(rt.services(), r, score_),
-      probe_{record_,    score_,      camera_,       shot_,     pieces_,      world_,
-             overlay_,   panel_,      worldLayer_,   overlayLayer_, playLive_, awaitingTap_,
-             levelEnded_, shotsLeft_, pendingTimer_} {}
+      probe_(new LevelProbe{record_,    score_,      camera_,       shot_,     pieces_,      world_,
+                            overlay_,   panel_,      worldLayer_,   overlayLayer_, playLive_, awaitingTap_,
+                            levelEnded_, shotsLeft_, pendingTimer_}) {}
 
 LevelScene::~LevelScene() {
     if (!cleaned_ && worldLayer_) clean();
     if (gCurrent == this) gCurrent = nullptr;
 }
+
+const LevelProbe& LevelScene::probe() const { return *probe_; }
 
 eng::GroupPtr LevelScene::newScene() {
     gCurrent = this;

@@ -8,15 +8,23 @@
 #include <string>
 
 #include "app/Scope.h"
-#include "levels/LevelProbe.h"
+#include "levels/Camera.h"
+#include "levels/EndPanel.h"
 #include "levels/LevelRecord.h"
 #include "levels/LevelSounds.h"
+#include "levels/Overlay.h"
+#include "levels/Pieces.h"
 #include "levels/Round.h"
 #include "levels/Saving.h"
+#include "levels/Score.h"
 #include "levels/ScorePost.h"
+#include "levels/Shot.h"
+#include "levels/World.h"
 #include "platform/Runtime.h"
 
 namespace game {
+
+struct LevelProbe;
 
 // The scene a level's restart goes to: its loading scene.
 inline std::string pauseRestartTarget(const LevelRecord& r) { return "load" + r.thisLevelName; }
@@ -30,7 +38,8 @@ public:
     eng::GroupPtr newScene() override;
     void clean() override;
 
-    const LevelProbe& probe() const { return probe_; }
+    // The read-only view of the visit (LevelProbe.h).
+    const LevelProbe& probe() const;
 
 private:
     // Frame and lifecycle (LevelScene.cpp)
@@ -85,7 +94,7 @@ private:
     eng::TimerHandle pendingTimer_;
 
     bool cleaned_ = false;
-    LevelProbe probe_;
+    std::unique_ptr<const LevelProbe> probe_;
 };
 
 // The level scene of the visit under way, or nullptr.

@@ -12,14 +12,6 @@ constexpr double kVanishAfterPieceMs = 500, kVanishAfterOtherMs = 1700;
 constexpr double kAfterShotMs = 300;
 }  // namespace
 
-Decision decide(const RoundCounts& c, DecisionPlace place) {
-    const bool girlStanding = c.girlsLeft >= 1;
-    if (c.shotsLeft < 1) return c.monstersLeft < 1 && girlStanding ? Decision::won : Decision::lost;
-    if (c.monstersLeft < 1) return girlStanding ? Decision::won : Decision::lost;
-    if (!girlStanding && place != DecisionPlace::touchDuringPlay) return Decision::lost;
-    return Decision::goOn;
-}
-
 Decision LevelScene::decideNow(DecisionPlace place) const {
     return decide({shotsLeft_, pieces_.monstersLeft(), pieces_.girlsLeft()}, place);
 }

@@ -2,13 +2,15 @@
 
 #include <vector>
 
+#include "platform/ServiceBackend.h"
 #include "platform/Services.h"
 
 namespace eng {
 
 void AdsClient::init(const std::string& provider, const std::string& appId, std::function<void(const AdEvent&)> listener) {
-    listener_ = std::move(listener);
-    services_.record({"ads.init", {provider, listener_ ? "listener" : "no listener"}, appId});
+    const bool listening = static_cast<bool>(listener);
+    backend_.listenToAds(std::move(listener));
+    services_.record({"ads.init", {provider, listening ? "listener" : "no listener"}, appId});
 }
 
 void AdsClient::show(const std::string& type, double x, double y) {
@@ -16,10 +18,6 @@ void AdsClient::show(const std::string& type, double x, double y) {
 }
 
 void AdsClient::hide() { services_.record({"ads.hide", {}, ""}); }
-
-void AdsClient::deliver(const AdEvent& e) {
-    if (listener_) listener_(e);
-}
 
 void FullscreenAds::start(const std::map<std::string, std::string>& ids) {
     std::vector<std::string> keys;

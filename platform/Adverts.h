@@ -12,6 +12,7 @@
 
 namespace eng {
 
+class ServiceBackend;
 class Services;
 
 struct AdEvent {
@@ -21,17 +22,16 @@ struct AdEvent {
 
 class AdsClient {
 public:
-    explicit AdsClient(Services& services) : services_(services) {}
+    // Calls go to services; the listener, to the device's advert library (backend).
+    AdsClient(Services& services, ServiceBackend& backend) : services_(services), backend_(backend) {}
+    // The listener hears each load result of the advert library.
     void init(const std::string& provider, const std::string& appId, std::function<void(const AdEvent&)> listener = {});
     void show(const std::string& type, double x, double y);
     void hide();
-    bool hasListener() const { return static_cast<bool>(listener_); }
-    // Lets a test deliver a load result to the listener.
-    void deliver(const AdEvent& e);
 
 private:
     Services& services_;
-    std::function<void(const AdEvent&)> listener_;
+    ServiceBackend& backend_;
 };
 
 class FullscreenAds {

@@ -1,8 +1,9 @@
 // The alert dialogs that Services shows, owned by the runtime: each is drawn
 // in the runtime's dialog layer above the stage (AlertDialog.h), one at a time
 // while later ones wait their turn, and answered by a release on one of its
-// buttons, by Enter (the first button) or Escape (the last), or by answer()
-// as tests do. Cancelling its handle takes it away unanswered.
+// buttons, by Enter (the first button) or Escape (the last), or by answer(),
+// through which the headless device presses a button for tests
+// (ServiceBackend.h). Cancelling its handle takes it away unanswered.
 #pragma once
 
 #include <deque>

@@ -48,9 +48,10 @@ public:
             Mix_FreeChunk(static_cast<Mix_Chunk*>(data));
         }
     }
-    int play(void* data, bool stream, int loops) override {
+    int play(const Sound& s, int loops) override {
+        void* data = s.chunk;
         if (!data) return -1;
-        if (stream) {
+        if (s.isStream) {
             if (Mix_PlayMusic(static_cast<Mix_Music*>(data), loops < 0 ? -1 : loops + 1) != 0) return -1;
             playingMusic_ = data;
             if (paused_) Mix_PauseMusic();
@@ -97,7 +98,7 @@ public:
         return this;
     }
     void unload(void*, bool) override {}
-    int play(void* data, bool, int) override { return data ? next_++ : -1; }
+    int play(const Sound& s, int) override { return s.chunk ? next_++ : -1; }
     void stop(int) override {}
     bool playing(int) override { return false; }
     void setPaused(bool) override {}
@@ -116,8 +117,12 @@ std::unique_ptr<AudioBackend> makeSdlAudio() {
 
 std::unique_ptr<AudioBackend> makeNullAudio() { return std::make_unique<NullAudio>(); }
 
-Audio::Audio(std::unique_ptr<AudioBackend> backend, Assets& assets, bool keepPlays)
-    : backend_(std::move(backend)), assets_(assets), keepPlays_(keepPlays) {
+int HeadlessAudio::play(const Sound& s, int loops) {
+    plays_.push_back(s.file);
+    return silent_->play(s, loops);
+}
+
+Audio::Audio(std::unique_ptr<AudioBackend> backend, Assets& assets) : backend_(std::move(backend)), assets_(assets) {
     if (!backend_) backend_ = makeNullAudio();
     // Room for more plays than a screen has at once, so that play never grows the lists.
     active_.reserve(32);
@@ -145,13 +150,12 @@ SoundHandle Audio::loadStream(const std::string& file) { return load(file, true)
 
 int Audio::play(const SoundHandle& s, PlayOptions opt) {
     if (!s || s->disposed) return -1;
-    const int ch = s->chunk ? backend_->play(s->chunk, s->isStream, opt.loops) : -1;
+    const int ch = backend_->play(*s, opt.loops);
     // A channel handed out again means the play that had it has ended.
     if (ch >= 0)
         for (auto& a : active_)
             if (a.channel == ch) a.ended = true;
     const int id = nextId_++;
-    if (keepPlays_) plays_.push_back({s->file, id});
     active_.push_back({id, ch, std::move(opt.onComplete), s, false});
     return id;
 }

@@ -1,6 +1,6 @@
-// Sound: load, play, stop, dispose. SDL_mixer on a real device, a recording
-// backend headless. The runtime owns the one Audio; scenes reach it through
-// their Scope.
+// Sound: load, play, stop, dispose. SDL_mixer on a real device, a silent
+// backend that keeps every play headless. The runtime owns the one Audio;
+// scenes reach it through their Scope.
 #pragma once
 
 #include <functional>
@@ -30,7 +30,9 @@ public:
     virtual ~AudioBackend() = default;
     virtual void* load(const std::string& path, bool stream) = 0;
     virtual void unload(void* data, bool stream) = 0;
-    virtual int play(void* data, bool stream, int loops) = 0;  // channel or -1
+    // Plays s from its loaded data: its channel, or -1 when it has none
+    // (nothing loaded) or none is free.
+    virtual int play(const Sound& s, int loops) = 0;
     virtual void stop(int channel) = 0;                        // -1: all
     virtual bool playing(int channel) = 0;
     // Holds every channel where it is, plays started meanwhile too, or lets them go on.
@@ -38,17 +40,30 @@ public:
 };
 
 std::unique_ptr<AudioBackend> makeSdlAudio();   // nullptr when no device opens
-std::unique_ptr<AudioBackend> makeNullAudio();  // records, plays nothing
+std::unique_ptr<AudioBackend> makeNullAudio();  // plays nothing
+
+// Headless: plays nothing, as the null backend, and keeps the file of every
+// play, in order, for tests to read.
+class HeadlessAudio : public AudioBackend {
+public:
+    void* load(const std::string& path, bool stream) override { return silent_->load(path, stream); }
+    void unload(void* data, bool stream) override { silent_->unload(data, stream); }
+    int play(const Sound& s, int loops) override;
+    void stop(int channel) override { silent_->stop(channel); }
+    bool playing(int channel) override { return silent_->playing(channel); }
+    void setPaused(bool paused) override { silent_->setPaused(paused); }
+
+    const std::vector<std::string>& plays() const { return plays_; }
+
+private:
+    std::unique_ptr<AudioBackend> silent_ = makeNullAudio();
+    std::vector<std::string> plays_;
+};
 
 class Audio {
 public:
-    struct PlayRecord {
-        std::string file;
-        int playId;
-    };
-    // Sounds are looked up in assets. keepPlays (headless): every play is
-    // kept in plays(), for tests; a window's Audio keeps none.
-    Audio(std::unique_ptr<AudioBackend> backend, Assets& assets, bool keepPlays = false);
+    // Sounds are looked up in assets; without a backend, nothing plays.
+    Audio(std::unique_ptr<AudioBackend> backend, Assets& assets);
     ~Audio();
     // Loads a sound from the asset folder; a missing file gives a handle that
     // plays nothing (and one console line naming it).
@@ -68,7 +83,6 @@ public:
     bool paused() const { return paused_; }
     size_t liveSounds() const;
     size_t playingChannels() const { return active_.size(); }
-    const std::vector<PlayRecord>& plays() const { return plays_; }
 
 private:
     SoundHandle load(const std::string& file, bool stream);
@@ -84,8 +98,6 @@ private:
     };
     std::vector<Active> active_;
     std::vector<int> ended_;  // this frame's ended plays (kept for its capacity)
-    std::vector<PlayRecord> plays_;
-    bool keepPlays_ = false;
     bool paused_ = false;
     int nextId_ = 1;
 };

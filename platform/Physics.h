@@ -48,7 +48,6 @@ public:
     void applyLinearImpulse(double ix, double iy, double px, double py);
     double mass() const;
     bool isAwake() const;
-    b2Body* raw() const { return body_; }
     DisplayObject* owner() const { return owner_; }
 
 private:

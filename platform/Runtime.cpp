@@ -60,7 +60,9 @@ Runtime::Runtime(RuntimeOptions opt)
         }
         audio_ = std::make_unique<Audio>(makeSdlAudio(), assets_);
     } else {
-        audio_ = std::make_unique<Audio>(makeNullAudio(), assets_, /*keepPlays=*/true);
+        auto silent = std::make_unique<HeadlessAudio>();
+        headlessAudio_ = silent.get();
+        audio_ = std::make_unique<Audio>(std::move(silent), assets_);
     }
 }
 
@@ -262,7 +264,11 @@ void Runtime::measureText(Text& t) {
 std::unique_ptr<ServiceBackend> Runtime::serviceBackend() {
     if (!opt_.headless)
         return makeDesktopServices(opt_.echoConsole);
-    auto backend = std::make_unique<HeadlessServices>(opt_.echoConsole);
+    // A press on the alert is followed by a safe point, as a touch is.
+    auto backend = std::make_unique<HeadlessServices>(opt_.echoConsole, [this](int index) {
+        alerts_.answer(index);
+        safePoint();
+    });
     headlessServices_ = backend.get();
     return backend;
 }
@@ -272,9 +278,9 @@ HeadlessServices& Runtime::headlessServices() {
     return *headlessServices_;
 }
 
-void Runtime::answerAlert(int index) {
-    alerts_.answer(index);
-    safePoint();
+HeadlessAudio& Runtime::headlessAudio() {
+    if (!headlessAudio_) throw std::logic_error("a window's runtime has no headless audio");
+    return *headlessAudio_;
 }
 
 void Runtime::blockFor(int ms) const {

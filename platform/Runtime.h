@@ -131,16 +131,17 @@ public:
 
     // --- Sound
     Audio& audio() { return *audio_; }
+    // Headless: the silent backend the sound plays on, which keeps every
+    // play. Asked of a window's runtime, it throws.
+    HeadlessAudio& headlessAudio();
 
     // --- Services
     Services& services() { return services_; }
     const Services& services() const { return services_; }
-    // Headless: the device the services talk to, which records every call.
-    // Asked of a window's runtime, it throws.
+    // Headless: the device the services talk to, which records every call
+    // and answers for the person and the networks (the tests' and the
+    // soak's). Asked of a window's runtime, it throws.
     HeadlessServices& headlessServices();
-    // Presses button `index` (1-based) of the alert on screen, as a person
-    // would, then runs a safe point.
-    void answerAlert(int index);
     bool onDevice() const { return opt_.onDevice; }
     // Empty when the documents folder could not be made: nothing may then
     // be saved, and documentsPath is not to be asked.
@@ -193,6 +194,7 @@ private:
     long frames_ = 0;
     Input input_;
     Physics physics_;
+    HeadlessAudio* headlessAudio_ = nullptr;  // audio_'s backend, headless
     std::unique_ptr<Audio> audio_;
     SceneManager scenes_;
     std::unique_ptr<Renderer> renderer_;

@@ -27,6 +27,9 @@ public:
     void openURL(const std::string& url) override { SDL_OpenURL(url.c_str()); }
     void hideStatusBar() override {}  // a desktop window has none
     std::string platformName() const override { return SDL_GetPlatform(); }
+    void listenToAds(std::function<void(const AdEvent&)>) override {}
+    bool holdsAnswers() const override { return false; }
+    void keepAnswer(std::function<void()> send) override { send(); }  // never asked: nothing is held
 
 private:
     bool echo_;
@@ -40,5 +43,11 @@ void HeadlessServices::echo(const std::string& line) { echoLine(echo_, line); }
 
 // The machine the game runs on, as SDL names it.
 std::string HeadlessServices::platformName() const { return SDL_GetPlatform(); }
+
+void HeadlessServices::sendHeldAnswers() {
+    auto sends = std::move(held_);
+    held_.clear();
+    for (auto& send : sends) send();
+}
 
 }  // namespace eng

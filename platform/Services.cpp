@@ -51,8 +51,8 @@ std::string escapeControls(const std::string& text) {
 }
 
 Services::Services(std::unique_ptr<ServiceBackend> backend, Alerts& alerts, Timers& timers, std::string platformName)
-    : backend_(std::move(backend)), alerts_(alerts), platformName_(std::move(platformName)), ads_(*this), fullscreen_(*this),
-      social_(*this, timers) {}
+    : backend_(std::move(backend)), alerts_(alerts), platformName_(std::move(platformName)), ads_(*this, *backend_), fullscreen_(*this),
+      social_(*this, timers, *backend_) {}
 
 void Services::print(const std::string& line) {
     console_.push_back(line);

@@ -1,6 +1,7 @@
 #include "platform/Social.h"
 
 #include "platform/Clock.h"
+#include "platform/ServiceBackend.h"
 #include "platform/Services.h"
 
 namespace eng {
@@ -8,7 +9,7 @@ namespace eng {
 void SocialClient::login(const std::string& appId, Listener listener, const std::vector<std::string>& permissions) {
     listener_ = std::move(listener);
     services_.record({"social.login", permissions, appId});
-    if (autoComplete) loggedIn_ = true;
+    if (!backend_.holdsAnswers()) loggedIn_ = true;
     answer({SocialEventType::Session, SessionPhase::Login, "", false});
 }
 
@@ -33,10 +34,10 @@ void SocialClient::logout() {
 }
 
 void SocialClient::answer(SocialEvent e) {
-    if (autoComplete)
-        emit(std::move(e));
+    if (backend_.holdsAnswers())
+        backend_.keepAnswer([this, e] { emit(e); });
     else
-        pending_.push_back(std::move(e));
+        emit(std::move(e));
 }
 
 void SocialClient::emit(SocialEvent e) {
@@ -49,12 +50,6 @@ void SocialClient::emit(SocialEvent e) {
         }
     };
     timers_.performWithDelay(0, deliverLater);
-}
-
-void SocialClient::completePending() {
-    auto p = std::move(pending_);
-    pending_.clear();
-    for (auto& e : p) emit(e);
 }
 
 }  // namespace eng

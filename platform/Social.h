@@ -14,6 +14,7 @@
 
 namespace eng {
 
+class ServiceBackend;
 class Services;
 class Timers;
 
@@ -30,7 +31,9 @@ struct SocialEvent {
 class SocialClient {
 public:
     using Listener = std::function<void(const SocialEvent&)>;
-    SocialClient(Services& services, Timers& timers) : services_(services), timers_(timers) {}
+    // Calls go to services; answers come through the device (backend), on the timers' later frames.
+    SocialClient(Services& services, Timers& timers, ServiceBackend& backend)
+        : services_(services), timers_(timers), backend_(backend) {}
     // Starts a login; the listener hears a Session event of phase Login when it completes,
     // and every later event of this client until logout or detach.
     void login(const std::string& appId, Listener listener, const std::vector<std::string>& permissions);
@@ -40,18 +43,15 @@ public:
     // Forgets the listener: late events then reach no one.
     void detach() { listener_ = nullptr; }
     bool loggedIn() const { return loggedIn_; }
-    // Headless: when false, a login never completes until completePending().
-    bool autoComplete = true;
-    void completePending();
 
 private:
-    void answer(SocialEvent e);  // now, or held until completePending
+    void answer(SocialEvent e);  // now, or once the device lets held answers go
     void emit(SocialEvent e);
     Services& services_;
     Timers& timers_;
+    ServiceBackend& backend_;
     Listener listener_;
     bool loggedIn_ = false;
-    std::vector<SocialEvent> pending_;
 };
 
 }  // namespace eng

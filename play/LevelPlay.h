@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "levels/LevelProbe.h"
 #include "levels/LevelScene.h"
 #include "platform/Runtime.h"
 

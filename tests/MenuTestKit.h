@@ -140,7 +140,7 @@ inline std::vector<eng::ServiceCall> callsOf(eng::Runtime& rt, const std::string
 
 inline int playsOf(eng::Runtime& rt, const std::string& file) {
     int n = 0;
-    for (auto& p : rt.audio().plays()) n += p.file == file;
+    for (auto& p : rt.headlessAudio().plays()) n += p == file;
     return n;
 }
 

@@ -101,7 +101,7 @@ TEST(AlertDialog, ItsButtonsAnswerByTouchAndByKeys) {
              touch(rt, P::Ended, button(rt, 1), 0);
          },
          {1}},
-        {"an answer that names no button", kTwo, [](eng::Runtime& rt) { rt.answerAlert(3); }, {}},
+        {"an answer that names no button", kTwo, [](eng::Runtime& rt) { rt.headlessServices().answerAlert(3); }, {}},
         {"two keys in one frame answer once", kTwo,
          [](eng::Runtime& rt) {
              rt.input().injectKey(eng::Key::Escape);
@@ -109,7 +109,7 @@ TEST(AlertDialog, ItsButtonsAnswerByTouchAndByKeys) {
              rt.frame();
          },
          {2}},
-        {"the tests' answer", kTwo, [](eng::Runtime& rt) { rt.answerAlert(1); }, {1}},
+        {"the tests' answer", kTwo, [](eng::Runtime& rt) { rt.headlessServices().answerAlert(1); }, {1}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

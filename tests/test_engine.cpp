@@ -8,6 +8,7 @@
 #include "app/Game.h"
 #include "app/Scope.h"
 #include "platform/Widgets.h"
+#include "support/Box2dBodies.h"
 #include "support/Harness.h"
 #include "support/RuntimeHelpers.h"
 
@@ -371,7 +372,9 @@ TEST(Physics, BodiesFollowObjectsMovedByTheGame) {
     c->x = 150;
     c->y = 195;
     h->frame();
-    EXPECT_NEAR(b->raw()->GetPosition().x * 30, 150, 1e-3);
+    const b2Body* inWorld = testing_support::box2dBodyOf(ph, *c);
+    ASSERT_NE(inWorld, nullptr);
+    EXPECT_NEAR(inWorld->GetPosition().x * 30, 150, 1e-3);
     // A force applied once acts over one step of 1/30 s.
     b->setType(eng::BodyType::Dynamic);
     b->applyForceToCenter(30, 0);
@@ -528,7 +531,7 @@ public:
     std::vector<int> stopped;
     void* load(const std::string&, bool) override { return this; }
     void unload(void*, bool) override {}
-    int play(void*, bool, int) override {
+    int play(const eng::Sound&, int) override {
         for (size_t i = 0; i < busy.size(); ++i)
             if (!busy[i]) {
                 busy[i] = true;

@@ -191,7 +191,7 @@ TEST(LevelFrame, LeavingAtAnyMomentOfTheStartLeavesNothingBehind) {
         const auto before = testing_support::counts(d.rt());
         const game::LevelProbe& s = d.enter(1);
         d.rt().advance(ms);
-        const auto& plays = d.rt().audio().plays();
+        const auto& plays = d.rt().headlessAudio().plays();
         EXPECT_GT(testing_support::counts(d.rt()).timers, before.timers);
         EXPECT_GT(testing_support::counts(d.rt()).bodies, before.bodies);
         (void)s;
@@ -200,7 +200,7 @@ TEST(LevelFrame, LeavingAtAnyMomentOfTheStartLeavesNothingBehind) {
         const size_t playsAtLeave = plays.size();
         const size_t linesAtLeave = d.rt().services().consoleLines().size();
         d.rt().advance(5000);
-        EXPECT_EQ(d.rt().audio().plays().size(), playsAtLeave);
+        EXPECT_EQ(d.rt().headlessAudio().plays().size(), playsAtLeave);
         EXPECT_EQ(d.rt().services().consoleLines().size(), linesAtLeave);
         const auto after = testing_support::counts(d.rt());
         EXPECT_EQ(after.timers, before.timers);

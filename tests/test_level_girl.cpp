@@ -71,13 +71,13 @@ TEST(LevelGirl, HerRuleByForce) {
         if (c.before == Girl::marked) handler(impact(girl, 4));
         if (c.before == Girl::destroyed) handler(impact(girl, 7));
         const long long score = s.score.points();
-        const size_t sounds = d.rt().audio().plays().size();
+        const size_t sounds = d.rt().headlessAudio().plays().size();
         const size_t marks = d.consoleCount("Hit!!!!"), kills = d.consoleCount("girl destroyed! Force: ");
 
         handler(impact(girl, c.force));
 
         EXPECT_EQ(s.score.points(), score);  // never any points
-        EXPECT_EQ(d.rt().audio().plays().size(), sounds);  // and never a sound
+        EXPECT_EQ(d.rt().headlessAudio().plays().size(), sounds);  // and never a sound
         const bool destroyed = c.after == Girl::destroyed;
         EXPECT_EQ(s.pieces.isHit(*girl), destroyed);
         EXPECT_EQ(s.pieces.girlsLeft(), destroyed ? 0 : 1);

@@ -81,7 +81,7 @@ TEST(LevelPause, TheStatesOfAPause) {
             if (st.what.rfind("alert", 0) == 0) {
                 ASSERT_TRUE(alertBefore);
             }
-            if (st.what == "alert cancel") d.rt().answerAlert(2);
+            if (st.what == "alert cancel") d.rt().headlessServices().answerAlert(2);
             if (st.what == "alert tap Cancel") {
                 const auto [x, y] = testing_support::alertButtonCentre(d.rt(), 2);
                 d.tap(x, y);
@@ -205,7 +205,7 @@ TEST(LevelPause, TheAlertsYesAndTheRestartButtonLeave) {
              d.rt().input().injectKey(eng::Key::Enter);
              d.rt().frame();
          }},
-        {"the tests' answer", [](LevelDriver& d) { d.rt().answerAlert(1); }},
+        {"the tests' answer", [](LevelDriver& d) { d.rt().headlessServices().answerAlert(1); }},
     };
     for (const Way& way : ways) {
         SCOPED_TRACE(way.name);
@@ -246,7 +246,7 @@ TEST(LevelPause, AnAnswerAfterTheLevelWasLeftDoesNothing) {
     d.toBlank();
     EXPECT_FALSE(d.rt().services().shownAlert()) << "the alert outlived the level";
     const size_t changes = testing_support::sceneHistory().size();
-    d.rt().answerAlert(1);
+    d.rt().headlessServices().answerAlert(1);
     d.rt().frame();
     EXPECT_EQ(testing_support::sceneHistory().size(), changes);
 }

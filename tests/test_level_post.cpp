@@ -60,16 +60,16 @@ TEST(LevelPost, AWinInLevelThreePostsItsScore) {
 TEST(LevelPost, TheLogoutWaitsForThePostsAnswer) {
     LevelDriver d;
     const game::LevelProbe& s = winLevel(d, 5);
-    d.rt().services().social().autoComplete = false;
+    d.rt().headlessServices().holdAnswers(true);
     d.press(s.panel.facebookButton());
     d.rt().advance(200);
     EXPECT_EQ(socialTrail(d), (std::vector<std::string>{"social.login"}));
-    d.rt().services().social().completePending();  // the login completes
+    d.rt().headlessServices().sendHeldAnswers();  // the login completes
     d.rt().advance(200);
     EXPECT_EQ(socialTrail(d), (std::vector<std::string>{"social.login", "social.dialog", "social.request"}));
     d.rt().advance(2000);
     EXPECT_TRUE(d.calls("social.logout").empty());  // the post is still on its way
-    d.rt().services().social().completePending();  // the dialog closes and the post is answered
+    d.rt().headlessServices().sendHeldAnswers();  // the dialog closes and the post is answered
     d.rt().advance(200);
     EXPECT_EQ(socialTrail(d),
               (std::vector<std::string>{"social.login", "social.dialog", "social.request", "social.logout"}));
@@ -100,12 +100,12 @@ TEST(LevelPost, ATouchThatEndsOutsideTheButtonPostsNothing) {
 TEST(LevelPost, ALoginThatCompletesAfterTheLevelWasLeftDoesNothing) {
     LevelDriver d;
     const game::LevelProbe& s = winLevel(d, 3);
-    d.rt().services().social().autoComplete = false;
+    d.rt().headlessServices().holdAnswers(true);
     d.press(s.panel.facebookButton());
     d.press(s.panel.menuButton());
     d.rt().frame();
     EXPECT_EQ(game::currentLevelScene(), nullptr);
-    d.rt().services().social().completePending();
+    d.rt().headlessServices().sendHeldAnswers();
     d.rt().advance(500);
     EXPECT_EQ(socialTrail(d), (std::vector<std::string>{"social.login"}));
 }
@@ -116,19 +116,20 @@ TEST(LevelPost, OverlappingPostsLogOutOnceBothAreAnswered) {
     LevelDriver d;
     const game::LevelProbe& s = winLevel(d, 1);
     auto& social = d.rt().services().social();
-    social.autoComplete = false;
+    auto& network = d.rt().headlessServices();
+    network.holdAnswers(true);
     d.press(s.panel.facebookButton());
-    social.completePending();  // the first login completes; its post goes out
+    network.sendHeldAnswers();  // the first login completes; its post goes out
     d.rt().advance(200);
     ASSERT_EQ(d.calls("social.request").size(), 1u);
-    social.autoComplete = true;  // the second login and post are answered at once
+    network.holdAnswers(false);  // the second login and post are answered at once
     d.press(s.panel.facebookButton());
     d.rt().advance(200);
     ASSERT_EQ(d.calls("social.login").size(), 2u);
     ASSERT_EQ(d.calls("social.request").size(), 2u);
     EXPECT_TRUE(d.calls("social.logout").empty());  // the first post is still on its way
     EXPECT_TRUE(social.loggedIn());
-    social.completePending();  // the first post is answered
+    network.sendHeldAnswers();  // the first post is answered
     d.rt().advance(200);
     EXPECT_EQ(d.calls("social.logout").size(), 1u);
     EXPECT_FALSE(social.loggedIn());
@@ -142,9 +143,10 @@ TEST(LevelPost, LeavingWhileAPostIsUnderWayStillLogsOut) {
         LevelDriver d;
         const game::LevelProbe& s = winLevel(d, 1);
         auto& social = d.rt().services().social();
-        social.autoComplete = false;
+        auto& network = d.rt().headlessServices();
+        network.holdAnswers(true);
         d.press(s.panel.facebookButton());
-        social.completePending();  // logged in; the post goes out and waits
+        network.sendHeldAnswers();  // logged in; the post goes out and waits
         d.rt().advance(200);
         ASSERT_EQ(d.calls("social.request").size(), 1u);
         ASSERT_TRUE(social.loggedIn());
@@ -158,7 +160,7 @@ TEST(LevelPost, LeavingWhileAPostIsUnderWayStillLogsOut) {
             return std::count(l.begin(), l.end(), std::string());
         };
         const auto printed = emptyLines();
-        social.completePending();  // the dialog closes and the post is answered
+        network.sendHeldAnswers();  // the dialog closes and the post is answered
         d.rt().advance(500);
         EXPECT_EQ(d.calls("social.logout").size(), 1u);
         EXPECT_FALSE(social.loggedIn());

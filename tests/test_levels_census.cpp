@@ -15,6 +15,7 @@
 
 #include "levels/LevelRecord.h"
 #include "play/LevelPlay.h"
+#include "support/Box2dBodies.h"
 
 namespace {
 
@@ -336,12 +337,13 @@ struct BodyRead {
     double density = 0, friction = 0, bounce = 0;
 };
 
-BodyRead readBody(const eng::DisplayObject& o) {
+BodyRead readBody(const eng::Physics& physics, const eng::DisplayObject& o) {
     BodyRead r;
-    if (!o.body || !o.body->raw()) return r;
+    const b2Body* body = testing_support::box2dBodyOf(physics, o);
+    if (!body) return r;
     constexpr double u = eng::kUnitsPerMetre;
-    for (const b2Fixture* f = o.body->raw()->GetFixtureList(); f; f = f->GetNext()) ++r.fixtures;
-    const b2Fixture* f = o.body->raw()->GetFixtureList();
+    for (const b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) ++r.fixtures;
+    const b2Fixture* f = body->GetFixtureList();
     if (!f) return r;
     r.density = f->GetDensity();
     r.friction = f->GetFriction();
@@ -420,10 +422,12 @@ TEST(LevelCensus, EveryLevelIsBuiltPieceByPieceAsItsTableGivesIt) {
             ASSERT_TRUE(o.body);
             EXPECT_EQ(o.body->type(), eng::BodyType::Dynamic);
             EXPECT_TRUE(o.body->isActive());
-            const b2Vec2 at = o.body->raw()->GetPosition();
+            const b2Body* body = testing_support::box2dBodyOf(p.rt().physics(), o);
+            ASSERT_NE(body, nullptr);
+            const b2Vec2 at = body->GetPosition();
             EXPECT_NEAR(at.x * eng::kUnitsPerMetre, want.x, 1e-3);
             EXPECT_NEAR(at.y * eng::kUnitsPerMetre, want.y, 1e-3);
-            const BodyRead b = readBody(o);
+            const BodyRead b = readBody(p.rt().physics(), o);
             EXPECT_EQ(b.fixtures, 1);
             EXPECT_FALSE(b.isSensor);
             EXPECT_NEAR(b.density, row->density, 1e-6);
@@ -481,15 +485,15 @@ TEST(LevelCensus, BodiesStartInsideOneAnotherOnlyWhereTheLayoutsSaySo) {
         };
         std::vector<Placed> bodies;
         for (size_t i = 0; i < list.size(); ++i) {
-            const BodyRead b = readBody(*pieces[i]);
+            const BodyRead b = readBody(p.rt().physics(), *pieces[i]);
             const Body w{list[i].x + b.bounds.left, list[i].y + b.bounds.top, list[i].x + b.bounds.right,
                          list[i].y + b.bounds.bottom, b.bounds.radius};
             bodies.push_back({w, b.isCircle});
         }
-        const BodyRead ground = readBody(*s.world.groundLeft());
+        const BodyRead ground = readBody(p.rt().physics(), *s.world.groundLeft());
         const double groundTop = s.world.groundLeft()->y + ground.bounds.top;
         ASSERT_DOUBLE_EQ(groundTop, 264);
-        ASSERT_DOUBLE_EQ(s.world.groundRight()->y + readBody(*s.world.groundRight()).bounds.top, 264);
+        ASSERT_DOUBLE_EQ(s.world.groundRight()->y + readBody(p.rt().physics(), *s.world.groundRight()).bounds.top, 264);
 
         std::set<std::string> found;
         for (size_t i = 0; i < bodies.size(); ++i) {

@@ -160,7 +160,7 @@ TEST(Lifetimes, CallbacksCancelledByAnEarlierCallbackOfTheSameFrameNeverRun) {
         ASSERT_TRUE(rt.services().shownAlert());
     }
     EXPECT_FALSE(rt.services().shownAlert());
-    rt.answerAlert(1);
+    rt.headlessServices().answerAlert(1);
     EXPECT_EQ(ran, 0);
     // An alert whose owner ends in the same frame as the release on its
     // button, by an earlier event of that frame.

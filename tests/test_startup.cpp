@@ -82,7 +82,7 @@ TEST(Startup, AdvertsFollowThePlatform) {
         auto inits = callsOf(*h, "ads.init");
         ASSERT_EQ(inits.size(), 1u);
         EXPECT_EQ(inits[0].args[0], "admob");
-        EXPECT_EQ(h->services().ads().hasListener(), c.listener);
+        EXPECT_EQ(h->headlessServices().adsListening(), c.listener);
         auto shows = callsOf(*h, "ads.show");
         ASSERT_EQ(shows.size(), 1u);
         EXPECT_EQ(shows[0].args, (std::vector<std::string>{"banner", "0", std::to_string(c.bannerY)}));
@@ -113,8 +113,8 @@ TEST(Startup, AdvertsFollowThePlatform) {
 TEST(Startup, TheAndroidBannerReportsItsLoadResult) {
     Headless h({.platform = "Android"});
     h.start();
-    h->services().ads().deliver({"no fill", true});
-    h->services().ads().deliver({"ok", false});
+    h->headlessServices().deliverAdEvent({"no fill", true});
+    h->headlessServices().deliverAdEvent({"ok", false});
     const auto& lines = h->services().consoleLines();
     auto at = std::find(lines.begin(), lines.end(), "Message received from the ads library: no fill");
     ASSERT_NE(at, lines.end());

@@ -24,7 +24,7 @@
 // tools/behaviour_trace.cmake), so it leans only on what stays put: the
 // runtime, scene names, the level scene's probe, the level records' look-up
 // and the level player of the tools and tests, whose header is found where
-// the revision keeps it.
+// the revision keeps it, as the sounds played are read where it keeps them.
 #include <sqlite3.h>
 
 #include <cstdio>
@@ -83,6 +83,19 @@ std::string traced(const std::string& line) {
     const std::string heap = "MemUsage: ";
     const auto at = line.find(heap);
     return at == std::string::npos ? line : line.substr(0, at + heap.size()) + "#";
+}
+
+// The file of every sound played so far: kept by the headless sound backend,
+// or, at an older revision, by the runtime's Audio.
+template <class R>
+auto playedFiles(R& rt) -> decltype(rt.headlessAudio().plays()) {
+    return rt.headlessAudio().plays();
+}
+template <class R>
+auto playedFiles(R& rt) -> decltype(rt.audio().plays(), std::vector<std::string>()) {
+    std::vector<std::string> files;
+    for (const auto& p : rt.audio().plays()) files.push_back(p.file);
+    return files;
 }
 
 bool savePicture(eng::Runtime& rt, const fs::path& file) {
@@ -158,7 +171,7 @@ void playLevel(LevelPlay& p, int n, const std::vector<level_play::Shot>& shots, 
     trace.state("end");
     savePicture(p.rt(), dir / ("level" + std::to_string(n) + "-end-run" + std::to_string(run) + ".png"));
     out << "  sounds:";
-    for (const auto& s : p.rt().audio().plays()) out << " " << s.file;
+    for (const auto& file : playedFiles(p.rt())) out << " " << file;
     out << "\n";
     for (const auto& c : p.rt().headlessServices().calls()) {
         out << "  call " << c.what;

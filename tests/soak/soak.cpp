@@ -32,6 +32,7 @@
 #include "app/LevelCount.h"
 #include "app/ScoreStore.h"
 #include "game/StartGame.h"
+#include "levels/LevelProbe.h"
 #include "levels/LevelScene.h"
 #include "platform/Runtime.h"
 #include "platform/Widgets.h"
@@ -173,7 +174,7 @@ private:
 
     // One action, then a gap.
     std::optional<Failure> step() {
-        if (rt_->services().shownAlert() && chance(0.5)) rt_->answerAlert(uniform(1, 2));
+        if (rt_->services().shownAlert() && chance(0.5)) rt_->headlessServices().answerAlert(uniform(1, 2));
 
         const LevelView lv = viewLevel();
         const double r = uniform01();

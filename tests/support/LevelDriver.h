@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/Game.h"
+#include "levels/LevelProbe.h"
 #include "levels/LevelScene.h"
 #include "platform/Widgets.h"
 #include "play/LevelPlay.h"
@@ -172,8 +173,8 @@ public:
         return out;
     }
     size_t plays(const std::string& file) {
-        return static_cast<size_t>(std::count_if(h->audio().plays().begin(), h->audio().plays().end(),
-                                                 [&](const eng::Audio::PlayRecord& p) { return p.file == file; }));
+        const auto& all = h->headlessAudio().plays();
+        return static_cast<size_t>(std::count(all.begin(), all.end(), file));
     }
     size_t consoleCount(const std::string& prefix) {
         return static_cast<size_t>(std::count_if(h->services().consoleLines().begin(), h->services().consoleLines().end(),
