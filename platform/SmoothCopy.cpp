@@ -46,9 +46,12 @@ inline uint32_t over(uint32_t s, uint32_t d) {
 
 int32_t fixed(double v) { return static_cast<int32_t>(std::floor(v * kOne + 0.5)); }
 
-// Narrows [lo, hi] to the t where e0 + k t > limit.
+// Narrows [lo, hi] to the t where e0 + k t > limit. k is a distance in
+// pixels per pixel: below a millionth the edge runs along the row (it moves
+// less than a hundredth of a pixel over any row), and dividing by it would
+// give a t no int can hold.
 void narrow(double e0, double k, double limit, double& lo, double& hi) {
-    if (std::fabs(k) < 1e-12) {
+    if (std::fabs(k) < 1e-6) {
         if (e0 <= limit) hi = lo - 1;
         return;
     }
@@ -143,9 +146,21 @@ bool paintable(const SDL_Surface* target) {
     return f == SDL_PIXELFORMAT_ARGB8888 || f == SDL_PIXELFORMAT_RGB888;
 }
 
+// The steps are 16.16 fixed point, so every texel offset and edge distance
+// met on the way must stay well inside 32768: a picture shrunk below a
+// 4000th, larger than 16000 texels or reaching over 16000 pixels is not
+// painted (nothing of it would show), nor one placed at no finite place.
+constexpr double kMostTexelsPerPixel = 4000, kMostExtent = 16000;
+
+bool placeable(const SmoothPlace& p) {
+    for (double v : {p.a, p.b, p.c, p.d, p.tx, p.ty})
+        if (!std::isfinite(v)) return false;
+    return p.srcW <= kMostExtent && p.srcH <= kMostExtent;
+}
+
 void paintSmooth(SDL_Surface* target, const Premultiplied& pic, const SmoothPlace& p) {
     if (!paintable(target) || pic.empty() || p.tint.a == 0 || p.srcW <= 0 || p.srcH <= 0 || p.srcX < 0 || p.srcY < 0 ||
-        p.srcX + p.srcW > pic.width() || p.srcY + p.srcH > pic.height())
+        p.srcX + p.srcW > pic.width() || p.srcY + p.srcH > pic.height() || !placeable(p))
         return;
     const double det = p.a * p.d - p.b * p.c;
     if (!(std::fabs(det) > 1e-12)) return;
@@ -155,6 +170,7 @@ void paintSmooth(SDL_Surface* target, const Premultiplied& pic, const SmoothPlac
     const Linear u{(p.c * p.ty - p.d * p.tx) / det, p.d / det, -p.c / det};
     const Linear v{(p.b * p.tx - p.a * p.ty) / det, -p.b / det, p.a / det};
     const double lu = std::hypot(u.perX, u.perY), lv = std::hypot(v.perX, v.perY);
+    if (!(lu <= kMostTexelsPerPixel && lv <= kMostTexelsPerPixel)) return;
     const Linear edges[4] = {{u.at0 / lu + 0.5, u.perX / lu, u.perY / lu},
                              {(W - u.at0) / lu + 0.5, -u.perX / lu, -u.perY / lu},
                              {v.at0 / lv + 0.5, v.perX / lv, v.perY / lv},
@@ -165,6 +181,9 @@ void paintSmooth(SDL_Surface* target, const Premultiplied& pic, const SmoothPlac
         const double x = p.a * cu + p.c * cv + p.tx, y = p.b * cu + p.d * cv + p.ty;
         x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
     }
+    if (!(x1 - x0 <= kMostExtent && y1 - y0 <= kMostExtent)) return;
+    // Off the target by more than an int holds: nothing to paint.
+    if (x1 < 0 || y1 < 0 || x0 > target->w || y0 > target->h) return;
     const int bx0 = std::max(0, int(std::floor(x0)) - 1), bx1 = std::min(target->w, int(std::ceil(x1)) + 1);
     const int by0 = std::max(0, int(std::floor(y0)) - 1), by1 = std::min(target->h, int(std::ceil(y1)) + 1);
     if (bx0 >= bx1 || by0 >= by1) return;
@@ -182,9 +201,12 @@ void paintSmooth(SDL_Surface* target, const Premultiplied& pic, const SmoothPlac
             narrow(e0, e.perX, 0, lo, hi);
             narrow(e0, e.perX, 1, inLo, inHi);
         }
-        const int first = std::max(bx0, int(std::floor(lo))), last = std::min(bx1 - 1, int(std::ceil(hi)));
+        // Held to the box before they become ints.
+        const auto inBox = [&](double t) { return std::clamp(t, double(bx0 - 1), double(bx1)); };
+        const int first = std::max(bx0, int(std::floor(inBox(lo)))), last = std::min(bx1 - 1, int(std::ceil(inBox(hi))));
         if (first > last) continue;
-        const int inFirst = std::max(first, int(std::ceil(inLo + 1e-6))), inLast = std::min(last, int(std::floor(inHi - 1e-6)));
+        const int inFirst = std::max(first, int(std::ceil(inBox(inLo + 1e-6))));
+        const int inLast = std::min(last, int(std::floor(inBox(inHi - 1e-6))));
         auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) + size_t(y) * target->pitch);
         // Paints [from, to] of the row, edges weighed or not.
         auto paint = [&](int from, int to, bool edge) {

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <string>
 
 #include "platform/SmoothCopy.h"
@@ -323,6 +324,54 @@ TEST(Render, SmoothingPaintsAWindowsPixelsAsItPaintsHeadlessOnes) {
     EXPECT_EQ(painted[0], painted[1]);
     const auto background = 20u << 16 | 90u << 8 | 160u;
     EXPECT_GT(std::count_if(painted[0].begin(), painted[0].end(), [&](uint32_t p) { return p != background; }), 400);
+}
+
+// Smoothing paints nothing outside the picture's own box, whatever the place:
+// edges a hair off the axes (a piece at rest on a window of no whole scale),
+// scales far below or above a pixel a texel, places no int holds, no place.
+TEST(Render, SmoothingPaintsNothingOutsideThePicturesBoxWhateverThePlace) {
+    std::vector<uint32_t> texels(24 * 12, 0xffff0000u);
+    const eng::Premultiplied pic(texels.data(), 24 * 4, 24, 12, true);
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const struct Case {
+        const char* what;
+        double turn, scale, tx, ty;
+    } cases[] = {
+        {"turned by a hair, scaled by 2.08", 3e-10, 1000.0 / 480, 20.3, 30.6},
+        {"turned by a hair the other way", -5e-9, 1000.0 / 480, 20.3, 30.6},
+        {"turned by a hair from a quarter turn", M_PI / 2 + 1e-10, 1.5, 60.2, 10.4},
+        {"shrunk to almost nothing", 0.3, 6e-7, 40, 30},
+        {"grown past any window", 0.3, 5e4, 40, 30},
+        {"far off the surface", 0.2, 1.5, 1e12, -1e12},
+        {"at no place", 0.2, 1.5, nan, 30},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        eng::SmoothPlace place;
+        const double k = std::cos(c.turn) * c.scale, s = std::sin(c.turn) * c.scale;
+        place.a = k, place.b = s, place.c = -s, place.d = k, place.tx = c.tx, place.ty = c.ty;
+        place.srcW = 24, place.srcH = 12;
+        place.tint = {255, 255, 255, 255};
+        SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, 100, 80, 32, SDL_PIXELFORMAT_ARGB8888);
+        ASSERT_TRUE(out);
+        SDL_FillRect(out, nullptr, 0);
+        eng::paintSmooth(out, pic, place);
+        // The box the four corners span, a pixel's coverage around it allowed.
+        double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
+        for (const auto& [u, v] : {std::pair{0.0, 0.0}, {24.0, 0.0}, {0.0, 12.0}, {24.0, 12.0}}) {
+            const double x = place.a * u + place.c * v + place.tx, y = place.b * u + place.d * v + place.ty;
+            x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+        }
+        int outside = 0;
+        for (int y = 0; y < out->h; ++y)
+            for (int x = 0; x < out->w; ++x) {
+                const uint32_t p = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(out->pixels) + y * out->pitch)[x];
+                const bool inBox = x + 1 > x0 && x < x1 && y + 1 > y0 && y < y1;
+                if (p != 0 && !inBox) ++outside;
+            }
+        EXPECT_EQ(outside, 0);
+        SDL_FreeSurface(out);
+    }
 }
 
 // A large picture that is mostly see-through shows its shown parts where
