@@ -87,6 +87,10 @@ pid_t tempWriter(const std::string& tail) {
 // Whether a process other than this one runs under pid.
 bool runsElsewhere(pid_t pid) { return pid != ::getpid() && (::kill(pid, 0) == 0 || errno == EPERM); }
 
+// The file's data on the disk. A file system that cannot flush a file at all
+// (some shared folders) has still been written as far as it can be.
+bool flushed(int fd) { return ::fsync(fd) == 0 || errno == EINVAL || errno == ENOTSUP || errno == ENOSYS; }
+
 bool taken(const std::string& path) {
     std::error_code ec;
     return fs::exists(fs::symlink_status(path, ec));
@@ -155,7 +159,7 @@ bool replaceFile(const std::string& path, const std::string& text) {
     std::string temp;
     Fd fd(openFreshTemp(dir.get(), name, temp));
     if (fd.get() < 0) return false;
-    const bool whole = writeAll(fd.get(), text) && ::fsync(fd.get()) == 0 && fd.close();
+    const bool whole = writeAll(fd.get(), text) && flushed(fd.get()) && fd.close();
     if (!whole || ::renameat(dir.get(), temp.c_str(), dir.get(), name.c_str()) != 0) {
         ::unlinkat(dir.get(), temp.c_str(), 0);  // the file this call made, and no other
         return false;

@@ -20,6 +20,12 @@ size_t sequenceAt(const std::string& text, size_t i) {
     if (n == 0 || i + n > text.size()) return 0;
     for (size_t k = 1; k < n; ++k)
         if ((byte(i + k) & 0xC0) != 0x80) return 0;
+    // The second byte's narrower ranges: no character written longer than it
+    // needs (a C1 control could hide so), no surrogate, nothing past U+10FFFF.
+    const unsigned second = byte(i + 1);
+    if ((lead == 0xE0 && second < 0xA0) || (lead == 0xED && second > 0x9F) || (lead == 0xF0 && second < 0x90) ||
+        (lead == 0xF4 && second > 0x8F))
+        return 0;
     return n;
 }
 

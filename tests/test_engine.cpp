@@ -617,6 +617,11 @@ TEST(Services, TextFromOutsideIsPrintedWithItsControlCharactersEscaped) {
         {"caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x91\xbb", "caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x91\xbb"},
         {"\xff\xc3", "\\xff\\xc3"},            // no part of UTF-8; a sequence cut short
         {"\xe2\x82" "A", "\\xe2\\x82A"},
+        // Written longer than they need, a surrogate, past U+10FFFF: no UTF-8.
+        {"\xe0\x82\x9b", "\\xe0\\x82\\x9b"},
+        {"\xed\xa0\x80", "\\xed\\xa0\\x80"},
+        {"\xf0\x82\x82\x9b", "\\xf0\\x82\\x82\\x9b"},
+        {"\xf4\x90\x80\x80", "\\xf4\\x90\\x80\\x80"},
     };
     for (const auto& c : cases) EXPECT_EQ(eng::escapeControls(c.text), c.printed) << c.printed;
 }
