@@ -37,15 +37,15 @@ void removeObject(const eng::ObjPtr& o);
 
 // An image button with no label, centred at (cx, cy), that calls onRelease at
 // each release inside its bounds (presses do nothing).
-eng::ButtonPtr makeButton(eng::Group* parent, const std::string& defaultSrc, const std::string& overSrc,
+eng::ButtonPtr makeButton(eng::Group& parent, const std::string& defaultSrc, const std::string& overSrc,
                                  double w, double h, const std::string& id, double cx, double cy,
                                  std::function<void()> onRelease);
 
-// A picture over the whole screen, into parent (the stage when nullptr).
-eng::ImagePtr newScreenPicture(eng::Group* parent, const std::string& file);
+// A picture over the whole screen, into parent.
+eng::ImagePtr newScreenPicture(eng::Group& parent, const std::string& file);
 
 // A black rectangle over the whole screen, into parent; the caller sets its alpha.
-eng::RectPtr newShade(eng::Group* parent);
+eng::RectPtr newShade(eng::Group& parent);
 // On Android, the interstitial advert between two screens; nothing elsewhere.
 void showInterstitial(eng::Services& services);
 

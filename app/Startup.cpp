@@ -124,7 +124,7 @@ void startUp(eng::Runtime& rt) {
     rt.timer(1000, [&rt] { rt.services().fullscreenAds().show(); });
     rt.services().hideStatusBar();
     resetGlobals();
-    gRoot = eng::newGroup(nullptr);
+    gRoot = eng::newGroup(*rt.stage());
     gRoot->name = "root";
     // Without a documents folder the runtime has said so, and nothing is saved.
     gStore = StoreState::none;

@@ -13,8 +13,8 @@ namespace game {
 namespace {
 LevelScene* gCurrent = nullptr;
 
-eng::GroupPtr namedGroup(const char* name) {
-    auto g = std::make_shared<eng::Group>();
+eng::GroupPtr namedGroup(const eng::HostRef& host, const char* name) {
+    auto g = eng::newLooseGroup(host);
     g->name = name;
     return g;
 }
@@ -40,9 +40,10 @@ LevelScene::~LevelScene() {
 
 eng::GroupPtr LevelScene::newScene() {
     gCurrent = this;
-    overlayLayer_ = eng::newGroup(nullptr);
+    auto& rt = scope_.runtime();
+    overlayLayer_ = eng::newGroup(*rt.stage());
     overlayLayer_->name = "overlayLayer";
-    worldLayer_ = namedGroup("worldLayer");
+    worldLayer_ = namedGroup(rt.displayHost(), "worldLayer");
     camera_.attach(worldLayer_);
     sounds_.load();
     if (record_.quirks.has(Quirk::watchesMemory)) scope_.onEnterFrame([this] { monitorMem(); });

@@ -28,7 +28,7 @@ protected:
     virtual void leave(bool byTimer) = 0;
 
     eng::ImagePtr picture(const std::string& file, double w, double h, double cx, double cy, double alpha) {
-        auto p = eng::newImage(nullptr, file, w, h, cx, cy);
+        auto p = eng::newImage(*scope_.runtime().stage(), file, w, h, cx, cy);
         p->alpha = alpha;
         pictures_.push_back(p);
         return p;

@@ -18,7 +18,7 @@ public:
     using Cutscene::Cutscene;
 
     eng::GroupPtr newScene() override {
-        auto group = std::make_shared<eng::Group>();
+        auto group = eng::newLooseGroup(scope_.runtime().displayHost());
         listenForSkip();
         playSound("endSound.mp3");
 

@@ -23,11 +23,11 @@ public:
     eng::GroupPtr newScene() override {
         const auto& g = globals();
         const std::string& sel = g.selectImagePath;
-        group_ = std::make_shared<eng::Group>();
+        group_ = eng::newLooseGroup(scope_.runtime().displayHost());
         tap_ = scope_.loadSound("tapsound.wav");
 
-        eng::newImage(group_.get(), sel + "background.png", W, H, 0.5 * W, 0.5 * H);
-        picture_ = eng::newImage(group_.get(), g.characterImagePath + row_.picture, 113, 139, 0.5 * W, kPictureRestY);
+        eng::newImage(*group_, sel + "background.png", W, H, 0.5 * W, 0.5 * H);
+        picture_ = eng::newImage(*group_, g.characterImagePath + row_.picture, 113, 139, 0.5 * W, kPictureRestY);
         bob(kPictureRestY - kBobReach);
 
         struct Spec {
@@ -48,7 +48,7 @@ public:
              &SkinSelect::onSelect},
         };
         for (const Spec& s : specs) {
-            auto b = makeButton(group_.get(), sel + s.image, sel + s.pressed, s.w, s.h, s.id, s.x, s.y,
+            auto b = makeButton(*group_, sel + s.image, sel + s.pressed, s.w, s.h, s.id, s.x, s.y,
                                        [this, act = s.act] { (this->*act)(); });
             b->isVisible = false;
             *s.slot = b;
@@ -104,7 +104,7 @@ private:
             g.waitChar = c.waitChar;
             if (row_.skin == 1) scope_.runtime().services().print("event.id: " + selectBtn_->id);
         }
-        popup_ = eng::newImage(group_.get(), globals().selectImagePath + row_.popup, 231, 137, 240, 160);
+        popup_ = eng::newImage(*group_, globals().selectImagePath + row_.popup, 231, 137, 240, 160);
         popup_->xScale = popup_->yScale = kPopupSmall;
         popup_->alpha = 0;
         popupTween_ = scope_.tween(popup_, {.transition = eng::Easing::outExpo,

@@ -170,7 +170,7 @@ TEST(LoadingScenes, EachChangesToItsTargetAfterOneSecond) {
 TEST(LoadingScenes, LeavingOneLeavesNothingBehind) {
     Headless h;
     h.start();
-    h->scenes().registerScene("blank", [] { return std::make_unique<game::PlaceholderScene>("blank"); });
+    h->scenes().registerScene("blank", [&h] { return std::make_unique<game::PlaceholderScene>(h->displayHost(), "blank"); });
     h->advance(1500);
     h->scenes().gotoScene("blank");
     h->frame();

@@ -15,9 +15,9 @@ public:
     explicit PartsBench(HeadlessOptions o = {}) : h_(o) {
         h_.start();
         h_->advance(1000);  // past the first loading scene, to the menu
-        overlay_ = eng::newGroup(nullptr);
+        overlay_ = eng::newGroup(*h_->stage());
         overlay_->name = "benchOverlay";
-        field_ = eng::newGroup(nullptr);
+        field_ = eng::newGroup(*h_->stage());
         field_->name = "benchField";
     }
     ~PartsBench() {
