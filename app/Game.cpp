@@ -4,16 +4,8 @@
 #include <cstdio>
 
 #include "Settings.h"
-#include "platform/DisplayHost.h"
 
 namespace game {
-
-namespace {
-Globals gGlobals;
-}
-
-Globals& globals() { return gGlobals; }
-void resetGlobals() { gGlobals = Globals{}; }
 
 void cancelTimer(const eng::TimerHandle& h) { eng::Timers::cancel(h); }
 

@@ -1,31 +1,13 @@
-// Program-wide game state and the safe operations every scene uses.
+// The safe operations and the small helpers every scene uses.
 #pragma once
 
 #include <functional>
-#include <optional>
 #include <string>
 
 #include "platform/Runtime.h"
 #include "platform/Widgets.h"
 
 namespace game {
-
-// Game-state globals, set once at start-up.
-struct Globals {
-    // The shared level number: 1 from start-up on; no scene changes it (the
-    // grid and each level keep numbers of their own).
-    int currentLevel = 1;
-    std::string selectImagePath = "Select Screen/";
-    std::string characterImagePath = "Character/";
-    // Skin globals: unset until a skin screen's Select button writes them.
-    std::optional<std::string> skinSelected;
-    std::optional<std::string> skinFly;
-    std::optional<std::string> menuSkin;
-    std::optional<std::string> waitChar;
-};
-
-Globals& globals();
-void resetGlobals();
 
 // Cancels the timer when a handle is given; a missing, fired or cancelled
 // handle does nothing.

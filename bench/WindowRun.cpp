@@ -145,7 +145,7 @@ int windowRun(int argc, char** argv) {
     opt.echoConsole = false;
     try {
         eng::Runtime rt(opt);
-        game::startGame(rt);
+        game::StartedGame started(rt);
         Run run(rt, level, frames, shot);
         rt.listeners().onEnterFrame([&run] { run.tick(); });
         return rt.runWindow();

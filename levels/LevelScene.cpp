@@ -22,12 +22,12 @@ eng::GroupPtr namedGroup(const eng::HostRef& host, const char* name) {
 
 LevelScene* currentLevelScene() { return gCurrent; }
 
-LevelScene::LevelScene(eng::Runtime& rt, const LevelRecord& r)
+LevelScene::LevelScene(eng::Runtime& rt, GameState& game, const LevelRecord& r)
     : record_(r),
-      scope_(rt),
+      scope_(rt, game),
       pieces_(scope_, sounds_, r),
       world_(rt.physics()),
-      saving_(rt, r),
+      saving_(rt, game.saving, r),
       post_(rt.services(), r, score_),
       probe_{record_,    score_,      camera_,       shot_,     pieces_,      world_,
              overlay_,   panel_,      worldLayer_,   overlayLayer_, playLive_, awaitingTap_,
@@ -123,10 +123,10 @@ void LevelScene::clean() {
     if (gCurrent == this) gCurrent = nullptr;
 }
 
-std::unique_ptr<eng::Scene> makeLevel(eng::Runtime& rt, int n) {
+std::unique_ptr<eng::Scene> makeLevel(eng::Runtime& rt, GameState& game, int n) {
     const LevelRecord* r = levelRecord(n);
     if (!r) return nullptr;
-    return std::make_unique<LevelScene>(rt, *r);
+    return std::make_unique<LevelScene>(rt, game, *r);
 }
 
 }  // namespace game

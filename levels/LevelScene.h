@@ -23,7 +23,7 @@ inline std::string pauseRestartTarget(const LevelRecord& r) { return "load" + r.
 
 class LevelScene : public eng::Scene {
 public:
-    LevelScene(eng::Runtime& rt, const LevelRecord& record);
+    LevelScene(eng::Runtime& rt, GameState& game, const LevelRecord& record);
     ~LevelScene() override;
 
     // The scene's `new` and `clean`.
@@ -91,8 +91,9 @@ private:
 // The level scene of the visit under way, or nullptr.
 LevelScene* currentLevelScene();
 
-// The scene of level levelNumber (1 to 15), made with the runtime it runs on;
-// nullptr for a level that does not exist.
-std::unique_ptr<eng::Scene> makeLevel(eng::Runtime& rt, int levelNumber);
+// The scene of level levelNumber (1 to 15), made with the runtime it runs on
+// and the state of the game it belongs to; nullptr for a level that does not
+// exist.
+std::unique_ptr<eng::Scene> makeLevel(eng::Runtime& rt, GameState& game, int levelNumber);
 
 }  // namespace game

@@ -39,7 +39,7 @@ void Overlay::build(const eng::GroupPtr& overlay, const eng::GroupPtr& world, lo
 }
 
 void Overlay::buildIcons(const eng::GroupPtr& world) {
-    Globals& gl = globals();
+    Globals& gl = scope_.game().globals;
     if (!gl.waitChar) gl.waitChar = gl.characterImagePath + "newGhost1-waiting1.png";
     const eng::SpriteSheet sheet{.file = *gl.waitChar,
                                  .frameWidth = 26,

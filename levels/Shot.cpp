@@ -32,7 +32,7 @@ double Shot::heldTilt(double rotation, bool inAir) { return inAir ? std::clamp(r
 
 void Shot::build(const eng::GroupPtr& world, std::function<void(const eng::CollisionEvent&)> onContact) {
     auto& rt = scope_.runtime();
-    const Globals& gl = globals();
+    const Globals& gl = scope_.game().globals;
     trail_ = eng::newLooseGroup(world->host());
     trail_->name = "trailLayer";
 

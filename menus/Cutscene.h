@@ -13,7 +13,7 @@ namespace game::menus {
 
 class Cutscene : public eng::Scene {
 public:
-    explicit Cutscene(eng::Runtime& rt) : scope_(rt), change_(rt.scenes()) {}
+    Cutscene(eng::Runtime& rt, GameState& game) : scope_(rt, game), change_(rt.scenes()) {}
 
     void clean() override {
         // Ends the touch listener, the sound, the leave timer and every step,

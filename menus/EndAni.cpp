@@ -69,6 +69,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<eng::Scene> makeStage1EndAni(eng::Runtime& rt) { return std::make_unique<Stage1EndAni>(rt); }
+std::unique_ptr<eng::Scene> makeStage1EndAni(eng::Runtime& rt, GameState& game) {
+    return std::make_unique<Stage1EndAni>(rt, game);
+}
 
 }  // namespace game

@@ -4,7 +4,7 @@
 #include "app/LevelCount.h"
 #include "app/Scope.h"
 #include "app/ScoreStore.h"
-#include "app/Startup.h"
+#include "app/ProgressSaving.h"
 #include "menus/MenuScenes.h"
 #include "menus/ScreenKit.h"
 
@@ -36,7 +36,7 @@ Grade gradeFor(double v) {
 
 class Stage1Select : public eng::Scene {
 public:
-    explicit Stage1Select(eng::Runtime& rt) : scope_(rt), change_(rt.scenes()) {}
+    Stage1Select(eng::Runtime& rt, GameState& game) : scope_(rt, game), change_(rt.scenes()) {}
 
     eng::GroupPtr newScene() override {
         auto& rt = scope_.runtime();
@@ -148,6 +148,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<eng::Scene> makeStage1Select(eng::Runtime& rt) { return std::make_unique<Stage1Select>(rt); }
+std::unique_ptr<eng::Scene> makeStage1Select(eng::Runtime& rt, GameState& game) {
+    return std::make_unique<Stage1Select>(rt, game);
+}
 
 }  // namespace game

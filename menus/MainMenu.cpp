@@ -34,10 +34,10 @@ constexpr double kPanelShowMs = 200, kCloseShowMs = 201;
 
 class MainMenu : public eng::Scene {
 public:
-    explicit MainMenu(eng::Runtime& rt) : scope_(rt), change_(rt.scenes()) {}
+    MainMenu(eng::Runtime& rt, GameState& game) : scope_(rt, game), change_(rt.scenes()) {}
 
     eng::GroupPtr newScene() override {
-        auto& g = globals();
+        auto& g = scope_.game().globals;
         group_ = eng::newLooseGroup(scope_.runtime().displayHost());
         tap_ = scope_.loadSound("tapsound.wav");
 
@@ -189,6 +189,6 @@ private:
 
 }  // namespace
 
-std::unique_ptr<eng::Scene> makeMainMenu(eng::Runtime& rt) { return std::make_unique<MainMenu>(rt); }
+std::unique_ptr<eng::Scene> makeMainMenu(eng::Runtime& rt, GameState& game) { return std::make_unique<MainMenu>(rt, game); }
 
 }  // namespace game

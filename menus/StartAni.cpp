@@ -52,6 +52,6 @@ private:
 
 }  // namespace
 
-std::unique_ptr<eng::Scene> makeStartAni(eng::Runtime& rt) { return std::make_unique<StartAni>(rt); }
+std::unique_ptr<eng::Scene> makeStartAni(eng::Runtime& rt, GameState& game) { return std::make_unique<StartAni>(rt, game); }
 
 }  // namespace game

@@ -134,9 +134,11 @@ OwnRuntime::OwnRuntime(const std::string& documentsDir) {
     opt.platformName = "Linux";
     opt.echoConsole = false;
     runtime = std::make_unique<eng::Runtime>(opt);
+    game = std::make_unique<game::StartedGame>(*runtime);
 }
 
 OwnRuntime::~OwnRuntime() {
+    game.reset();
     runtime.reset();
     std::error_code ec;
     if (!ownDocuments.empty()) std::filesystem::remove_all(ownDocuments, ec);
@@ -145,7 +147,6 @@ OwnRuntime::~OwnRuntime() {
 }  // namespace detail
 
 LevelPlay::LevelPlay(const std::string& documentsDir) : OwnRuntime(documentsDir), Player(*runtime) {
-    game::startGame(*runtime);
     // Through the first loading scene to the main menu.
     until([this] { return rt().scenes().currentName() == "mainmenu"; }, 3000);
 }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "game/StartGame.h"
 #include "levels/LevelScene.h"
 #include "platform/Runtime.h"
 
@@ -98,7 +99,8 @@ private:
 
 namespace detail {
 
-// The runtime a LevelPlay owns, made before the player that plays on it.
+// The runtime a LevelPlay owns and the game started on it, made before the
+// player that plays on it; the game ends before the runtime.
 struct OwnRuntime {
     explicit OwnRuntime(const std::string& documentsDir);
     ~OwnRuntime();
@@ -107,6 +109,7 @@ struct OwnRuntime {
 
     std::string ownDocuments;  // made here, removed with the runtime
     std::unique_ptr<eng::Runtime> runtime;
+    std::unique_ptr<game::StartedGame> game;
 };
 
 }  // namespace detail

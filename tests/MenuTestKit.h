@@ -23,6 +23,8 @@ struct Screen {
     double t0 = 0;
 
     explicit Screen(testing_support::HeadlessOptions o = {}) : h(o) {}
+    // The globals of the game started.
+    game::Globals& globals() { return h.game().globals; }
 
     void start() {
         h.start();

@@ -189,7 +189,8 @@ TEST(AlertDialog, ItLeavesNothingBehind) {
         Headless h;
         h->frame();
         const testing_support::Counts before = testing_support::counts(*h);
-        game::Scope scope(*h);
+        game::GameState notStarted;
+        game::Scope scope(*h, notStarted);
         std::vector<int> heard;
         eng::AlertHandle handle;
         if (c.byScope)

@@ -287,7 +287,8 @@ TEST(Scope, EndAllLeavesNothingRunning) {
     Headless h;
     const auto before = testing_support::counts(*h);
     {
-        game::Scope s{*h};
+        game::GameState notStarted;
+        game::Scope s{*h, notStarted};
         auto r = eng::newRect(*h->stage(), 0, 0, 5, 5);
         s.timer(100, [] {}, 0);
         s.tween(r, {.time = 1000, .x = 5.0});

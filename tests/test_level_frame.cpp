@@ -87,7 +87,7 @@ TEST(LevelFrame, EnteringLevelOneBuildsTheFieldInItsOrder) {
     // The best is read after the layout named the level: its file now exists.
     EXPECT_EQ(readFile(d.rt().documentsPath("level1.data")), "0");
     EXPECT_EQ(s.score.best(), 0);
-    EXPECT_EQ(game::globals().waitChar, std::optional<std::string>("Character/newGhost1-waiting1.png"));
+    EXPECT_EQ(d.h.game().globals.waitChar, std::optional<std::string>("Character/newGhost1-waiting1.png"));
 }
 
 TEST(LevelFrame, TheFirstRoundComesTwoSecondsAfterTheBuild) {

@@ -28,7 +28,7 @@ struct ProbeLog {
 
 class BobbingScene : public eng::Scene {
 public:
-    BobbingScene(eng::Runtime& rt, ProbeLog& log, double legMs) : log_(log), legMs_(legMs), scope_(rt) {}
+    BobbingScene(eng::Runtime& rt, ProbeLog& log, double legMs) : log_(log), legMs_(legMs), scope_(rt, game_) {}
     ~BobbingScene() override { ++log_.destroyed; }
     eng::GroupPtr newScene() override {
         group_ = eng::newLooseGroup(scope_.runtime().displayHost());
@@ -52,6 +52,7 @@ private:
     bool cleaned_ = false;
     eng::GroupPtr group_;
     eng::RectPtr ghost_;
+    game::GameState game_;  // of no game started
     game::Scope scope_;
 };
 
@@ -150,8 +151,9 @@ TEST(Lifetimes, CallbacksCancelledByAnEarlierCallbackOfTheSameFrameNeverRun) {
     rt.audio().dispose(snd);
 
     // An alert whose owner ended leaves the screen with it; an answer to it reaches no one.
+    game::GameState notStarted;
     {
-        game::Scope scope{rt};
+        game::Scope scope{rt, notStarted};
         scope.showAlert("Title", "Text", {"Yes", "No"}, [&](int) { ++ran; });
         ASSERT_TRUE(rt.services().shownAlert());
     }
@@ -161,7 +163,7 @@ TEST(Lifetimes, CallbacksCancelledByAnEarlierCallbackOfTheSameFrameNeverRun) {
     // An alert whose owner ends in the same frame as the release on its
     // button, by an earlier event of that frame.
     {
-        game::Scope scope{rt};
+        game::Scope scope{rt, notStarted};
         scope.showAlert("Title", "Text", {"Yes", "No"}, [&](int) { ++ran; });
         const auto [x, y] = testing_support::alertButtonCentre(rt, 1);
         rt.input().injectTouch(eng::TouchPhase::Began, x, y);
@@ -365,7 +367,7 @@ TEST(Lifetimes, ALevelsCleanTakesItsBodiesOutOfAWorldTheNextLevelHolds) {
         runTo(d, m);
 
         eng::Scene* old = d.rt().scenes().current();
-        auto next = game::makeLevel(d.rt(), 1);
+        auto next = game::makeLevel(d.rt(), d.h.game(), 1);
         eng::GroupPtr nextGroup = next->newScene();
         old->clean();
         calls.changed = true;

@@ -63,10 +63,10 @@ TEST(Startup, ReachesTheMainMenuOneSecondAfterLoading) {
     h->advance(1000);
     EXPECT_EQ(h->scenes().currentName(), "mainmenu");
     EXPECT_FALSE(testing_support::findImage(*h, "loading.png"));
-    EXPECT_EQ(game::globals().currentLevel, 1);
-    EXPECT_EQ(game::globals().selectImagePath, "Select Screen/");
-    EXPECT_EQ(game::globals().characterImagePath, "Character/");
-    EXPECT_FALSE(game::globals().skinSelected);
+    EXPECT_EQ(h.game().globals.currentLevel, 1);
+    EXPECT_EQ(h.game().globals.selectImagePath, "Select Screen/");
+    EXPECT_EQ(h.game().globals.characterImagePath, "Character/");
+    EXPECT_FALSE(h.game().globals.skinSelected);
 }
 
 TEST(Startup, AdvertsFollowThePlatform) {

@@ -142,7 +142,7 @@ public:
                 reached_.insert(c.name);
                 if (trace_) std::fprintf(stderr, "[%ld] -> %s %s objects %ld\n", frames_, c.name.c_str(), eng::effectName(c.effect), eng::DisplayObject::liveCount());
             });
-            game::startGame(rt);
+            game::StartedGame started(rt);
             f = loop();
             rt_ = nullptr;
         }
