@@ -1,5 +1,5 @@
-// The state of one run of the game: the game-state globals, the root group
-// and whether progress is saved. startGame (game/StartGame.h) makes it,
+// The state of one run of the game: the game-state globals, the root group,
+// whether progress is saved and which level visit holds the physics world. startGame (game/StartGame.h) makes it,
 // start-up (app/Startup.h) sets it, whoever started the game owns it, and
 // each scene reaches it through its Scope.
 #pragma once
@@ -9,6 +9,7 @@
 
 #include "app/ProgressSaving.h"
 #include "platform/Display.h"
+#include "platform/Scenes.h"
 
 namespace game {
 
@@ -31,6 +32,10 @@ struct GameState {
     // Made at start-up on the stage; it holds the scene manager's view.
     eng::GroupPtr root;
     ProgressSaving saving;
+    // The level visit that holds the physics world: the one entered last,
+    // until its clean (a level entered straight from another has taken the
+    // world over). The level scenes keep it.
+    const eng::Scene* worldHolder = nullptr;
 };
 
 }  // namespace game

@@ -51,7 +51,7 @@ public:
                 }
                 break;
             case Phase::settling:
-                if (game::currentLevelScene() && ++wait_ >= kSettleFrames) {
+                if (level() && ++wait_ >= kSettleFrames) {
                     if (shot_) phase_ = Phase::arming;
                     else begin();
                 }
@@ -59,7 +59,7 @@ public:
             case Phase::arming: arm(); break;
             case Phase::aiming: aim(); break;
             case Phase::launching:
-                if (game::currentLevelScene()->probe().shot.inAir()) begin();
+                if (level()->probe().shot.inAir()) begin();
                 break;
             case Phase::measuring:
                 if (++measured_ >= frames_) finish();
@@ -71,8 +71,11 @@ public:
 private:
     enum class Phase { menu, settling, arming, aiming, launching, measuring, done };
 
+    // The level scene the scene manager shows, or nullptr before it is entered.
+    const game::LevelScene* level() const { return dynamic_cast<const game::LevelScene*>(rt_.scenes().current()); }
+
     void arm() {
-        const game::LevelProbe& p = game::currentLevelScene()->probe();
+        const game::LevelProbe& p = level()->probe();
         if (p.playLive && !p.shot.inAir() && p.overlay.pauseButtonShown() && p.shot.hoverTween() &&
             !p.shot.hoverTween()->finished) {
             rt_.input().injectTouch(eng::TouchPhase::Began, game::level::launchX, game::level::launchY);

@@ -11,16 +11,12 @@
 namespace game {
 
 namespace {
-LevelScene* gCurrent = nullptr;
-
 eng::GroupPtr namedGroup(const eng::HostRef& host, const char* name) {
     auto g = eng::newLooseGroup(host);
     g->name = name;
     return g;
 }
 }  // namespace
-
-LevelScene* currentLevelScene() { return gCurrent; }
 
 LevelScene::LevelScene(eng::Runtime& rt, GameState& game, const LevelRecord& r)
     : record_(r),
@@ -35,11 +31,11 @@ LevelScene::LevelScene(eng::Runtime& rt, GameState& game, const LevelRecord& r)
 
 LevelScene::~LevelScene() {
     if (!cleaned_ && worldLayer_) clean();
-    if (gCurrent == this) gCurrent = nullptr;
+    if (scope_.game().worldHolder == this) scope_.game().worldHolder = nullptr;
 }
 
 eng::GroupPtr LevelScene::newScene() {
-    gCurrent = this;
+    scope_.game().worldHolder = this;
     auto& rt = scope_.runtime();
     overlayLayer_ = eng::newGroup(*rt.stage());
     overlayLayer_->name = "overlayLayer";
@@ -106,10 +102,11 @@ void LevelScene::clean() {
     if (cleaned_) return;
     cleaned_ = true;
     auto& rt = scope_.runtime();
+    const eng::Scene*& holder = scope_.game().worldHolder;
     // A level entered straight from another has already taken the world over:
     // then only this visit's bodies and contact handlers leave it, here and
     // now, so that nothing of this visit hears that world's contacts.
-    if (gCurrent == this || gCurrent == nullptr) rt.physics().stop();
+    if (holder == this || holder == nullptr) rt.physics().stop();
     shot_.end();
     pieces_.end();
     world_.end();
@@ -120,7 +117,7 @@ void LevelScene::clean() {
     overlay_.unshade();
     sounds_.release();
     post_.end();
-    if (gCurrent == this) gCurrent = nullptr;
+    if (holder == this) holder = nullptr;
 }
 
 std::unique_ptr<eng::Scene> makeLevel(eng::Runtime& rt, GameState& game, int n) {

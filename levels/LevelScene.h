@@ -1,7 +1,7 @@
 // The level scene that "level1" to "level15" run, made and cleaned by the scene
 // manager: it owns a visit's parts and round state, routes touches, contacts
 // and application events to the parts, and carries out the round decisions
-// (tests read it through its probe; currentLevelScene() finds it).
+// (tests read it through its probe).
 #pragma once
 
 #include <memory>
@@ -87,9 +87,6 @@ private:
     bool cleaned_ = false;
     LevelProbe probe_;
 };
-
-// The level scene of the visit under way, or nullptr.
-LevelScene* currentLevelScene();
 
 // The scene of level levelNumber (1 to 15), made with the runtime it runs on
 // and the state of the game it belongs to; nullptr for a level that does not

@@ -32,10 +32,12 @@ std::string freshDocuments(const std::string& tag) {
     return p.string();
 }
 
-const game::LevelProbe* Player::scene() {
-    game::LevelScene* p = game::currentLevelScene();
-    return p ? &p->probe() : nullptr;
+const game::LevelProbe* levelUnderWay(eng::Runtime& rt) {
+    const auto* level = dynamic_cast<const game::LevelScene*>(rt.scenes().current());
+    return level ? &level->probe() : nullptr;
 }
+
+const game::LevelProbe* Player::scene() { return levelUnderWay(rt_); }
 
 const game::LevelProbe& Player::s() {
     const game::LevelProbe* p = scene();

@@ -53,6 +53,10 @@ struct Outcome {
     bool girlStanding = true;
 };
 
+// The probe of the level scene that rt's scene manager shows, or nullptr when
+// it shows another scene.
+const game::LevelProbe* levelUnderWay(eng::Runtime& rt);
+
 // Plays the level scene of a runtime it does not own: enter, wait, aim,
 // fling, tap. LevelPlay owns a runtime and plays on it; the level tests' driver
 // plays on its own runtime.

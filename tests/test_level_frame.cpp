@@ -196,7 +196,7 @@ TEST(LevelFrame, LeavingAtAnyMomentOfTheStartLeavesNothingBehind) {
         EXPECT_GT(testing_support::counts(d.rt()).bodies, before.bodies);
         (void)s;
         d.toBlank();
-        EXPECT_EQ(game::currentLevelScene(), nullptr);
+        EXPECT_EQ(d.scene(), nullptr);
         const size_t playsAtLeave = plays.size();
         const size_t linesAtLeave = d.rt().services().consoleLines().size();
         d.rt().advance(5000);

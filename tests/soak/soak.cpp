@@ -35,6 +35,7 @@
 #include "levels/LevelScene.h"
 #include "platform/Runtime.h"
 #include "platform/Widgets.h"
+#include "play/LevelPlay.h"
 #include "play/WinningShots.h"
 #include "support/LiveCounts.h"
 #include "support/RuntimeHelpers.h"
@@ -86,11 +87,10 @@ struct LevelView {
     int shotsTaken = 0;
 };
 
-LevelView viewLevel() {
+LevelView viewLevel(eng::Runtime& rt) {
     LevelView v;
-    game::LevelScene* scene = game::currentLevelScene();
-    if (!scene) return v;
-    const game::LevelProbe* s = &scene->probe();
+    const game::LevelProbe* s = level_play::levelUnderWay(rt);
+    if (!s) return v;
     v.present = true;
     v.levelNumber = s->record.levelNumber;
     v.ended = s->levelEnded;
@@ -175,7 +175,7 @@ private:
     std::optional<Failure> step() {
         if (rt_->services().shownAlert() && chance(0.5)) rt_->answerAlert(uniform(1, 2));
 
-        const LevelView lv = viewLevel();
+        const LevelView lv = viewLevel(*rt_);
         const double r = uniform01();
         if (suspended_ && r < 0.3) {
             rt_->input().injectSystem(eng::SystemEventType::ApplicationResume);
