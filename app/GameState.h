@@ -1,7 +1,7 @@
 // The state of one run of the game: the game-state globals, the root group,
-// whether progress is saved and which level visit holds the physics world. startGame (game/StartGame.h) makes it,
-// start-up (app/Startup.h) sets it, whoever started the game owns it, and
-// each scene reaches it through its Scope.
+// whether progress is saved and which level visit holds the physics world.
+// The started game (game/StartGame.h) holds it, start-up (app/Startup.h) sets
+// it, and each scene reaches it through its Scope.
 #pragma once
 
 #include <optional>

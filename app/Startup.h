@@ -8,7 +8,7 @@
 namespace game {
 
 // Runs the start-up steps once on a fresh runtime whose scenes are registered
-// (startGame in game/StartGame.h does both), setting the game's state, and
+// (StartedGame in game/StartGame.h does both), setting the game's state, and
 // ends with the change to the first scene.
 void startUp(eng::Runtime& rt, GameState& game);
 

@@ -1,6 +1,6 @@
 // The table of scenes: which maker serves which scene name. It sits in the
 // program's composition root, above the levels and the menus whose makers it
-// names; startGame (game/StartGame.h) registers it.
+// names; StartedGame (game/StartGame.h) registers it.
 #pragma once
 
 #include "app/GameState.h"
