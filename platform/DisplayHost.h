@@ -1,8 +1,7 @@
 // The display list's view of the engine around it (bodies and frame listeners
 // to drop, removed objects kept until the safe point, text sizes, pictures),
-// which the runtime implements and only the display list calls, and the
-// reference through which each display object reaches the host it was made
-// under.
+// which the runtime implements for the display list, and the reference
+// through which each display object reaches the host it was made under.
 #pragma once
 
 #include <memory>
