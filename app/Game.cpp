@@ -4,16 +4,8 @@
 #include <cstdio>
 
 #include "Settings.h"
-#include "platform/DisplayHost.h"
 
 namespace game {
-
-namespace {
-Globals gGlobals;
-}
-
-Globals& globals() { return gGlobals; }
-void resetGlobals() { gGlobals = Globals{}; }
 
 void cancelTimer(const eng::TimerHandle& h) { eng::Timers::cancel(h); }
 
@@ -21,11 +13,11 @@ void cancelTween(const eng::TweenHandle& h) { eng::Tweens::cancel(h); }
 
 void removeObject(const eng::ObjPtr& o) {
     if (!o) return;
-    if (eng::DisplayHost* host = eng::displayHost()) host->dropFrameListenersOf(*o);
+    if (eng::DisplayHost* host = o->host().get()) host->dropFrameListenersOf(*o);
     o->removeSelf();
 }
 
-eng::ButtonPtr makeButton(eng::Group* parent, const std::string& defaultSrc, const std::string& overSrc, double w,
+eng::ButtonPtr makeButton(eng::Group& parent, const std::string& defaultSrc, const std::string& overSrc, double w,
                           double h, const std::string& id, double cx, double cy, std::function<void()> onRelease) {
     eng::ButtonSpec spec;
     spec.defaultSrc = defaultSrc;
@@ -42,12 +34,12 @@ eng::ButtonPtr makeButton(eng::Group* parent, const std::string& defaultSrc, con
     return b;
 }
 
-eng::ImagePtr newScreenPicture(eng::Group* parent, const std::string& file) {
+eng::ImagePtr newScreenPicture(eng::Group& parent, const std::string& file) {
     constexpr double w = eng::kContentWidth, h = eng::kContentHeight;
     return eng::newImage(parent, file, w, h, w / 2, h / 2);
 }
 
-eng::RectPtr newShade(eng::Group* parent) {
+eng::RectPtr newShade(eng::Group& parent) {
     auto shade = eng::newRect(parent, 0, 0, eng::kContentWidth, eng::kContentHeight);
     shade->fill = {0, 0, 0, 255};
     return shade;

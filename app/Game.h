@@ -1,31 +1,13 @@
-// Program-wide game state and the safe operations every scene uses.
+// The safe operations and the small helpers every scene uses.
 #pragma once
 
 #include <functional>
-#include <optional>
 #include <string>
 
 #include "platform/Runtime.h"
 #include "platform/Widgets.h"
 
 namespace game {
-
-// Game-state globals, set once at start-up.
-struct Globals {
-    // The shared level number: 1 from start-up on; no scene changes it (the
-    // grid and each level keep numbers of their own).
-    int currentLevel = 1;
-    std::string selectImagePath = "Select Screen/";
-    std::string characterImagePath = "Character/";
-    // Skin globals: unset until a skin screen's Select button writes them.
-    std::optional<std::string> skinSelected;
-    std::optional<std::string> skinFly;
-    std::optional<std::string> menuSkin;
-    std::optional<std::string> waitChar;
-};
-
-Globals& globals();
-void resetGlobals();
 
 // Cancels the timer when a handle is given; a missing, fired or cancelled
 // handle does nothing.
@@ -37,15 +19,15 @@ void removeObject(const eng::ObjPtr& o);
 
 // An image button with no label, centred at (cx, cy), that calls onRelease at
 // each release inside its bounds (presses do nothing).
-eng::ButtonPtr makeButton(eng::Group* parent, const std::string& defaultSrc, const std::string& overSrc,
+eng::ButtonPtr makeButton(eng::Group& parent, const std::string& defaultSrc, const std::string& overSrc,
                                  double w, double h, const std::string& id, double cx, double cy,
                                  std::function<void()> onRelease);
 
-// A picture over the whole screen, into parent (the stage when nullptr).
-eng::ImagePtr newScreenPicture(eng::Group* parent, const std::string& file);
+// A picture over the whole screen, into parent.
+eng::ImagePtr newScreenPicture(eng::Group& parent, const std::string& file);
 
 // A black rectangle over the whole screen, into parent; the caller sets its alpha.
-eng::RectPtr newShade(eng::Group* parent);
+eng::RectPtr newShade(eng::Group& parent);
 // On Android, the interstitial advert between two screens; nothing elsewhere.
 void showInterstitial(eng::Services& services);
 

@@ -10,8 +10,8 @@ Table Singleton;
 
 Table& load() { return Singleton; }
 
-eng::ImagePtr Player(double x, double y) {
-    return eng::newImage(nullptr, "Character/ghost1-waiting3.png", kPictureSize, kPictureSize, x, y);
+eng::ImagePtr Player(eng::Group& stage, double x, double y) {
+    return eng::newImage(stage, "Character/ghost1-waiting3.png", kPictureSize, kPictureSize, x, y);
 }
 
 }  // namespace game::player

@@ -15,7 +15,7 @@ extern Table Singleton;
 Table& load();
 
 // Makes the picture "Character/ghost1-waiting3.png" (26 x 26) centred at
-// (x, y) on the stage and returns it.
-eng::ImagePtr Player(double x, double y);
+// (x, y) on the stage it is given and returns it.
+eng::ImagePtr Player(eng::Group& stage, double x, double y);
 
 }  // namespace game::player

@@ -1,24 +1,26 @@
 // What a scene starts, kept together so that its clean ends all of it:
 // timers, tweens, runtime listeners, sounds and alerts awaiting an answer.
-// Each scene owns one, made with the runtime the scene runs on; the scene and
-// its parts reach that runtime through it.
+// Each scene owns one, made with the runtime the scene runs on and the state
+// of the game it belongs to; the scene and its parts reach both through it.
 #pragma once
 
 #include <vector>
 
+#include "app/GameState.h"
 #include "platform/Runtime.h"
 
 namespace game {
 
 class Scope {
 public:
-    // A Scope never outlives the runtime it was made with.
-    explicit Scope(eng::Runtime& rt) : rt_(rt) {}
+    // A Scope never outlives the runtime and the game state it was made with.
+    Scope(eng::Runtime& rt, GameState& game) : rt_(rt), game_(game) {}
     ~Scope() { endAll(); }
     Scope(const Scope&) = delete;
     Scope& operator=(const Scope&) = delete;
 
     eng::Runtime& runtime() const { return rt_; }
+    GameState& game() const { return game_; }
 
     eng::TimerHandle timer(double ms, std::function<void()> fn, int iterations = 1);
     eng::TweenHandle tween(const eng::ObjPtr& o, eng::TweenParams p);
@@ -42,6 +44,7 @@ public:
 private:
     eng::ListenerId kept(eng::ListenerId id);  // ended with the rest by endAll
     eng::Runtime& rt_;
+    GameState& game_;
     std::vector<eng::TimerHandle> timers_;
     std::vector<eng::TweenHandle> tweens_;
     std::vector<eng::ListenerId> listeners_;

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "game/StartGame.h"
 
 namespace bench {
 
@@ -17,12 +16,13 @@ eng::RuntimeOptions headlessOptions(int w, int h) {
     return o;
 }
 
-std::unique_ptr<eng::Runtime> startedGame(const eng::RuntimeOptions& opt) {
-    auto rt = std::make_unique<eng::Runtime>(opt);
-    rt->render();  // the renderer is there from the start, as a window's is
-    game::startGame(*rt);
-    rt->advance(1100);
-    return rt;
+GameRun startedGame(const eng::RuntimeOptions& opt) {
+    GameRun run;
+    run.runtime = std::make_unique<eng::Runtime>(opt);
+    run->render();  // the renderer is there from the start, as a window's is
+    run.game = std::make_unique<game::StartedGame>(*run);
+    run->advance(1100);
+    return run;
 }
 
 void enterLevel(eng::Runtime& rt, int n) {
@@ -30,7 +30,7 @@ void enterLevel(eng::Runtime& rt, int n) {
     rt.frame();
 }
 
-std::unique_ptr<eng::Runtime> settledLevel(int n, int w, int h, double settleMs) {
+GameRun settledLevel(int n, int w, int h, double settleMs) {
     auto rt = startedGame(headlessOptions(w, h));
     enterLevel(*rt, n);
     rt->advance(settleMs);

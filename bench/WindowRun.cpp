@@ -58,7 +58,7 @@ public:
                 }
                 break;
             case Phase::settling:
-                if (game::currentLevelScene() && ++wait_ >= kSettleFrames) {
+                if (level() && ++wait_ >= kSettleFrames) {
                     if (mode_ != Mode::rest) phase_ = Phase::arming;
                     else begin();
                 }
@@ -66,7 +66,7 @@ public:
             case Phase::arming: arm(); break;
             case Phase::aiming: aim(); break;
             case Phase::launching:
-                if (game::currentLevelScene()->probe().shot.inAir()) begin();
+                if (level()->probe().shot.inAir()) begin();
                 break;
             case Phase::measuring:
                 if (++measured_ >= frames_) finish();
@@ -78,8 +78,11 @@ public:
 private:
     enum class Phase { menu, settling, arming, aiming, launching, measuring, done };
 
+    // The level scene the scene manager shows, or nullptr before it is entered.
+    const game::LevelScene* level() const { return dynamic_cast<const game::LevelScene*>(rt_.scenes().current()); }
+
     void arm() {
-        const game::LevelProbe& p = game::currentLevelScene()->probe();
+        const game::LevelProbe& p = level()->probe();
         if (p.playLive && !p.shot.inAir() && p.overlay.pauseButtonShown() && p.shot.hoverTween() &&
             !p.shot.hoverTween()->finished) {
             rt_.input().injectTouch(eng::TouchPhase::Began, game::level::launchX, game::level::launchY);
@@ -161,7 +164,7 @@ int windowRun(int argc, char** argv) {
     opt.echoConsole = false;
     try {
         eng::Runtime rt(opt);
-        game::startGame(rt);
+        game::StartedGame started(rt);
         Run run(rt, level, frames, mode, picture);
         rt.listeners().onEnterFrame([&run] { run.tick(); });
         return rt.runWindow();

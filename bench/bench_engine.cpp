@@ -15,10 +15,10 @@ void BM_PhysicsStepThirtyPieces(benchmark::State& state) {
     eng::Runtime rt(bench::headlessOptions());
     rt.physics().start(true);
     rt.physics().setGravity(0, 11);
-    auto ground = eng::newRect(nullptr, 0, 264, 960, 56);
+    auto ground = eng::newRect(*rt.stage(), 0, 264, 960, 56);
     rt.physics().addBody(ground, eng::BodyType::Static, {.friction = 0.5});
     for (int i = 0; i < 30; ++i) {
-        auto r = eng::newRect(nullptr, 560 + (i % 6) * 50, 40 + (i / 6) * 45, 12, 40);
+        auto r = eng::newRect(*rt.stage(), 560 + (i % 6) * 50, 40 + (i / 6) * 45, 12, 40);
         rt.physics().addBody(r, eng::BodyType::Dynamic, {.density = 1, .friction = 0.5,
                                                           .shape = {{-6, -20}, {6, -20}, {6, 20}, {-6, 20}}});
     }
@@ -28,9 +28,9 @@ BENCHMARK(BM_PhysicsStepThirtyPieces);
 
 void BM_SoftwareFrameTwoHundredImages(benchmark::State& state) {
     eng::Runtime rt(bench::headlessOptions());
-    eng::newImage(nullptr, "altbackground1.png", 480, 320, 240, 160);
+    eng::newImage(*rt.stage(), "altbackground1.png", 480, 320, 240, 160);
     for (int i = 0; i < 200; ++i) {
-        auto img = eng::newImage(nullptr, "horizontal-wood.png", 98, 14, (i * 37) % 480, (i * 53) % 320);
+        auto img = eng::newImage(*rt.stage(), "horizontal-wood.png", 98, 14, (i * 37) % 480, (i * 53) % 320);
         img->rotation = i * 7;
     }
     for (auto _ : state) rt.render();
@@ -44,9 +44,9 @@ BENCHMARK(BM_SoftwareFrameTwoHundredImages);
 void BM_SmoothedPlanksAgainstCopiedOnes(benchmark::State& state) {
     constexpr int kPlanks = 100;
     eng::Runtime rt(bench::headlessOptions(960, 640));
-    eng::newImage(nullptr, "altbackground1.png", 480, 320, 240, 160);
+    eng::newImage(*rt.stage(), "altbackground1.png", 480, 320, 240, 160);
     std::vector<eng::ImagePtr> planks;
-    for (int i = 0; i < kPlanks; ++i) planks.push_back(eng::newImage(nullptr, "horizontal-wood.png", 98, 14, 40 + (i % 10) * 44, 20 + (i / 10) * 30));
+    for (int i = 0; i < kPlanks; ++i) planks.push_back(eng::newImage(*rt.stage(), "horizontal-wood.png", 98, 14, 40 + (i % 10) * 44, 20 + (i / 10) * 30));
     auto turn = [&](bool turned) {
         for (int i = 0; i < kPlanks; ++i) planks[i]->rotation = turned ? 3 + i * 7 : 0;
     };

@@ -8,7 +8,7 @@
 
 namespace game {
 
-void registerAllScenes(eng::Runtime& rt) {
+void registerAllScenes(eng::Runtime& rt, GameState& game) {
     eng::SceneManager& scenes = rt.scenes();
     auto loader = [&](const std::string& name, const std::string& target, eng::SceneEffect effect) {
         scenes.registerScene(name, [&rt, target, effect] { return makeLoadingScene(rt, target, effect); });
@@ -19,15 +19,15 @@ void registerAllScenes(eng::Runtime& rt) {
         loader("loadlevel" + std::to_string(n), "level" + std::to_string(n), eng::SceneEffect::none);
     loader("loadstage1EndAni", "stage1EndAni", eng::SceneEffect::fade);
 
-    scenes.registerScene("mainmenu", [&rt] { return makeMainMenu(rt); });
-    scenes.registerScene("stage1Select", [&rt] { return makeStage1Select(rt); });
-    scenes.registerScene("skinSelect", [&rt] { return makeSkinSelect(rt, 1); });
+    scenes.registerScene("mainmenu", [&rt, &game] { return makeMainMenu(rt, game); });
+    scenes.registerScene("stage1Select", [&rt, &game] { return makeStage1Select(rt, game); });
+    scenes.registerScene("skinSelect", [&rt, &game] { return makeSkinSelect(rt, game, 1); });
     for (int k = 2; k <= 8; ++k)
-        scenes.registerScene("skinSelect" + std::to_string(k), [&rt, k] { return makeSkinSelect(rt, k); });
-    scenes.registerScene("startAni", [&rt] { return makeStartAni(rt); });
-    scenes.registerScene("stage1EndAni", [&rt] { return makeStage1EndAni(rt); });
+        scenes.registerScene("skinSelect" + std::to_string(k), [&rt, &game, k] { return makeSkinSelect(rt, game, k); });
+    scenes.registerScene("startAni", [&rt, &game] { return makeStartAni(rt, game); });
+    scenes.registerScene("stage1EndAni", [&rt, &game] { return makeStage1EndAni(rt, game); });
     for (int n = 1; n <= kLevelCount; ++n)
-        scenes.registerScene("level" + std::to_string(n), [&rt, n] { return makeLevel(rt, n); });
+        scenes.registerScene("level" + std::to_string(n), [&rt, &game, n] { return makeLevel(rt, game, n); });
 }
 
 }  // namespace game

@@ -5,9 +5,11 @@
 
 namespace game {
 
-void startGame(eng::Runtime& rt) {
-    registerAllScenes(rt);
-    startUp(rt);
+StartedGame::StartedGame(eng::Runtime& rt) : rt_(rt) {
+    registerAllScenes(rt, state_);
+    startUp(rt, state_);
 }
+
+StartedGame::~StartedGame() { rt_.scenes().shutdown(); }
 
 }  // namespace game

@@ -23,7 +23,7 @@ int main(int, char** argv) {
     if (!std::filesystem::exists(opt.assetDir, ec) && std::filesystem::exists(beside, ec)) opt.assetDir = beside.string();
     try {
         eng::Runtime rt(opt);
-        game::startGame(rt);
+        game::StartedGame started(rt);
         return rt.runWindow();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "Morvane Vaultrix cannot start: %s\n", e.what());

@@ -8,7 +8,7 @@ namespace game {
 namespace {
 constexpr double kButtonY = 186, kButtonStep = 72;
 
-eng::ButtonPtr panelButton(eng::Group* parent, const char* id, const char* img, const char* over, double w, double h,
+eng::ButtonPtr panelButton(eng::Group& parent, const char* id, const char* img, const char* over, double w, double h,
                            double x, double y, std::function<void()> fn) {
     auto b = makeButton(parent, img, over, w, h, id, x, y, std::move(fn));
     b->alpha = 0;
@@ -18,7 +18,7 @@ eng::ButtonPtr panelButton(eng::Group* parent, const char* id, const char* img, 
 
 void EndPanel::show(const eng::GroupPtr& overlay, Result result, const std::string& gradeSequence, Controls controls) {
     layer_ = overlay;
-    eng::Group* o = overlay.get();
+    eng::Group& o = *overlay;
     const bool won = result == Result::won;
 
     shade_ = newShade(o);
@@ -53,7 +53,7 @@ void EndPanel::show(const eng::GroupPtr& overlay, Result result, const std::stri
 }
 
 void EndPanel::buildButtons(bool won, Controls controls) {
-    eng::Group* o = layer_.get();
+    eng::Group& o = *layer_;
     const double menuX = won ? 227 : 266;
     menu_ = panelButton(o, "MenuButton", "menubtn.png", "menubtn-over.png", 60, 60, menuX, kButtonY, controls.menu);
     restart_ = panelButton(o, "RestartButton", "restartbtn.png", "restartbtn-over.png", 60, 60, menuX + kButtonStep,
@@ -87,7 +87,7 @@ void EndPanel::stackAndFade(bool won) {
 }
 
 void EndPanel::showBest(long long best) {
-    best_ = eng::newText(layer_.get(), "Best Score For This Level: " + groupThousands(best), 0, 284,
+    best_ = eng::newText(*layer_, "Best Score For This Level: " + groupThousands(best), 0, 284,
                          "Helvetica-Bold", 18);
     best_->name = "bestLabel";
     best_->color = {228, 228, 228, 255};

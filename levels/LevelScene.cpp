@@ -12,23 +12,19 @@
 namespace game {
 
 namespace {
-LevelScene* gCurrent = nullptr;
-
-eng::GroupPtr namedGroup(const char* name) {
-    auto g = std::make_shared<eng::Group>();
+eng::GroupPtr namedGroup(const eng::HostRef& host, const char* name) {
+    auto g = eng::newLooseGroup(host);
     g->name = name;
     return g;
 }
 }  // namespace
 
-LevelScene* currentLevelScene() { return gCurrent; }
-
-LevelScene::LevelScene(eng::Runtime& rt, const LevelRecord& r)
+LevelScene::LevelScene(eng::Runtime& rt, GameState& game, const LevelRecord& r)
     : record_(r),
-      scope_(rt),
+      scope_(rt, game),
       pieces_(scope_, sounds_, r),
       world_(rt.physics()),
-      saving_(rt, r),
+      saving_(rt, game.saving, r),
       post_(rt.services(), r, score_),
       probe_(new LevelProbe{record_,    score_,      camera_,       shot_,     pieces_,      world_,
                             overlay_,   panel_,      worldLayer_,   overlayLayer_, playLive_, awaitingTap_,
@@ -36,16 +32,17 @@ LevelScene::LevelScene(eng::Runtime& rt, const LevelRecord& r)
 
 LevelScene::~LevelScene() {
     if (!cleaned_ && worldLayer_) clean();
-    if (gCurrent == this) gCurrent = nullptr;
+    if (scope_.game().worldHolder == this) scope_.game().worldHolder = nullptr;
 }
 
 const LevelProbe& LevelScene::probe() const { return *probe_; }
 
 eng::GroupPtr LevelScene::newScene() {
-    gCurrent = this;
-    overlayLayer_ = eng::newGroup(nullptr);
+    scope_.game().worldHolder = this;
+    auto& rt = scope_.runtime();
+    overlayLayer_ = eng::newGroup(*rt.stage());
     overlayLayer_->name = "overlayLayer";
-    worldLayer_ = namedGroup("worldLayer");
+    worldLayer_ = namedGroup(rt.displayHost(), "worldLayer");
     camera_.attach(worldLayer_);
     sounds_.load();
     if (record_.quirks.has(Quirk::watchesMemory)) scope_.onEnterFrame([this] { monitorMem(); });
@@ -108,10 +105,11 @@ void LevelScene::clean() {
     if (cleaned_) return;
     cleaned_ = true;
     auto& rt = scope_.runtime();
+    const eng::Scene*& holder = scope_.game().worldHolder;
     // A level entered straight from another has already taken the world over:
     // then only this visit's bodies and contact handlers leave it, here and
     // now, so that nothing of this visit hears that world's contacts.
-    if (gCurrent == this || gCurrent == nullptr) rt.physics().stop();
+    if (holder == this || holder == nullptr) rt.physics().stop();
     shot_.end();
     pieces_.end();
     world_.end();
@@ -122,13 +120,13 @@ void LevelScene::clean() {
     overlay_.unshade();
     sounds_.release();
     post_.end();
-    if (gCurrent == this) gCurrent = nullptr;
+    if (holder == this) holder = nullptr;
 }
 
-std::unique_ptr<eng::Scene> makeLevel(eng::Runtime& rt, int n) {
+std::unique_ptr<eng::Scene> makeLevel(eng::Runtime& rt, GameState& game, int n) {
     const LevelRecord* r = levelRecord(n);
     if (!r) return nullptr;
-    return std::make_unique<LevelScene>(rt, *r);
+    return std::make_unique<LevelScene>(rt, game, *r);
 }
 
 }  // namespace game

@@ -1,7 +1,7 @@
 // The level scene that "level1" to "level15" run, made and cleaned by the scene
 // manager: it owns a visit's parts and round state, routes touches, contacts
 // and application events to the parts, and carries out the round decisions
-// (tests read it through its probe; currentLevelScene() finds it).
+// (tests read it through its probe).
 #pragma once
 
 #include <memory>
@@ -31,7 +31,7 @@ inline std::string pauseRestartTarget(const LevelRecord& r) { return "load" + r.
 
 class LevelScene : public eng::Scene {
 public:
-    LevelScene(eng::Runtime& rt, const LevelRecord& record);
+    LevelScene(eng::Runtime& rt, GameState& game, const LevelRecord& record);
     ~LevelScene() override;
 
     // The scene's `new` and `clean`.
@@ -97,11 +97,9 @@ private:
     std::unique_ptr<const LevelProbe> probe_;
 };
 
-// The level scene of the visit under way, or nullptr.
-LevelScene* currentLevelScene();
-
-// The scene of level levelNumber (1 to 15), made with the runtime it runs on;
-// nullptr for a level that does not exist.
-std::unique_ptr<eng::Scene> makeLevel(eng::Runtime& rt, int levelNumber);
+// The scene of level levelNumber (1 to 15), made with the runtime it runs on
+// and the state of the game it belongs to; nullptr for a level that does not
+// exist.
+std::unique_ptr<eng::Scene> makeLevel(eng::Runtime& rt, GameState& game, int levelNumber);
 
 }  // namespace game

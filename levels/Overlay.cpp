@@ -16,7 +16,7 @@ constexpr double kRevealMs = 1000;
 
 void Overlay::build(const eng::GroupPtr& overlay, const eng::GroupPtr& world, long long points, Controls controls) {
     layer_ = overlay;
-    eng::Group* o = overlay.get();
+    eng::Group& o = *overlay;
     auto top = eng::newRect(o, 0, -eng::kContentHeight / 2, eng::kContentWidth, eng::kContentHeight / 2);
     top->fill = {0, 0, 0, 255};
     auto bottom = eng::newRect(o, 0, eng::kContentHeight, eng::kContentWidth, eng::kContentHeight / 2);
@@ -39,7 +39,7 @@ void Overlay::build(const eng::GroupPtr& overlay, const eng::GroupPtr& world, lo
 }
 
 void Overlay::buildIcons(const eng::GroupPtr& world) {
-    Globals& gl = globals();
+    Globals& gl = scope_.game().globals;
     if (!gl.waitChar) gl.waitChar = gl.characterImagePath + "newGhost1-waiting1.png";
     const eng::SpriteSheet sheet{.file = *gl.waitChar,
                                  .frameWidth = 26,
@@ -54,7 +54,7 @@ void Overlay::buildIcons(const eng::GroupPtr& world) {
     };
     // Each icon hops on its own beat: 400, 500 and 600 ms up.
     for (std::size_t i = 0; i < icons_.size(); ++i) {
-        auto s = eng::newLooseSprite(sheet, blinks);
+        auto s = eng::newLooseSprite(world->host(), sheet, blinks);
         s->x = 20 + 28.0 * static_cast<double>(i);
         s->y = kIconY;
         s->setSequence(blinks[i].name);
@@ -84,7 +84,7 @@ void Overlay::buildPauseButtons(const Controls& controls) {
     // A release reaches the scene only while its button is live.
     for (const Spec& s : specs) {
         eng::ButtonPtr* held = s.button;
-        *held = makeButton(layer_.get(), s.image, s.pressed, kPauseSize, kPauseSize, s.id, s.x, kPauseY,
+        *held = makeButton(*layer_, s.image, s.pressed, kPauseSize, kPauseSize, s.id, s.x, kPauseY,
                            [held, fn = s.fn] {
                                if ((*held)->isActive) fn();
                            });
@@ -151,7 +151,7 @@ void Overlay::closePauseMenu() {
 
 void Overlay::shade() {
     if (!shade_) {
-        shade_ = newShade(layer_.get());
+        shade_ = newShade(*layer_);
         shade_->name = "shadeRect";
     }
     shade_->alpha = kShadeAlpha;

@@ -52,8 +52,8 @@ long long contactPoints(double perForce, double force) {
     return static_cast<long long>(points < kMostPoints ? points : kMostPoints);
 }
 
-eng::ImagePtr hiddenPuff(const char* file, double w, double h, const char* name) {
-    auto puff = eng::newLooseImage(file, w, h);
+eng::ImagePtr hiddenPuff(const eng::HostRef& host, const char* file, double w, double h, const char* name) {
+    auto puff = eng::newLooseImage(host, file, w, h);
     puff->name = name;
     puff->isVisible = false;
     return puff;
@@ -62,17 +62,17 @@ eng::ImagePtr hiddenPuff(const char* file, double w, double h, const char* name)
 }  // namespace
 
 void Pieces::buildPuffs(const eng::GroupPtr& world) {
-    woodPuff_ = hiddenPuff("brownpoof.png", 70, 60, "woodPuff");
-    monsterPuff_ = hiddenPuff("greenpoof.png", 80, 70, "monsterPuff");
+    woodPuff_ = hiddenPuff(world->host(), "brownpoof.png", 70, 60, "woodPuff");
+    monsterPuff_ = hiddenPuff(world->host(), "greenpoof.png", 80, 70, "monsterPuff");
     // The protected character's puff, in the level that places her.
-    if (record_.hasGirl) girlPuff_ = hiddenPuff("girlPoof.png", 60, 50, "girlPuff");
+    if (record_.hasGirl) girlPuff_ = hiddenPuff(world->host(), "girlPoof.png", 60, 50, "girlPuff");
     world->insert(woodPuff_);
     world->insert(monsterPuff_);
     if (girlPuff_) world->insert(girlPuff_);
 }
 
 void Pieces::build(std::function<void(long long)> scored) {
-    layer_ = std::make_shared<eng::Group>();
+    layer_ = eng::newLooseGroup(scope_.runtime().displayHost());
     layer_->name = "blockLayer";
     scored_ = std::move(scored);
     monstersLeft_ = record_.monstersLeft;
@@ -87,14 +87,14 @@ eng::ObjPtr Pieces::place(const Piece& p, int index) {
     if (look.role == PieceRole::girl) {
         const eng::SpriteSheet sheet{.file = look.picture, .frameWidth = 65, .frameHeight = 40, .sheetWidth = 195,
                                      .sheetHeight = 40, .frameCount = 3};
-        girl_ = eng::newSprite(layer_.get(), sheet, {{"default", {2, 2, 1, 1, 1, 2}, 1500, 1}, {"after", {3}, 1000, 0}});
+        girl_ = eng::newSprite(*layer_, sheet, {{"default", {2, 2, 1, 1, 1, 2}, 1500, 1}, {"after", {3}, 1000, 0}});
         girl_->x = p.x;
         girl_->y = p.y;
         girl_->setSequence("default");
         girl_->play();
         piece = girl_;
     } else {
-        piece = eng::newImage(layer_.get(), look.picture, look.width, look.height, p.x, p.y);
+        piece = eng::newImage(*layer_, look.picture, look.width, look.height, p.x, p.y);
     }
     piece->name = std::string(look.name) + std::to_string(index);
     rt.physics().addBody(piece, eng::BodyType::Dynamic, bodyOf(p.kind, record_));

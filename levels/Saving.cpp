@@ -2,7 +2,6 @@
 #include <cmath>
 
 #include "app/ScoreStore.h"
-#include "app/Startup.h"
 #include "levels/Saving.h"
 #include "platform/DocumentFiles.h"
 
@@ -18,16 +17,17 @@ eng::FileHead readBestHead(const std::string& path) { return eng::readFileHead(p
 
 // The paths are only ever asked for while this run saves, so there is a
 // documents folder.
-bool writeDocumentText(const eng::Runtime& rt, const std::string& fileName, const std::string& text) {
-    return savesProgress(rt) && eng::replaceFile(rt.documentsPath(fileName), text);
+bool writeDocumentText(const eng::Runtime& rt, const ProgressSaving& saving, const std::string& fileName,
+                       const std::string& text) {
+    return saving.savesProgress(rt) && eng::replaceFile(rt.documentsPath(fileName), text);
 }
 
-std::string readDocumentText(const eng::Runtime& rt, const std::string& fileName) {
-    if (!savesProgress(rt)) return "0";
+std::string readDocumentText(const eng::Runtime& rt, const ProgressSaving& saving, const std::string& fileName) {
+    if (!saving.savesProgress(rt)) return "0";
     const eng::FileHead head = readBestHead(rt.documentsPath(fileName));
     // Only a file that is not there is made; one that exists and cannot be
     // read keeps what it holds.
-    if (head.state == eng::FileRead::missing) writeDocumentText(rt, fileName, "0");
+    if (head.state == eng::FileRead::missing) writeDocumentText(rt, saving, fileName, "0");
     return head.state == eng::FileRead::read ? head.text : "0";
 }
 
@@ -47,12 +47,12 @@ long long bestFromText(const std::string& text) {
     return v > 0 ? static_cast<long long>(std::floor(v)) : 0;
 }
 
-long long LevelSaving::readBest() const { return bestFromText(readDocumentText(rt_, bestFile())); }
+long long LevelSaving::readBest() const { return bestFromText(readDocumentText(rt_, saving_, bestFile())); }
 
 void LevelSaving::saveWin(long long total) const {
     const int n = record_.levelNumber;
-    const bool saving = savesProgress(rt_);
-    const WinSaveResult r = saving && storeReadyForSave(rt_)
+    const bool saving = saving_.savesProgress(rt_);
+    const WinSaveResult r = saving && saving_.readyForSave(rt_)
                                 ? winSave(savePath(kScoreStoreFile), n, total, storeWait(rt_, StoreUse::save))
                                 : WinSaveResult{};
     say("Win currentLevel: " + std::to_string(n));
@@ -62,7 +62,7 @@ void LevelSaving::saveWin(long long total) const {
 }
 
 void LevelSaving::writeBest(long long best) const {
-    if (!savesProgress(rt_)) return;
+    if (!saving_.savesProgress(rt_)) return;
     const std::string path = savePath(bestFile());
     // What the file holds now decides: one that cannot be read, or that holds
     // a best as high, is never replaced.
@@ -72,7 +72,7 @@ void LevelSaving::writeBest(long long best) const {
         return;
     }
     if (held.state == eng::FileRead::read && bestFromText(held.text) >= best) return;
-    if (!writeDocumentText(rt_, bestFile(), std::to_string(best))) say("The best score could not be saved in " + path);
+    if (!writeDocumentText(rt_, saving_, bestFile(), std::to_string(best))) say("The best score could not be saved in " + path);
 }
 
 }  // namespace game

@@ -32,22 +32,22 @@ double Shot::heldTilt(double rotation, bool inAir) { return inAir ? std::clamp(r
 
 void Shot::build(const eng::GroupPtr& world, std::function<void(const eng::CollisionEvent&)> onContact) {
     auto& rt = scope_.runtime();
-    const Globals& gl = globals();
-    trail_ = std::make_shared<eng::Group>();
+    const Globals& gl = scope_.game().globals;
+    trail_ = eng::newLooseGroup(world->host());
     trail_->name = "trailLayer";
 
-    aimRing_ = eng::newImage(world.get(), "orb.png", 96, 96);
+    aimRing_ = eng::newImage(*world, "orb.png", 96, 96);
     aimRing_->name = "aimRing";
     aimRing_->xScale = aimRing_->yScale = 1;
     aimRing_->isVisible = false;
 
-    aimArrow_ = eng::newImage(world.get(), "arrow.png", 240, 240, level::launchX, level::launchY);
+    aimArrow_ = eng::newImage(*world, "arrow.png", 240, 240, level::launchX, level::launchY);
     aimArrow_->name = "aimArrow";
     aimArrow_->isVisible = false;
 
     std::vector<std::string> frames{"ghost1-waiting.png", "ghost1.png"};
     if (gl.skinSelected) frames = {*gl.skinSelected, gl.skinFly.value_or("ghost1.png")};
-    ghost_ = eng::newLooseMultiImage(frames, 26, 26);
+    ghost_ = eng::newLooseMultiImage(world->host(), frames, 26, 26);
     eng::MultiImage& g = *ghost_;
     g.name = "ghostFlyer";
     g.x = level::launchX;
@@ -60,10 +60,10 @@ void Shot::build(const eng::GroupPtr& world, std::function<void(const eng::Colli
     g.stopAtFrame(1);
     g.collision = std::move(onContact);
 
-    launchFlare_ = eng::newLooseImage("blastglow.png", 54, 54, g.x, g.y);
+    launchFlare_ = eng::newLooseImage(world->host(), "blastglow.png", 54, 54, g.x, g.y);
     launchFlare_->name = "launchFlare";
     launchFlare_->isVisible = false;
-    vanishPuff_ = eng::newLooseImage("poof.png", 80, 70);
+    vanishPuff_ = eng::newLooseImage(world->host(), "poof.png", 80, 70);
     vanishPuff_->name = "vanishPuff";
     vanishPuff_->isVisible = false;
 
@@ -185,7 +185,7 @@ void Shot::launch(double releaseX, double releaseY) {
 }
 
 void Shot::dropTrailDot() {
-    auto dot = eng::newCircle(trail_.get(), ghost_->x, ghost_->y, bigDot_ ? 2.5 : 1.5);
+    auto dot = eng::newCircle(*trail_, ghost_->x, ghost_->y, bigDot_ ? 2.5 : 1.5);
     dot->fill = {255, 255, 255, 255};
     bigDot_ = !bigDot_;
 }

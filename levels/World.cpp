@@ -8,7 +8,7 @@ namespace {
 constexpr double kCloudDrift = 0.5;
 constexpr double kCloudWrapAt = -240, kCloudWrapTo = 1680;
 
-eng::ImagePtr backdropHalf(eng::Group* w, const std::string& file, double left) {
+eng::ImagePtr backdropHalf(eng::Group& w, const std::string& file, double left) {
     // The halves are placed by the midpoints of their left edges.
     auto img = eng::newImage(w, file, eng::kContentWidth, eng::kContentHeight);
     img->setReferencePoint(eng::RefPoint::CenterLeft);
@@ -17,7 +17,7 @@ eng::ImagePtr backdropHalf(eng::Group* w, const std::string& file, double left) 
     return img;
 }
 
-eng::ImagePtr groundStrip(eng::Physics& physics, eng::Group* w, const char* file, double x, const char* name) {
+eng::ImagePtr groundStrip(eng::Physics& physics, eng::Group& w, const char* file, double x, const char* name) {
     // Each strip's bottom-left corner is at (0, 320) or (480, 320); the strip
     // is held by its centre so that its body shares the centre.
     static const eng::FixtureDef ground{.density = 1,
@@ -32,7 +32,7 @@ eng::ImagePtr groundStrip(eng::Physics& physics, eng::Group* w, const char* file
 }  // namespace
 
 void World::build(const eng::GroupPtr& world, const std::string& leftBackdrop, const std::string& rightBackdrop) {
-    eng::Group* w = world.get();
+    eng::Group& w = *world;
     const double W = eng::kContentWidth, H = eng::kContentHeight;
     leftBackdrop_ = backdropHalf(w, leftBackdrop, 0);
     rightBackdrop_ = backdropHalf(w, rightBackdrop, W);

@@ -13,7 +13,7 @@ namespace game::menus {
 
 class Cutscene : public eng::Scene {
 public:
-    explicit Cutscene(eng::Runtime& rt) : scope_(rt), change_(rt.scenes()) {}
+    Cutscene(eng::Runtime& rt, GameState& game) : scope_(rt, game), change_(rt.scenes()) {}
 
     void clean() override {
         // Ends the touch listener, the sound, the leave timer and every step,
@@ -28,7 +28,7 @@ protected:
     virtual void leave(bool byTimer) = 0;
 
     eng::ImagePtr picture(const std::string& file, double w, double h, double cx, double cy, double alpha) {
-        auto p = eng::newImage(nullptr, file, w, h, cx, cy);
+        auto p = eng::newImage(*scope_.runtime().stage(), file, w, h, cx, cy);
         p->alpha = alpha;
         pictures_.push_back(p);
         return p;

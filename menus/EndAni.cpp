@@ -18,7 +18,7 @@ public:
     using Cutscene::Cutscene;
 
     eng::GroupPtr newScene() override {
-        auto group = std::make_shared<eng::Group>();
+        auto group = eng::newLooseGroup(scope_.runtime().displayHost());
         listenForSkip();
         playSound("endSound.mp3");
 
@@ -69,6 +69,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<eng::Scene> makeStage1EndAni(eng::Runtime& rt) { return std::make_unique<Stage1EndAni>(rt); }
+std::unique_ptr<eng::Scene> makeStage1EndAni(eng::Runtime& rt, GameState& game) {
+    return std::make_unique<Stage1EndAni>(rt, game);
+}
 
 }  // namespace game

@@ -4,7 +4,7 @@
 #include "app/LevelCount.h"
 #include "app/Scope.h"
 #include "app/ScoreStore.h"
-#include "app/Startup.h"
+#include "app/ProgressSaving.h"
 #include "menus/MenuScenes.h"
 #include "menus/ScreenKit.h"
 
@@ -36,11 +36,11 @@ Grade gradeFor(double v) {
 
 class Stage1Select : public eng::Scene {
 public:
-    explicit Stage1Select(eng::Runtime& rt) : scope_(rt), change_(rt.scenes()) {}
+    Stage1Select(eng::Runtime& rt, GameState& game) : scope_(rt, game), change_(rt.scenes()) {}
 
     eng::GroupPtr newScene() override {
         auto& rt = scope_.runtime();
-        group_ = std::make_shared<eng::Group>();
+        group_ = eng::newLooseGroup(scope_.runtime().displayHost());
         tap_ = scope_.loadSound("tapsound.wav");
         // Without a documents folder there is no store to read.
         if (!rt.documentsDir().empty()) {
@@ -52,8 +52,8 @@ public:
         }
         scoreList_.resize(kLevelCount);
 
-        newScreenPicture(group_.get(), "background1.png");
-        closeBtn_ = makeButton(group_.get(), "closebtn.png", "closebtn-over.png", 44, 44, "CloseButton", 30, 30,
+        newScreenPicture(*group_, "background1.png");
+        closeBtn_ = makeButton(*group_, "closebtn.png", "closebtn-over.png", 44, 44, "CloseButton", 30, 30,
                                       [this] { onClose(); });
         closeBtn_->isVisible = false;
         closeTimer_ = scope_.timer(kCloseShowMs, [this] { closeBtn_->isVisible = true; });
@@ -68,7 +68,7 @@ public:
             if (entry || i == 1)
                 makeUnlockedCell(i, entry.value_or(StoredScore{"0"}));
             else
-                eng::newImage(group_.get(), "stage1SelectBtn-over.png", 60, 60, cellX(i), cellY(i));
+                eng::newImage(*group_, "stage1SelectBtn-over.png", 60, 60, cellX(i), cellY(i));
         }
         return group_;
     }
@@ -84,7 +84,7 @@ public:
 private:
     void makeUnlockedCell(int i, const StoredScore& stored) {
         const double x = cellX(i), y = cellY(i);
-        auto cell = eng::newImage(group_.get(), "stage1SelectBtn.png", 60, 60, x, y);
+        auto cell = eng::newImage(*group_, "stage1SelectBtn.png", 60, 60, x, y);
         cell->name = "cell" + std::to_string(i);
         cell->tap = [this, i](const eng::TapEvent&) {
             onCell(i);
@@ -92,14 +92,14 @@ private:
         };
         cells_.push_back(cell);
 
-        auto number = eng::newText(group_.get(), std::to_string(i), x, y - 8, "Helvetica", 18);
+        auto number = eng::newText(*group_, std::to_string(i), x, y - 8, "Helvetica", 18);
         number->color = kBlack;
-        auto score = eng::newText(group_.get(), stored.text, x, y + 11, "Helvetica", 15);
+        auto score = eng::newText(*group_, stored.text, x, y + 11, "Helvetica", 15);
         score->color = kBlack;
         // A long score shrinks to the cell's width instead of running out of it.
         if (score->width > kCellTextWidth) score->xScale = score->yScale = kCellTextWidth / score->width;
 
-        auto letter = eng::newSprite(group_.get(), gradeSheet_, gradeSprite_);
+        auto letter = eng::newSprite(*group_, gradeSheet_, gradeSprite_);
         letter->name = "grade" + std::to_string(i);
         letter->x = x;
         letter->y = y + 34;
@@ -148,6 +148,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<eng::Scene> makeStage1Select(eng::Runtime& rt) { return std::make_unique<Stage1Select>(rt); }
+std::unique_ptr<eng::Scene> makeStage1Select(eng::Runtime& rt, GameState& game) {
+    return std::make_unique<Stage1Select>(rt, game);
+}
 
 }  // namespace game

@@ -13,9 +13,9 @@ public:
         : rt_(rt), target_(std::move(target)), effect_(effect) {}
 
     eng::GroupPtr newScene() override {
-        auto group = std::make_shared<eng::Group>();
+        auto group = eng::newLooseGroup(rt_.displayHost());
         // On the stage, above every scene's group, until clean.
-        loadingPicture_ = newScreenPicture(nullptr, "loading.png");
+        loadingPicture_ = newScreenPicture(*rt_.stage(), "loading.png");
         changeTimer_ = rt_.timer(1000, [this] { rt_.scenes().gotoScene(target_, effect_); });
         return group;
     }

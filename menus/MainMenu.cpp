@@ -34,16 +34,16 @@ constexpr double kPanelShowMs = 200, kCloseShowMs = 201;
 
 class MainMenu : public eng::Scene {
 public:
-    explicit MainMenu(eng::Runtime& rt) : scope_(rt), change_(rt.scenes()) {}
+    MainMenu(eng::Runtime& rt, GameState& game) : scope_(rt, game), change_(rt.scenes()) {}
 
     eng::GroupPtr newScene() override {
-        auto& g = globals();
-        group_ = std::make_shared<eng::Group>();
+        auto& g = scope_.game().globals;
+        group_ = eng::newLooseGroup(scope_.runtime().displayHost());
         tap_ = scope_.loadSound("tapsound.wav");
 
-        newScreenPicture(group_.get(), "mainmenu.png");
+        newScreenPicture(*group_, "mainmenu.png");
         if (!g.menuSkin) g.menuSkin = "menughost.png";
-        ghost_ = eng::newImage(group_.get(), *g.menuSkin, 50, 62, kGhostX, kGhostRestY);
+        ghost_ = eng::newImage(*group_, *g.menuSkin, 50, 62, kGhostX, kGhostRestY);
 
         character_ = makeSlideButton(kCharacter, g.selectImagePath, [this] { onCharacter(); });
         openfeint_ = makeSlideButton(kOpenfeint, "", [this] { onOpenfeint(); });
@@ -70,7 +70,7 @@ public:
 
 private:
     eng::ButtonPtr makeSlideButton(const SlideButton& s, const std::string& folder, std::function<void()> fn) {
-        return makeButton(group_.get(), folder + s.image, folder + s.pressed, s.w, s.h, s.id, s.startX,
+        return makeButton(*group_, folder + s.image, folder + s.pressed, s.w, s.h, s.id, s.startX,
                           s.startBottom - s.h / 2, std::move(fn));
     }
 
@@ -116,16 +116,16 @@ private:
 
     void openPanel() {
         panelOpen_ = true;
-        shade_ = newShade(group_.get());
+        shade_ = newShade(*group_);
         shade_->alpha = 0;
         shadeTween_ = scope_.tween(shade_, {.time = kShadeFadeMs, .alpha = kShadeAlpha});
 
-        panel_ = eng::newImage(group_.get(), "levelselection.png", 328, 194, 240, 160);
-        level1_ = makeButton(group_.get(), "level1btn.png", "level1btn-over.png", 114, 114, "Level1Button", 174, 175,
+        panel_ = eng::newImage(*group_, "levelselection.png", 328, 194, 240, 160);
+        level1_ = makeButton(*group_, "level1btn.png", "level1btn-over.png", 114, 114, "Level1Button", 174, 175,
                              [this] { onLevel1(); });
-        level2_ = makeButton(group_.get(), "comingSoonbtn.png", "comingSoonbtn-over.png", 114, 114, "Level2Button", 308,
+        level2_ = makeButton(*group_, "comingSoonbtn.png", "comingSoonbtn-over.png", 114, 114, "Level2Button", 308,
                              175, [this] { onLevel2(); });
-        close_ = makeButton(group_.get(), "closebtn.png", "closebtn-over.png", 44, 44, "CloseButton", 85, 110,
+        close_ = makeButton(*group_, "closebtn.png", "closebtn-over.png", 44, 44, "CloseButton", 85, 110,
                             [this] { onClose(); });
         for (const eng::ObjPtr& o : {eng::ObjPtr(panel_), eng::ObjPtr(level1_), eng::ObjPtr(level2_), eng::ObjPtr(close_)})
             o->isVisible = false;
@@ -189,6 +189,6 @@ private:
 
 }  // namespace
 
-std::unique_ptr<eng::Scene> makeMainMenu(eng::Runtime& rt) { return std::make_unique<MainMenu>(rt); }
+std::unique_ptr<eng::Scene> makeMainMenu(eng::Runtime& rt, GameState& game) { return std::make_unique<MainMenu>(rt, game); }
 
 }  // namespace game

@@ -18,16 +18,17 @@ constexpr double kPopupHoldMs = 1000, kPopupSmall = 0.8;
 
 class SkinSelect : public eng::Scene {
 public:
-    SkinSelect(eng::Runtime& rt, const menus::SkinRow& row) : row_(row), scope_(rt), change_(rt.scenes()) {}
+    SkinSelect(eng::Runtime& rt, GameState& game, const menus::SkinRow& row)
+        : row_(row), scope_(rt, game), change_(rt.scenes()) {}
 
     eng::GroupPtr newScene() override {
-        const auto& g = globals();
+        const auto& g = scope_.game().globals;
         const std::string& sel = g.selectImagePath;
-        group_ = std::make_shared<eng::Group>();
+        group_ = eng::newLooseGroup(scope_.runtime().displayHost());
         tap_ = scope_.loadSound("tapsound.wav");
 
-        eng::newImage(group_.get(), sel + "background.png", W, H, 0.5 * W, 0.5 * H);
-        picture_ = eng::newImage(group_.get(), g.characterImagePath + row_.picture, 113, 139, 0.5 * W, kPictureRestY);
+        eng::newImage(*group_, sel + "background.png", W, H, 0.5 * W, 0.5 * H);
+        picture_ = eng::newImage(*group_, g.characterImagePath + row_.picture, 113, 139, 0.5 * W, kPictureRestY);
         bob(kPictureRestY - kBobReach);
 
         struct Spec {
@@ -48,7 +49,7 @@ public:
              &SkinSelect::onSelect},
         };
         for (const Spec& s : specs) {
-            auto b = makeButton(group_.get(), sel + s.image, sel + s.pressed, s.w, s.h, s.id, s.x, s.y,
+            auto b = makeButton(*group_, sel + s.image, sel + s.pressed, s.w, s.h, s.id, s.x, s.y,
                                        [this, act = s.act] { (this->*act)(); });
             b->isVisible = false;
             *s.slot = b;
@@ -96,15 +97,15 @@ private:
         if (!take(selectBtn_)) return;
         if (row_.choosable) {
             // The choice stands from the release on, whatever becomes of the popup.
-            const menus::SkinChoice c = menus::skinChoice(row_.skin);
-            auto& g = globals();
+            auto& g = scope_.game().globals;
+            const menus::SkinChoice c = menus::skinChoice(row_.skin, g.characterImagePath);
             g.skinSelected = c.skinSelected;
             g.skinFly = c.skinFly;
             g.menuSkin = c.menuSkin;
             g.waitChar = c.waitChar;
             if (row_.skin == 1) scope_.runtime().services().print("event.id: " + selectBtn_->id);
         }
-        popup_ = eng::newImage(group_.get(), globals().selectImagePath + row_.popup, 231, 137, 240, 160);
+        popup_ = eng::newImage(*group_, scope_.game().globals.selectImagePath + row_.popup, 231, 137, 240, 160);
         popup_->xScale = popup_->yScale = kPopupSmall;
         popup_->alpha = 0;
         popupTween_ = scope_.tween(popup_, {.transition = eng::Easing::outExpo,
@@ -140,8 +141,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<eng::Scene> makeSkinSelect(eng::Runtime& rt, int skin) {
-    return std::make_unique<SkinSelect>(rt, menus::skinRow(skin));
+std::unique_ptr<eng::Scene> makeSkinSelect(eng::Runtime& rt, GameState& game, int skin) {
+    return std::make_unique<SkinSelect>(rt, game, menus::skinRow(skin));
 }
 
 }  // namespace game

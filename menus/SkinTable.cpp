@@ -3,7 +3,6 @@
 #include <stdexcept>
 
 #include "Settings.h"
-#include "app/Game.h"
 
 namespace game::menus {
 
@@ -31,9 +30,8 @@ const SkinRow& skinRow(int k) {
     return kRows[k - 1];
 }
 
-SkinChoice skinChoice(int k) {
+SkinChoice skinChoice(int k, const std::string& chr) {
     checkSkin(k, 5);
-    const std::string& chr = globals().characterImagePath;
     const std::string n = std::to_string(k);
     // Skin 1 is the default skin: its ghost and menu images lie at the root.
     if (k == 1) return {"ghost1-waiting.png", "ghost1.png", "menughost.png", chr + "newGhost1-waiting1.png"};

@@ -21,11 +21,12 @@ struct SkinRow {
 // Row k (1 to 8) of the table.
 const SkinRow& skinRow(int k);
 
-// The four image paths that Select of a choosable skin writes.
+// The four image paths that Select of a choosable skin writes, the skin
+// pictures lying in the folder characterPath (characterImagePath).
 struct SkinChoice {
     std::string skinSelected, skinFly, menuSkin, waitChar;
 };
-SkinChoice skinChoice(int k);  // k from 1 to 5
+SkinChoice skinChoice(int k, const std::string& characterPath);  // k from 1 to 5
 
 // The skin's image address (a build-time setting) and the address of the
 // outside game's skin page for it.

@@ -20,7 +20,7 @@ public:
     using Cutscene::Cutscene;
 
     eng::GroupPtr newScene() override {
-        auto group = std::make_shared<eng::Group>();
+        auto group = eng::newLooseGroup(scope_.runtime().displayHost());
         listenForSkip();
         playSound("startSound.mp3");
 
@@ -52,6 +52,6 @@ private:
 
 }  // namespace
 
-std::unique_ptr<eng::Scene> makeStartAni(eng::Runtime& rt) { return std::make_unique<StartAni>(rt); }
+std::unique_ptr<eng::Scene> makeStartAni(eng::Runtime& rt, GameState& game) { return std::make_unique<StartAni>(rt, game); }
 
 }  // namespace game

@@ -33,7 +33,7 @@ Color darker(Color c, double k) { return mix(Color{0, 0, 0, 255}, c, k); }
 
 // A rounded box of one colour, its top-left corner at (x, y): two crossed
 // rectangles and a circle in each corner.
-void roundBox(Group* g, double x, double y, double w, double h, double r, Color c) {
+void roundBox(Group& g, double x, double y, double w, double h, double r, Color c) {
     r = std::clamp(r, 0.0, std::min(w, h) / 2);
     newRect(g, x + r, y, w - 2 * r, h)->fill = c;
     newRect(g, x, y + r, w, h - 2 * r)->fill = c;
@@ -43,7 +43,7 @@ void roundBox(Group* g, double x, double y, double w, double h, double r, Color 
 }
 
 // A rounded box shaded from top to bottom in bands.
-void shadedBox(Group* g, double x, double y, double w, double h, double r, Color top, Color bottom) {
+void shadedBox(Group& g, double x, double y, double w, double h, double r, Color top, Color bottom) {
     constexpr int kBands = 8;
     roundBox(g, x, y, w, h, r, bottom);
     roundBox(g, x, y, w, 2 * r, r, top);
@@ -56,7 +56,7 @@ void shadedBox(Group* g, double x, double y, double w, double h, double r, Color
 }
 
 // A line of text centred at (cx, cy), ringed by its edge colour when edge > 0.
-void label(Group* g, const std::string& s, double cx, double cy, const char* font, double size, Color fill, Color edgeColor,
+void label(Group& g, const std::string& s, double cx, double cy, const char* font, double size, Color fill, Color edgeColor,
            double edge) {
     if (edge > 0)
         for (auto [dx, dy] : {std::pair{-1, -1}, {0, -1}, {1, -1}, {-1, 0}, {1, 0}, {-1, 1}, {0, 1}, {1, 1}})
@@ -64,7 +64,7 @@ void label(Group* g, const std::string& s, double cx, double cy, const char* fon
     newText(g, s, cx, cy, font, size)->color = fill;
 }
 
-double widthOf(Group* g, const std::string& s, const char* font, double size) {
+double widthOf(Group& g, const std::string& s, const char* font, double size) {
     auto t = newText(g, s, 0, 0, font, size);
     const double w = t->width;
     t->removeSelf();
@@ -73,7 +73,7 @@ double widthOf(Group* g, const std::string& s, const char* font, double size) {
 
 // The text in lines no wider than most (a word wider than that has a line
 // of its own); a line break in the text always breaks.
-std::vector<std::string> wrap(Group* g, const std::string& text, const char* font, double size, double most) {
+std::vector<std::string> wrap(Group& g, const std::string& text, const char* font, double size, double most) {
     std::vector<std::string> lines;
     std::istringstream paragraphs(text);
     std::string paragraph;
@@ -94,7 +94,7 @@ std::vector<std::string> wrap(Group* g, const std::string& text, const char* fon
     return lines;
 }
 
-double widest(Group* g, const std::vector<std::string>& lines, const char* font, double size) {
+double widest(Group& g, const std::vector<std::string>& lines, const char* font, double size) {
     double w = 0;
     for (auto& l : lines) w = std::max(w, widthOf(g, l, font, size));
     return w;
@@ -102,16 +102,16 @@ double widest(Group* g, const std::vector<std::string>& lines, const char* font,
 
 // One look of a button (at rest or pressed) in its own group, its top-left
 // corner at (0, 0): the lip under it, the face with its gloss, the label.
-GroupPtr buttonLook(Group* button, const std::string& text, double w, double h, const Palette& p, bool pressed) {
+GroupPtr buttonLook(Group& button, const std::string& text, double w, double h, const Palette& p, bool pressed) {
     auto look = newGroup(button);
     const Color light = pressed ? darker(p.light, 0.72) : p.light, dark = pressed ? darker(p.dark, 0.72) : p.dark;
     const double bh = h - 2 - kLip, by = 1 + (pressed ? kLip - 0.5 : 0);
-    roundBox(look.get(), 0, kLip, w, bh + 2, kButtonRadius + 1, p.edge);
-    roundBox(look.get(), 1.2, kLip + 1.2, w - 2.4, bh - 0.4, kButtonRadius - 0.2, darker(p.dark, 0.5));
-    roundBox(look.get(), 0, by - 1, w, bh + 2, kButtonRadius + 1, p.edge);
-    shadedBox(look.get(), 1, by, w - 2, bh, kButtonRadius, light, dark);
-    roundBox(look.get(), 4, by + 2, w - 8, bh * 0.45, kButtonRadius - 3, mix(light, kWhite, pressed ? 0.1 : 0.3));
-    label(look.get(), text, w / 2, by + bh / 2, kTitleFont, kLabelSize, pressed ? kPressedLabel : kWhite, p.edge, 1.2);
+    roundBox(*look, 0, kLip, w, bh + 2, kButtonRadius + 1, p.edge);
+    roundBox(*look, 1.2, kLip + 1.2, w - 2.4, bh - 0.4, kButtonRadius - 0.2, darker(p.dark, 0.5));
+    roundBox(*look, 0, by - 1, w, bh + 2, kButtonRadius + 1, p.edge);
+    shadedBox(*look, 1, by, w - 2, bh, kButtonRadius, light, dark);
+    roundBox(*look, 4, by + 2, w - 8, bh * 0.45, kButtonRadius - 3, mix(light, kWhite, pressed ? 0.1 : 0.3));
+    label(*look, text, w / 2, by + bh / 2, kTitleFont, kLabelSize, pressed ? kPressedLabel : kWhite, p.edge, 1.2);
     return look;
 }
 
@@ -124,9 +124,9 @@ std::shared_ptr<AlertDialog> AlertDialog::open(Group& layer, const AlertRequest&
 }
 
 void AlertDialog::build(Group& layer, const AlertRequest& request) {
-    root_ = newGroup(&layer);
+    root_ = newGroup(layer);
     root_->name = "alert";
-    Group* root = root_.get();
+    Group& root = *root_;
     auto shade = newRect(root, 0, 0, kContentWidth, kContentHeight);
     shade->name = "alertShade";
     shade->fill = kShade;
@@ -159,7 +159,7 @@ void AlertDialog::build(Group& layer, const AlertRequest& request) {
 
     auto panel = newGroup(root);
     panel->name = "alertPanel";
-    Group* p = panel.get();
+    Group& p = *panel;
     roundBox(p, x0 + 2, y0 + 4, w - 2, h - 2, kRadius, kPanelShadow);
     roundBox(p, x0, y0, w, h, kRadius + 1, kPanelEdge);
     shadedBox(p, x0 + 2, y0 + 2, w - 4, h - 4, kRadius - 1, kPanelTop, kPanelBottom);
@@ -185,8 +185,8 @@ void AlertDialog::build(Group& layer, const AlertRequest& request) {
         shape->x = x;
         shape->y = y;
         ButtonView b{x, y, widths[i], kButtonHeight, shape, nullptr, nullptr};
-        b.up = buttonLook(shape.get(), request.buttons[i], widths[i], kButtonHeight, colours, false);
-        b.down = buttonLook(shape.get(), request.buttons[i], widths[i], kButtonHeight, colours, true);
+        b.up = buttonLook(*shape, request.buttons[i], widths[i], kButtonHeight, colours, false);
+        b.down = buttonLook(*shape, request.buttons[i], widths[i], kButtonHeight, colours, true);
         b.down->isVisible = false;
         buttons_.push_back(b);
         x += widths[i] + kButtonGap;

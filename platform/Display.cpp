@@ -11,7 +11,6 @@ namespace eng {
 
 namespace {
 std::atomic<long> gLive{0};
-DisplayHost* gHost = nullptr;
 
 void anchorFor(RefPoint p, double& ax, double& ay) {
     switch (p) {
@@ -57,15 +56,12 @@ void fromParent(const DisplayObject& o, double px, double py, double& lx, double
 }
 }  // namespace
 
-DisplayHost* displayHost() { return gHost; }
-void installDisplayHost(DisplayHost* host) { gHost = host; }
-
-DisplayObject::DisplayObject(Kind k) : kind(k) { ++gLive; }
+DisplayObject::DisplayObject(Kind k, HostRef host) : kind(k), host_(std::move(host)) { ++gLive; }
 DisplayObject::~DisplayObject() {
     // A body kept alive elsewhere must not point back at freed memory.
-    if (gHost) {
-        if (body) gHost->removeBodyOf(*this);
-        gHost->forgetObject(*this);
+    if (DisplayHost* h = host_.get()) {
+        if (body) h->removeBodyOf(*this);
+        h->forgetObject(*this);
     }
     --gLive;
 }
@@ -90,15 +86,15 @@ void DisplayObject::removeSelf() {
     tap = nullptr;
     collision = nullptr;
     postCollision = nullptr;
-    if (gHost) {
-        gHost->dropFrameListenersOf(*this);
-        if (body) gHost->removeBodyOf(*this);
+    if (DisplayHost* h = host_.get()) {
+        h->dropFrameListenersOf(*this);
+        if (body) h->removeBodyOf(*this);
     }
     // Kept alive until the next safe point: this may run inside a callback of
     // the object itself.
     auto self = shared_from_this();
     if (parent_) parent_->remove(this);
-    if (gHost) gHost->keepUntilSafePoint(std::move(self));
+    if (DisplayHost* h = host_.get()) h->keepUntilSafePoint(std::move(self));
 }
 
 void DisplayObject::toFront() {
@@ -158,7 +154,7 @@ bool DisplayObject::contains(double cx, double cy) const {
 
 PictureSlot* DisplayObject::shownPicture(Color&) const { return nullptr; }
 
-Group::Group() : DisplayObject(Kind::Group) {}
+Group::Group(HostRef host) : DisplayObject(Kind::Group, std::move(host)) {}
 Group::~Group() {
     for (auto& c : children_) c->parent_ = nullptr;
 }
@@ -196,7 +192,8 @@ void Group::removeSelf() {
     DisplayObject::removeSelf();
 }
 
-Image::Image(std::string f, double w, double h) : DisplayObject(Kind::Image), file(std::move(f)) {
+Image::Image(HostRef host, std::string f, double w, double h)
+    : DisplayObject(Kind::Image, std::move(host)), file(std::move(f)) {
     width = w;
     height = h;
     picture.source = file;
@@ -207,8 +204,8 @@ PictureSlot* Image::shownPicture(Color& t) const {
     return missing || file.empty() ? nullptr : &picture;
 }
 
-Sprite::Sprite(SpriteSheet s, std::vector<SpriteSequence> seqs)
-    : DisplayObject(Kind::Sprite), sheet(std::move(s)), sequences(std::move(seqs)) {
+Sprite::Sprite(HostRef host, SpriteSheet s, std::vector<SpriteSequence> seqs)
+    : DisplayObject(Kind::Sprite, std::move(host)), sheet(std::move(s)), sequences(std::move(seqs)) {
     width = sheet.frameWidth;
     height = sheet.frameHeight;
     if (!sequences.empty()) sequence_ = sequences.front().name;
@@ -272,8 +269,8 @@ void Sprite::update(double nowMs) {
     index_ = static_cast<int>(steps % n);
 }
 
-MultiImage::MultiImage(std::vector<std::string> f, double w, double h)
-    : DisplayObject(Kind::MultiImage), files(std::move(f)), missing(files.size(), false), pictures(files.size()) {
+MultiImage::MultiImage(HostRef host, std::vector<std::string> f, double w, double h)
+    : DisplayObject(Kind::MultiImage, std::move(host)), files(std::move(f)), missing(files.size(), false), pictures(files.size()) {
     width = w;
     height = h;
     for (size_t i = 0; i < files.size(); ++i) pictures[i].source = files[i];
@@ -295,12 +292,12 @@ void MultiImage::nextFrame() {
     currentFrame = currentFrame % static_cast<int>(files.size()) + 1;
 }
 
-Rect::Rect(double w, double h) : DisplayObject(Kind::Rect) {
+Rect::Rect(HostRef host, double w, double h) : DisplayObject(Kind::Rect, std::move(host)) {
     width = w;
     height = h;
 }
 
-Circle::Circle(double r) : DisplayObject(Kind::Circle), radius(r) {
+Circle::Circle(HostRef host, double r) : DisplayObject(Kind::Circle, std::move(host)), radius(r) {
     width = height = 2 * r;
 }
 
@@ -312,83 +309,86 @@ bool Circle::contains(double cx, double cy) const {
     return dx * dx + dy * dy <= radius * radius;
 }
 
-Text::Text(std::string t, std::string f, double s) : DisplayObject(Kind::Text), font(std::move(f)), size(s), text_(std::move(t)) {}
+Text::Text(HostRef host, std::string t, std::string f, double s)
+    : DisplayObject(Kind::Text, std::move(host)), font(std::move(f)), size(s), text_(std::move(t)) {}
 
 void Text::setText(const std::string& t) {
     if (t == text_) return;
     text_ = t;
-    if (gHost) gHost->measureText(*this);
+    if (DisplayHost* h = host_.get()) h->measureText(*this);
 }
 
-Group* parentOr(Group* p) { return p ? p : &gHost->defaultParent(); }
+GroupPtr newLooseGroup(const HostRef& host) { return std::make_shared<Group>(host); }
 
-GroupPtr newGroup(Group* parent) {
-    auto g = std::make_shared<Group>();
-    parentOr(parent)->insert(g);
+ImagePtr newLooseImage(const HostRef& host, const std::string& file, double w, double h, double cx, double cy) {
+    auto img = std::make_shared<Image>(host, file, w, h);
+    img->x = cx;
+    img->y = cy;
+    if (DisplayHost* hs = host.get()) hs->resolvePictures(*img);
+    return img;
+}
+
+SpritePtr newLooseSprite(const HostRef& host, const SpriteSheet& sheet, const std::vector<SpriteSequence>& seqs) {
+    auto s = std::make_shared<Sprite>(host, sheet, seqs);
+    if (DisplayHost* hs = host.get()) {
+        hs->resolvePictures(*s);
+        hs->animate(s);
+    }
+    return s;
+}
+
+MultiImagePtr newLooseMultiImage(const HostRef& host, const std::vector<std::string>& files, double w, double h) {
+    auto m = std::make_shared<MultiImage>(host, files, w, h);
+    if (DisplayHost* hs = host.get()) hs->resolvePictures(*m);
+    return m;
+}
+
+GroupPtr newGroup(Group& parent) {
+    auto g = newLooseGroup(parent.host());
+    parent.insert(g);
     return g;
 }
 
-ImagePtr newLooseImage(const std::string& file, double w, double h, double cx, double cy) {
-    auto img = std::make_shared<Image>(file, w, h);
-    img->x = cx;
-    img->y = cy;
-    gHost->resolvePictures(*img);
+ImagePtr newImage(Group& parent, const std::string& file, double w, double h, double cx, double cy) {
+    auto img = newLooseImage(parent.host(), file, w, h, cx, cy);
+    parent.insert(img);
     return img;
 }
 
-SpritePtr newLooseSprite(const SpriteSheet& sheet, const std::vector<SpriteSequence>& seqs) {
-    auto s = std::make_shared<Sprite>(sheet, seqs);
-    gHost->resolvePictures(*s);
-    gHost->animate(s);
+SpritePtr newSprite(Group& parent, const SpriteSheet& sheet, const std::vector<SpriteSequence>& seqs) {
+    auto s = newLooseSprite(parent.host(), sheet, seqs);
+    parent.insert(s);
     return s;
 }
 
-MultiImagePtr newLooseMultiImage(const std::vector<std::string>& files, double w, double h) {
-    auto m = std::make_shared<MultiImage>(files, w, h);
-    gHost->resolvePictures(*m);
+MultiImagePtr newMultiImage(Group& parent, const std::vector<std::string>& files, double w, double h) {
+    auto m = newLooseMultiImage(parent.host(), files, w, h);
+    parent.insert(m);
     return m;
 }
 
-ImagePtr newImage(Group* parent, const std::string& file, double w, double h, double cx, double cy) {
-    auto img = newLooseImage(file, w, h, cx, cy);
-    parentOr(parent)->insert(img);
-    return img;
-}
-
-SpritePtr newSprite(Group* parent, const SpriteSheet& sheet, const std::vector<SpriteSequence>& seqs) {
-    auto s = newLooseSprite(sheet, seqs);
-    parentOr(parent)->insert(s);
-    return s;
-}
-
-MultiImagePtr newMultiImage(Group* parent, const std::vector<std::string>& files, double w, double h) {
-    auto m = newLooseMultiImage(files, w, h);
-    parentOr(parent)->insert(m);
-    return m;
-}
-
-RectPtr newRect(Group* parent, double left, double top, double w, double h) {
-    auto r = std::make_shared<Rect>(w, h);
+RectPtr newRect(Group& parent, double left, double top, double w, double h) {
+    auto r = std::make_shared<Rect>(parent.host(), w, h);
     r->x = left + w / 2;
     r->y = top + h / 2;
-    parentOr(parent)->insert(r);
+    parent.insert(r);
     return r;
 }
 
-CirclePtr newCircle(Group* parent, double cx, double cy, double rad) {
-    auto c = std::make_shared<Circle>(rad);
+CirclePtr newCircle(Group& parent, double cx, double cy, double rad) {
+    auto c = std::make_shared<Circle>(parent.host(), rad);
     c->x = cx;
     c->y = cy;
-    parentOr(parent)->insert(c);
+    parent.insert(c);
     return c;
 }
 
-TextPtr newText(Group* parent, const std::string& text, double cx, double cy, const std::string& font, double size) {
-    auto t = std::make_shared<Text>(text, font, size);
+TextPtr newText(Group& parent, const std::string& text, double cx, double cy, const std::string& font, double size) {
+    auto t = std::make_shared<Text>(parent.host(), text, font, size);
     t->x = cx;
     t->y = cy;
-    gHost->measureText(*t);
-    parentOr(parent)->insert(t);
+    if (DisplayHost* h = parent.host().get()) h->measureText(*t);
+    parent.insert(t);
     return t;
 }
 

@@ -2,7 +2,10 @@
 //
 // Objects are shared and reference-counted. A removed object is detached from
 // its parent and marked removed; every operation on it afterwards is harmless,
-// so a late timer or tween can never touch freed memory.
+// so a late timer or tween can never touch freed memory. Every object is made
+// under a host (platform/DisplayHost.h): one made in a group takes its group's,
+// one made outside any group the host it is given; the runtime's stage is made
+// under the runtime.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +14,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "platform/DisplayHost.h"
 
 namespace eng {
 
@@ -81,7 +86,7 @@ enum class RefPoint { TopLeft, TopCenter, TopRight, CenterLeft, Center, CenterRi
 
 class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
 public:
-    explicit DisplayObject(Kind k);
+    DisplayObject(Kind k, HostRef host);
     virtual ~DisplayObject();
     DisplayObject(const DisplayObject&) = delete;
     DisplayObject& operator=(const DisplayObject&) = delete;
@@ -112,6 +117,8 @@ public:
     std::shared_ptr<Body> body;
 
     Group* parent() const { return parent_; }
+    // The host the object was made under, which what is made in it shares.
+    const HostRef& host() const { return host_; }
     bool removed() const { return removed_; }
     // Detaches the object (and its children) and marks it removed. Harmless twice.
     virtual void removeSelf();
@@ -133,13 +140,14 @@ public:
 
 protected:
     friend class Group;
+    HostRef host_;
     Group* parent_ = nullptr;
     bool removed_ = false;
 };
 
 class Group : public DisplayObject {
 public:
-    Group();
+    explicit Group(HostRef host);
     ~Group() override;
     // Appends obj on top of the other children, taking it from its old parent.
     void insert(const ObjPtr& obj);
@@ -157,7 +165,7 @@ private:
 
 class Image : public DisplayObject {
 public:
-    Image(std::string file, double w, double h);
+    Image(HostRef host, std::string file, double w, double h);
     std::string file;
     bool missing = false;  // drawn as a placeholder
     // Multiplies the picture's colours (white: the picture as drawn).
@@ -183,7 +191,7 @@ struct SpriteSequence {
 
 class Sprite : public DisplayObject {
 public:
-    Sprite(SpriteSheet sheet, std::vector<SpriteSequence> seqs);
+    Sprite(HostRef host, SpriteSheet sheet, std::vector<SpriteSequence> seqs);
     SpriteSheet sheet;
     std::vector<SpriteSequence> sequences;
     bool missing = false;
@@ -213,7 +221,7 @@ private:
 // flying looks).
 class MultiImage : public DisplayObject {
 public:
-    MultiImage(std::vector<std::string> files, double w, double h);
+    MultiImage(HostRef host, std::vector<std::string> files, double w, double h);
     std::vector<std::string> files;
     std::vector<bool> missing;
     mutable std::vector<PictureSlot> pictures;  // one per file
@@ -225,7 +233,7 @@ public:
 
 class Rect : public DisplayObject {
 public:
-    Rect(double w, double h);
+    Rect(HostRef host, double w, double h);
     Color fill{255, 255, 255, 255};
     Color stroke{0, 0, 0, 0};
     double strokeWidth = 0;
@@ -233,7 +241,7 @@ public:
 
 class Circle : public DisplayObject {
 public:
-    explicit Circle(double r);
+    Circle(HostRef host, double r);
     double radius;
     Color fill{255, 255, 255, 255};
     Color stroke{0, 0, 0, 0};
@@ -243,7 +251,7 @@ public:
 
 class Text : public DisplayObject {
 public:
-    Text(std::string text, std::string font, double size);
+    Text(HostRef host, std::string text, std::string font, double size);
     const std::string& text() const { return text_; }
     void setText(const std::string& t);
     std::string font;
@@ -262,23 +270,22 @@ using RectPtr = std::shared_ptr<Rect>;
 using CirclePtr = std::shared_ptr<Circle>;
 using TextPtr = std::shared_ptr<Text>;
 
-// The group an object made with no parent goes into: parent, or the stage.
-Group* parentOr(Group* parent);
-
-// Factories. Each takes an optional parent group (nullptr: the stage) and
-// places the object by its centre, except newRect, which takes the top-left
-// corner and the size.
-GroupPtr newGroup(Group* parent = nullptr);
-ImagePtr newImage(Group* parent, const std::string& file, double w, double h, double cx = 0, double cy = 0);
-SpritePtr newSprite(Group* parent, const SpriteSheet& sheet, const std::vector<SpriteSequence>& seqs);
-MultiImagePtr newMultiImage(Group* parent, const std::vector<std::string>& files, double w, double h);
-RectPtr newRect(Group* parent, double left, double top, double w, double h);
-CirclePtr newCircle(Group* parent, double cx, double cy, double r);
-TextPtr newText(Group* parent, const std::string& text, double cx, double cy, const std::string& font, double size);
-// The same pictures made outside any group: the caller inserts them where they belong.
-ImagePtr newLooseImage(const std::string& file, double w, double h, double cx = 0, double cy = 0);
-SpritePtr newLooseSprite(const SpriteSheet& sheet, const std::vector<SpriteSequence>& seqs);
-MultiImagePtr newLooseMultiImage(const std::vector<std::string>& files, double w, double h);
+// Factories. Each makes the object under its parent's host and inserts it on
+// top of the parent's children, placed by its centre, except newRect, which
+// takes the top-left corner and the size.
+GroupPtr newGroup(Group& parent);
+ImagePtr newImage(Group& parent, const std::string& file, double w, double h, double cx = 0, double cy = 0);
+SpritePtr newSprite(Group& parent, const SpriteSheet& sheet, const std::vector<SpriteSequence>& seqs);
+MultiImagePtr newMultiImage(Group& parent, const std::vector<std::string>& files, double w, double h);
+RectPtr newRect(Group& parent, double left, double top, double w, double h);
+CirclePtr newCircle(Group& parent, double cx, double cy, double r);
+TextPtr newText(Group& parent, const std::string& text, double cx, double cy, const std::string& font, double size);
+// The same made under host outside any group: the caller inserts them where
+// they belong (a scene's own group is handed to the scene manager).
+GroupPtr newLooseGroup(const HostRef& host);
+ImagePtr newLooseImage(const HostRef& host, const std::string& file, double w, double h, double cx = 0, double cy = 0);
+SpritePtr newLooseSprite(const HostRef& host, const SpriteSheet& sheet, const std::vector<SpriteSequence>& seqs);
+MultiImagePtr newLooseMultiImage(const HostRef& host, const std::vector<std::string>& files, double w, double h);
 
 // Visits obj and its descendants, parents first.
 void forEachObject(const ObjPtr& obj, const std::function<void(const ObjPtr&)>& fn);

@@ -1,24 +1,45 @@
-// The display list's view of the engine around it (the stage as default
-// parent, bodies and frame listeners to drop, removed objects kept until the
-// safe point, text sizes, pictures), which the runtime implements and
-// installs and only Display.cpp calls.
+// The display list's view of the engine around it (bodies and frame listeners
+// to drop, removed objects kept until the safe point, text sizes, pictures),
+// which the runtime implements for the display list, and the reference
+// through which each display object reaches the host it was made under.
 #pragma once
 
 #include <memory>
 
 namespace eng {
 
+class DisplayHost;
 class DisplayObject;
-class Group;
 class Image;
 class MultiImage;
 class Sprite;
 class Text;
 
+// How a display object reaches the host it was made under. Only a host makes
+// one (its ref()); every object made under it keeps a copy, and a group hands
+// it on to what is made in it. The host cuts it before it goes: from then on
+// get() is nullptr for every copy, and each use checks for that (an object
+// kept past its host still works, and a removed one goes as soon as it is let
+// go).
+class HostRef {
+public:
+    HostRef(const HostRef&) = default;
+    HostRef& operator=(const HostRef&) = default;
+    // The host, or nullptr once it has gone.
+    DisplayHost* get() const { return link_->host; }
+
+private:
+    friend class DisplayHost;
+    struct Link {
+        DisplayHost* host;
+    };
+    explicit HostRef(DisplayHost* host) : link_(std::make_shared<Link>(Link{host})) {}
+    void cut() const { link_->host = nullptr; }
+    std::shared_ptr<Link> link_;
+};
+
 class DisplayHost {
 public:
-    // The group an object made without a parent goes into (the stage).
-    virtual Group& defaultParent() = 0;
     // The object is going: its physics body and what physics knows of it.
     virtual void removeBodyOf(DisplayObject& o) = 0;
     virtual void forgetObject(const DisplayObject& o) = 0;
@@ -34,16 +55,21 @@ public:
     // A new sprite, animated each frame until it is removed.
     virtual void animate(const std::shared_ptr<Sprite>& s) = 0;
 
-protected:
-    DisplayHost() = default;
-    ~DisplayHost() = default;
-};
+    // What the objects made under this host keep to reach it.
+    const HostRef& ref() const { return ref_; }
 
-// The host the display list talks to; nullptr when there is none (objects
-// then still work, and a removed one goes as soon as it is let go).
-DisplayHost* displayHost();
-// Installs the host (nullptr: none). The runtime installs itself when it is
-// made and uninstalls itself before its members go.
-void installDisplayHost(DisplayHost* host);
+    DisplayHost(const DisplayHost&) = delete;
+    DisplayHost& operator=(const DisplayHost&) = delete;
+
+protected:
+    DisplayHost() : ref_(this) {}
+    ~DisplayHost() { ref_.cut(); }
+    // Cuts every object made under this host off from it. A host calls it
+    // before the members its calls reach go.
+    void cutObjectsOff() const { ref_.cut(); }
+
+private:
+    HostRef ref_;
+};
 
 }  // namespace eng

@@ -15,23 +15,18 @@
 namespace eng {
 
 namespace {
-Runtime* gCurrent = nullptr;
 namespace fs = std::filesystem;
 }  // namespace
 
-bool Runtime::exists() { return gCurrent != nullptr; }
-
 Runtime::Runtime(RuntimeOptions opt)
     : opt_(std::move(opt)),
-      stage_(std::make_shared<Group>()),
-      dialogLayer_(std::make_shared<Group>()),
+      stage_(newLooseGroup(ref())),
+      dialogLayer_(newLooseGroup(ref())),
       alerts_(*dialogLayer_, listeners_),
       services_(serviceBackend(), alerts_, timers_, opt_.platformName),
       assets_(opt_.assetDir, [this](const std::string& line) { services_.print(line); }),
       input_(*stage_, *dialogLayer_, listeners_),
-      scenes_(tweens_, [this](const std::string& line) { services_.print(line); }) {
-    gCurrent = this;
-    installDisplayHost(this);
+      scenes_(ref(), tweens_, [this](const std::string& line) { services_.print(line); }) {
     stage_->name = "stage";
     dialogLayer_->name = "dialogs";
     docDir_ = opt_.documentsDir;
@@ -54,8 +49,7 @@ Runtime::Runtime(RuntimeOptions opt)
         std::string err;
         renderer_ = Renderer::window(assets_, opt_.windowWidth, opt_.windowHeight, err);
         if (!renderer_) {
-            gCurrent = nullptr;  // no half-made runtime stays current
-            installDisplayHost(nullptr);
+            cutObjectsOff();  // what goes with the half-made runtime reaches none of it
             throw std::runtime_error("No display could be opened (" + err + ")");
         }
         audio_ = std::make_unique<Audio>(makeSdlAudio(), assets_);
@@ -80,8 +74,7 @@ Runtime::~Runtime() {
     audio_.reset();
     renderer_.reset();
     closeFonts();
-    gCurrent = nullptr;
-    installDisplayHost(nullptr);
+    cutObjectsOff();
 }
 
 // --- Frames

@@ -76,11 +76,6 @@ public:
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;
 
-    // Whether a runtime is alive. One runs at a time: the display list talks
-    // to the latest made (see DisplayHost.h); everything else is handed its
-    // runtime, or the piece of it it needs, by reference.
-    static bool exists();
-
     // --- Clock and frames
     double now() const { return now_; }
     long frameCount() const { return frames_; }
@@ -111,7 +106,11 @@ public:
     TweenHandle tween(const ObjPtr& o, TweenParams p) { return tweens_.to(o, std::move(p)); }
 
     // --- Display
+    // The stage, made under this runtime: what is made in it, and in its
+    // groups, reaches this runtime as its host.
     GroupPtr stage() const { return stage_; }
+    // What an object made outside every group is made under (newLoose...).
+    const HostRef& displayHost() const { return ref(); }
     // Above the stage, drawn last and taking every touch while it holds
     // anything: the alert dialogs.
     GroupPtr dialogLayer() const { return dialogLayer_; }
@@ -157,7 +156,6 @@ public:
 
 private:
     // What the display list asks of its surroundings (see DisplayHost.h).
-    Group& defaultParent() override { return *stage_; }
     void removeBodyOf(DisplayObject& o) override { physics_.removeBody(&o); }
     void forgetObject(const DisplayObject& o) override { physics_.forget(&o); }
     void dropFrameListenersOf(const DisplayObject& o) override { listeners_.removeFrameListenersOf(&o); }

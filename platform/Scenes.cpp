@@ -13,8 +13,8 @@ const char* effectName(SceneEffect e) {
     return "";
 }
 
-SceneManager::SceneManager(Tweens& tweens, std::function<void(const std::string&)> say)
-    : tweens_(tweens), say_(std::move(say)), view_(std::make_shared<Group>()) { view_->name = "sceneView"; }
+SceneManager::SceneManager(const HostRef& host, Tweens& tweens, std::function<void(const std::string&)> say)
+    : tweens_(tweens), say_(std::move(say)), view_(newLooseGroup(host)) { view_->name = "sceneView"; }
 SceneManager::~SceneManager() = default;
 
 void SceneManager::registerScene(const std::string& name, SceneFactory f) { factories_[name] = std::move(f); }
@@ -56,7 +56,7 @@ void SceneManager::begin(const SceneChange& c) {
     current_ = std::move(made);
     currentName_ = c.name;
     currentGroup_ = current_->newScene();
-    if (!currentGroup_) currentGroup_ = std::make_shared<Group>();
+    if (!currentGroup_) currentGroup_ = newLooseGroup(view_->host());
     view_->insert(currentGroup_);
     active_ = c;
     // The transition brings the new group to the place and alpha its scene gave it.

@@ -39,8 +39,9 @@ struct SceneChange {
 
 class SceneManager {
 public:
-    // Transitions run on tweens; say reports a scene that cannot be made.
-    SceneManager(Tweens& tweens, std::function<void(const std::string&)> say);
+    // The view is made under host; transitions run on tweens; say reports a
+    // scene that cannot be made.
+    SceneManager(const HostRef& host, Tweens& tweens, std::function<void(const std::string&)> say);
     ~SceneManager();
     void registerScene(const std::string& name, SceneFactory f);
     // Asks for a change. It is carried out at the runtime's next safe point;

@@ -2,7 +2,7 @@
 
 namespace eng {
 
-Button::Button() {
+Button::Button(HostRef host) : Group(std::move(host)) {
     touch = [this](const TouchEvent& e) { return handle(e); };
 }
 
@@ -39,17 +39,17 @@ bool Button::handle(const TouchEvent& e) {
     return true;
 }
 
-ButtonPtr newButton(Group* parent, const ButtonSpec& spec) {
-    auto b = std::make_shared<Button>();
+ButtonPtr newButton(Group& parent, const ButtonSpec& spec) {
+    auto b = std::make_shared<Button>(parent.host());
     b->id = spec.id;
     b->buttonWidth = spec.width;
     b->buttonHeight = spec.height;
     b->onEvent = spec.onEvent;
     b->name = spec.id;
-    parentOr(parent)->insert(b);
-    b->defaultImage = newImage(b.get(), spec.defaultSrc, spec.width, spec.height);
+    parent.insert(b);
+    b->defaultImage = newImage(*b, spec.defaultSrc, spec.width, spec.height);
     if (!spec.overSrc.empty()) {
-        b->overImage = newImage(b.get(), spec.overSrc, spec.width, spec.height);
+        b->overImage = newImage(*b, spec.overSrc, spec.width, spec.height);
         b->overImage->isVisible = false;
     }
     return b;

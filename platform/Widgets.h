@@ -21,7 +21,7 @@ struct ButtonEvent {
 // a touch begins on it and Release when that touch ends inside its bounds.
 class Button : public Group {
 public:
-    Button();
+    explicit Button(HostRef host);
     std::string id;
     bool isActive = true;
     ImagePtr defaultImage, overImage;
@@ -44,6 +44,6 @@ struct ButtonSpec {
 };
 
 // Makes a button centred at (0, 0) in parent; the caller places it.
-ButtonPtr newButton(Group* parent, const ButtonSpec& spec);
+ButtonPtr newButton(Group& parent, const ButtonSpec& spec);
 
 }  // namespace eng

@@ -32,10 +32,12 @@ std::string freshDocuments(const std::string& tag) {
     return p.string();
 }
 
-const game::LevelProbe* Player::scene() {
-    game::LevelScene* p = game::currentLevelScene();
-    return p ? &p->probe() : nullptr;
+const game::LevelProbe* levelUnderWay(eng::Runtime& rt) {
+    const auto* level = dynamic_cast<const game::LevelScene*>(rt.scenes().current());
+    return level ? &level->probe() : nullptr;
 }
+
+const game::LevelProbe* Player::scene() { return levelUnderWay(rt_); }
 
 const game::LevelProbe& Player::s() {
     const game::LevelProbe* p = scene();
@@ -134,9 +136,11 @@ OwnRuntime::OwnRuntime(const std::string& documentsDir) {
     opt.platformName = "Linux";
     opt.echoConsole = false;
     runtime = std::make_unique<eng::Runtime>(opt);
+    game = std::make_unique<game::StartedGame>(*runtime);
 }
 
 OwnRuntime::~OwnRuntime() {
+    game.reset();
     runtime.reset();
     std::error_code ec;
     if (!ownDocuments.empty()) std::filesystem::remove_all(ownDocuments, ec);
@@ -145,7 +149,6 @@ OwnRuntime::~OwnRuntime() {
 }  // namespace detail
 
 LevelPlay::LevelPlay(const std::string& documentsDir) : OwnRuntime(documentsDir), Player(*runtime) {
-    game::startGame(*runtime);
     // Through the first loading scene to the main menu.
     until([this] { return rt().scenes().currentName() == "mainmenu"; }, 3000);
 }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "game/StartGame.h"
 #include "levels/LevelProbe.h"
 #include "levels/LevelScene.h"
 #include "platform/Runtime.h"
@@ -52,6 +53,10 @@ struct Outcome {
     long long score = 0;
     bool girlStanding = true;
 };
+
+// The probe of the level scene that rt's scene manager shows, or nullptr when
+// it shows another scene.
+const game::LevelProbe* levelUnderWay(eng::Runtime& rt);
 
 // Plays the level scene of a runtime it does not own: enter, wait, aim,
 // fling, tap. LevelPlay owns a runtime and plays on it; the level tests' driver
@@ -99,7 +104,8 @@ private:
 
 namespace detail {
 
-// The runtime a LevelPlay owns, made before the player that plays on it.
+// The runtime a LevelPlay owns and the game started on it, made before the
+// player that plays on it; the game ends before the runtime.
 struct OwnRuntime {
     explicit OwnRuntime(const std::string& documentsDir);
     ~OwnRuntime();
@@ -108,6 +114,7 @@ struct OwnRuntime {
 
     std::string ownDocuments;  // made here, removed with the runtime
     std::unique_ptr<eng::Runtime> runtime;
+    std::unique_ptr<game::StartedGame> game;
 };
 
 }  // namespace detail

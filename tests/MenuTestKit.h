@@ -10,18 +10,11 @@
 
 #include "platform/Runtime.h"
 #include "platform/Widgets.h"
+#include "support/BlankScene.h"
 #include "support/Harness.h"
 #include "support/RuntimeHelpers.h"
 
 namespace menu_tests {
-
-// An empty screen to leave to, so that a test can compare what is alive
-// before and after a visit.
-class BlankScene : public eng::Scene {
-public:
-    eng::GroupPtr newScene() override { return std::make_shared<eng::Group>(); }
-    void clean() override {}
-};
 
 // A started game whose first scene is `scene`, built in the first frame; the
 // time of that frame is t0 of the screen's timeline.
@@ -30,10 +23,12 @@ struct Screen {
     double t0 = 0;
 
     explicit Screen(testing_support::HeadlessOptions o = {}) : h(o) {}
+    // The globals of the game started.
+    game::Globals& globals() { return h.game().globals; }
 
     void start() {
         h.start();
-        h->scenes().registerScene("blank", [] { return std::make_unique<BlankScene>(); });
+        testing_support::registerBlankScene(*h, "blank");
     }
     // Starts the game and goes straight to `scene` (the menu's loading scene
     // is replaced before its timer runs).

@@ -136,7 +136,7 @@ TEST(AlertDialog, ItTakesEveryTouchWhileItShows) {
     Headless h;
     std::vector<std::string> log;
     const char* phases[] = {"began", "moved", "ended", "cancelled"};
-    auto under = eng::newRect(nullptr, 0, 0, 240, 320);
+    auto under = eng::newRect(*h->stage(), 0, 0, 240, 320);
     under->touch = [&](const eng::TouchEvent& e) {
         log.push_back(std::string("object ") + phases[static_cast<int>(e.phase)]);
         return true;
@@ -189,7 +189,8 @@ TEST(AlertDialog, ItLeavesNothingBehind) {
         Headless h;
         h->frame();
         const testing_support::Counts before = testing_support::counts(*h);
-        game::Scope scope(*h);
+        game::GameState notStarted;
+        game::Scope scope(*h, notStarted);
         std::vector<int> heard;
         eng::AlertHandle handle;
         if (c.byScope)
@@ -295,13 +296,13 @@ TEST(AlertDialog, ALongMessageWrapsInsideTheScreen) {
 TEST(AlertDialog, ItIsDrawnAboveEverything) {
     Headless h;
     testing_support::PictureDir dir("alert-dialog");
-    auto backdrop = eng::newRect(nullptr, 0, 0, 480, 320);
+    auto backdrop = eng::newRect(*h->stage(), 0, 0, 480, 320);
     backdrop->fill = {128, 128, 128, 255};
     const testing_support::Picture plain = dir.frame(*h, "plain.png");
     std::vector<int> heard;
     show(*h, heard);
     h->frame();
-    auto late = eng::newRect(nullptr, 0, 0, 480, 320);  // raised on the stage after the dialog came
+    auto late = eng::newRect(*h->stage(), 0, 0, 480, 320);  // raised on the stage after the dialog came
     late->fill = {0, 200, 0, 255};
     late->isVisible = false;
     const testing_support::Picture shown = dir.frame(*h, "shown.png");

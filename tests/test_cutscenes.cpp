@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "MenuTestKit.h"
-#include "app/Startup.h"
 #include "support/TouchNames.h"
 #include "support/RuntimeHelpers.h"
 
@@ -23,8 +22,9 @@ struct Pic {
     double w, h, x, y, alpha;
 };
 
-void expectStacked(eng::Runtime& rt, const std::vector<Pic>& pics) {
-    const size_t view = stageIndex(rt, game::rootGroup());
+void expectStacked(Screen& s, const std::vector<Pic>& pics) {
+    eng::Runtime& rt = s.rt();
+    const size_t view = stageIndex(rt, s.h.game().root);
     size_t last = view;
     for (const Pic& p : pics) {
         SCOPED_TRACE(p.file);
@@ -52,7 +52,7 @@ const Pulse kPulse[] = {{0, 0}, {500, 0.005}, {1000, 0.01}, {1500, 0.505}, {2000
 TEST(OpeningCutscene, BuildsItsPicturesAboveTheView) {
     Screen s;
     s.enter("startAni");
-    expectStacked(s.rt(), {{"ani1.png", 596, 335, 250, 160, 1},
+    expectStacked(s, {{"ani1.png", 596, 335, 250, 160, 1},
                            {"graShade.png", 480, 320, 470.4, 160, 1},
                            {"ani2.png", 596, 335, 210, 160, 0},
                            {"skipBtn.png", 182, 34, 364.8, 272, 0}});
@@ -156,7 +156,7 @@ TEST(OpeningCutscene, TouchAfterTheTimerChangesNothing) {
 TEST(ClosingCutscene, BuildsItsPicturesAboveTheView) {
     Screen s;
     s.enter("stage1EndAni");
-    expectStacked(s.rt(), {{"ani3.png", 480, 320, 240, 160, 1},
+    expectStacked(s, {{"ani3.png", 480, 320, 240, 160, 1},
                            {"ani4.png", 480, 320, 240, 160, 0},
                            {"ani5.png", 480, 320, 240, 160, 0},
                            {"ani6.png", 480, 320, 240, 160, 0},

@@ -18,12 +18,13 @@ namespace {
 
 // A scene that counts its new and clean calls.
 struct CountingScene : eng::Scene {
+    eng::HostRef host;
     int* made;
     int* cleaned;
-    CountingScene(int* m, int* c) : made(m), cleaned(c) {}
+    CountingScene(eng::HostRef h, int* m, int* c) : host(std::move(h)), made(m), cleaned(c) {}
     eng::GroupPtr newScene() override {
         ++*made;
-        return std::make_shared<eng::Group>();
+        return eng::newLooseGroup(host);
     }
     void clean() override { ++*cleaned; }
 };
@@ -33,7 +34,7 @@ struct Counter {
 };
 
 void registerCounting(eng::Runtime& rt, const std::string& name, Counter& c) {
-    rt.scenes().registerScene(name, [&c] { return std::make_unique<CountingScene>(&c.made, &c.cleaned); });
+    rt.scenes().registerScene(name, [&c, &rt] { return std::make_unique<CountingScene>(rt.displayHost(), &c.made, &c.cleaned); });
 }
 
 // Scenes a, b and c; a entered, and a fade to b under way.
@@ -126,7 +127,7 @@ TEST(Clock, TweensReachTheirEndValuesAndEaseAsNamed) {
     for (auto& c : cases) EXPECT_NEAR(eng::ease(c.e, 0.5), c.mid, 1e-9);
 
     Headless h;
-    auto r = eng::newRect(nullptr, 0, 0, 10, 10);
+    auto r = eng::newRect(*h->stage(), 0, 0, 10, 10);
     bool done = false;
     // No duration named: 500 ms.
     h->tween(r, {.x = 100.0, .alpha = 0.0, .onComplete = [&] { done = true; }});
@@ -139,7 +140,7 @@ TEST(Clock, TweensReachTheirEndValuesAndEaseAsNamed) {
     EXPECT_TRUE(done);
 
     // A delay holds the start value; a cancelled tween never completes.
-    auto r2 = eng::newRect(nullptr, 0, 0, 10, 10);
+    auto r2 = eng::newRect(*h->stage(), 0, 0, 10, 10);
     bool done2 = false;
     auto tw = h->tween(r2, {.time = 100, .delay = 100, .y = 50.0, .onComplete = [&] { done2 = true; }});
     h->advance(100);
@@ -152,7 +153,7 @@ TEST(Clock, TweensReachTheirEndValuesAndEaseAsNamed) {
 
 TEST(Display, ReferencePointsHoldUnderRotationAndScale) {
     Headless h;
-    auto r = eng::newRect(nullptr, 100, 100, 40, 20);  // centre (120, 110)
+    auto r = eng::newRect(*h->stage(), 100, 100, 40, 20);  // centre (120, 110)
     r->setReferencePoint(eng::RefPoint::TopLeft);
     EXPECT_DOUBLE_EQ(r->x, 100);
     EXPECT_DOUBLE_EQ(r->y, 100);
@@ -166,11 +167,11 @@ TEST(Display, ReferencePointsHoldUnderRotationAndScale) {
     EXPECT_FALSE(r->contains(105, 150));
 
     // Groups carry their children: a child at (10, 0) of a group at (50, 50) turned 180.
-    auto g = eng::newGroup(nullptr);
+    auto g = eng::newGroup(*h->stage());
     g->x = 50;
     g->y = 50;
     g->rotation = 180;
-    auto c = eng::newCircle(g.get(), 10, 0, 5);
+    auto c = eng::newCircle(*g, 10, 0, 5);
     c->localToContent(5, 5, cx, cy);
     EXPECT_NEAR(cx, 40, 1e-9);
     EXPECT_NEAR(cy, 50, 1e-9);
@@ -180,9 +181,9 @@ TEST(Display, RemovedObjectsAreHarmlessAndOrderIsKept) {
     Headless h;
     const long before = eng::DisplayObject::liveCount();
     {
-        auto g = eng::newGroup(nullptr);
-        auto a = eng::newRect(g.get(), 0, 0, 1, 1);
-        auto b = eng::newRect(g.get(), 0, 0, 1, 1);
+        auto g = eng::newGroup(*h->stage());
+        auto a = eng::newRect(*g, 0, 0, 1, 1);
+        auto b = eng::newRect(*g, 0, 0, 1, 1);
         a->toFront();
         EXPECT_EQ(g->children().back(), a);
         b->toFront();
@@ -253,7 +254,7 @@ TEST(Touch, ShownButtonsTakeTheirTouchesHiddenOnesNone) {
     h->listeners().onTouch([&](const eng::TouchEvent& e) {
         if (e.phase == eng::TouchPhase::Began) ++screen;
     });
-    auto b = eng::newButton(nullptr, {"a.png", "b.png", 40, 20, "TestButton", [&](const eng::ButtonEvent& e) { events.push_back(e.phase); }});
+    auto b = eng::newButton(*h->stage(), {"a.png", "b.png", 40, 20, "TestButton", [&](const eng::ButtonEvent& e) { events.push_back(e.phase); }});
     b->x = 100;
     b->y = 100;
     testing_support::touchTap(*h, 110, 105);
@@ -287,8 +288,9 @@ TEST(Scope, EndAllLeavesNothingRunning) {
     Headless h;
     const auto before = testing_support::counts(*h);
     {
-        game::Scope s{*h};
-        auto r = eng::newRect(nullptr, 0, 0, 5, 5);
+        game::GameState notStarted;
+        game::Scope s{*h, notStarted};
+        auto r = eng::newRect(*h->stage(), 0, 0, 5, 5);
         s.timer(100, [] {}, 0);
         s.tween(r, {.time = 1000, .x = 5.0});
         s.onTouch([](const eng::TouchEvent&) {});
@@ -308,9 +310,9 @@ TEST(Physics, EventsComeAfterTheStepAndRemovedBodiesGoAfterDelivery) {
     auto& ph = h->physics();
     ph.start(true);
     ph.setGravity(0, 11);
-    auto ground = eng::newRect(nullptr, 0, 300, 480, 20);
+    auto ground = eng::newRect(*h->stage(), 0, 300, 480, 20);
     ph.addBody(ground, eng::BodyType::Static, {.density = 1, .friction = 0.5});
-    auto box = eng::newRect(nullptr, 230, 200, 20, 20);
+    auto box = eng::newRect(*h->stage(), 230, 200, 20, 20);
     ph.addBody(box, eng::BodyType::Dynamic, {.density = 1, .friction = 0.5});
     int posts = 0, began = 0;
     box->collision = [&](const eng::CollisionEvent& e) {
@@ -340,9 +342,9 @@ TEST(Physics, ContactsEndedByARemovalReachTheOtherSideInTheNextStep) {
     auto& ph = h->physics();
     ph.start(true);
     ph.setGravity(0, 11);
-    auto ground = eng::newRect(nullptr, 0, 300, 480, 20);
+    auto ground = eng::newRect(*h->stage(), 0, 300, 480, 20);
     ph.addBody(ground, eng::BodyType::Static, {.density = 1, .friction = 0.5});
-    auto box = eng::newRect(nullptr, 230, 270, 20, 20);
+    auto box = eng::newRect(*h->stage(), 230, 270, 20, 20);
     box->name = "box";
     ph.addBody(box, eng::BodyType::Dynamic, {.density = 1, .friction = 0.5});
     std::vector<std::string> heard;
@@ -367,7 +369,7 @@ TEST(Physics, BodiesFollowObjectsMovedByTheGame) {
     auto& ph = h->physics();
     ph.start(true);
     ph.setGravity(0, 0);
-    auto c = eng::newCircle(nullptr, 100, 100, 10);
+    auto c = eng::newCircle(*h->stage(), 100, 100, 10);
     auto b = ph.addBody(c, eng::BodyType::Static, {.radius = 10});
     c->x = 150;
     c->y = 195;
@@ -386,8 +388,8 @@ TEST(Physics, BodiesFollowObjectsMovedByTheGame) {
 
 TEST(Render, MissingPicturesDrawAPlaceholderAndPrintOneLine) {
     Headless h;
-    eng::newImage(nullptr, "no-such-picture.png", 100, 50, 240, 160);
-    eng::newImage(nullptr, "no-such-picture.png", 100, 50, 240, 160);
+    eng::newImage(*h->stage(), "no-such-picture.png", 100, 50, 240, 160);
+    eng::newImage(*h->stage(), "no-such-picture.png", 100, 50, 240, 160);
     int lines = 0;
     for (auto& l : h->services().consoleLines())
         if (l == "Missing image: no-such-picture.png") ++lines;
@@ -402,8 +404,8 @@ TEST(Physics, ABodyKeptAfterItsObjectIsGoneIsHarmless) {
     ph.start(true);
     std::shared_ptr<eng::Body> kept;
     {
-        auto g = eng::newGroup(nullptr);
-        auto r = eng::newRect(g.get(), 0, 0, 10, 10);
+        auto g = eng::newGroup(*h->stage());
+        auto r = eng::newRect(*g, 0, 0, 10, 10);
         kept = ph.addBody(r, eng::BodyType::Dynamic, {});
         g->remove(r.get());  // dropped without being removed
     }
@@ -417,11 +419,11 @@ TEST(Physics, ShapesBox2DCannotTakeFallBackToABox) {
     Headless h;
     auto& ph = h->physics();
     ph.start(true);
-    auto a = eng::newRect(nullptr, 0, 0, 10, 10);
+    auto a = eng::newRect(*h->stage(), 0, 0, 10, 10);
     EXPECT_TRUE(ph.addBody(a, eng::BodyType::Dynamic, {.shape = {{0, 0}, {1, 1}}}));
-    auto b = eng::newRect(nullptr, 0, 0, 10, 10);
+    auto b = eng::newRect(*h->stage(), 0, 0, 10, 10);
     EXPECT_TRUE(ph.addBody(b, eng::BodyType::Dynamic, {.shape = {{0, 0}, {5, 5}, {10, 10}}}));
-    auto g = eng::newGroup(nullptr);  // no size of its own
+    auto g = eng::newGroup(*h->stage());  // no size of its own
     EXPECT_TRUE(ph.addBody(g, eng::BodyType::Dynamic, {}));
     h->advance(100);
 }
@@ -434,17 +436,62 @@ TEST(Runtime, AWindowThatCannotOpenLeavesNoRuntimeBehind) {
     o.headless = false;
     o.documentsDir = testing_support::freshDir("nowin");
     o.echoConsole = false;
+    const long before = eng::DisplayObject::liveCount();
     EXPECT_THROW(eng::Runtime rt(o), std::runtime_error);
-    EXPECT_FALSE(eng::Runtime::exists());
+    // Its stage, dialog layer and scene view went with it.
+    EXPECT_EQ(eng::DisplayObject::liveCount(), before);
     if (old) setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
     else unsetenv("SDL_VIDEODRIVER");
+}
+
+// Each object talks to the runtime it was made under, also while another is
+// alive, and an object kept past its runtime still works on its own.
+TEST(Display, ObjectsReachTheRuntimeTheyWereMadeUnder) {
+    auto first = std::make_unique<Headless>();
+    eng::TextPtr kept;
+    eng::ImagePtr keptImage;
+    {
+        Headless second;
+        const long before = eng::DisplayObject::liveCount();
+        auto img = eng::newImage(*(*first)->stage(), "no-such-picture.png", 10, 10);
+        EXPECT_TRUE(testing_support::consoleHas(**first, "Missing image: no-such-picture.png"));
+        EXPECT_FALSE(testing_support::consoleHas(*second, "Missing image: no-such-picture.png"));
+        // Removed, it is kept until its own runtime's safe point, not the other's.
+        img->removeSelf();
+        img.reset();
+        second->frame();
+        EXPECT_EQ(eng::DisplayObject::liveCount(), before + 1);
+        (*first)->frame();
+        EXPECT_EQ(eng::DisplayObject::liveCount(), before);
+        // A text made in a group of the second is measured by the second.
+        auto g = eng::newGroup(*second->stage());
+        auto t = eng::newText(*g, "WIDE TEXT", 0, 0, "Helvetica-Bold", 30);
+        EXPECT_GT(t->width, 0);
+    }
+    kept = eng::newText(*(*first)->stage(), "KEPT", 0, 0, "Helvetica-Bold", 30);
+    keptImage = eng::newImage(*(*first)->stage(), "orb.png", 10, 10);
+    (*first)->physics().start(true);
+    ASSERT_TRUE((*first)->physics().addBody(keptImage, eng::BodyType::Dynamic, {}));
+    const double width = kept->width;
+    first.reset();
+    // Their runtime took them off its stage as it went; with no runtime left
+    // to measure, keep or drop anything, each use is harmless.
+    EXPECT_TRUE(kept->removed());
+    kept->setText("KEPT LONGER");
+    EXPECT_EQ(kept->width, width);
+    kept->removeSelf();
+    keptImage->removeSelf();
+    const long before = eng::DisplayObject::liveCount();
+    kept.reset();
+    keptImage.reset();
+    EXPECT_EQ(eng::DisplayObject::liveCount(), before - 2);
 }
 
 TEST(Touch, NothingUnseenTakesATouch) {
     Headless h;
     int pressed = 0;
-    auto g = eng::newGroup(nullptr);
-    auto b = eng::newButton(g.get(), {"a.png", "", 40, 40, "B", [&](const eng::ButtonEvent& e) { pressed += e.phase == eng::ButtonPhase::Press; }});
+    auto g = eng::newGroup(*h->stage());
+    auto b = eng::newButton(*g, {"a.png", "", 40, 40, "B", [&](const eng::ButtonEvent& e) { pressed += e.phase == eng::ButtonPhase::Press; }});
     b->x = 100;
     b->y = 100;
     struct Case {
@@ -462,7 +509,7 @@ TEST(Touch, NothingUnseenTakesATouch) {
 
 TEST(Clock, TweensEndingInOneFrameCompleteInTheOrderTheyEnded) {
     Headless h;
-    auto r = eng::newRect(nullptr, 0, 0, 1, 1);
+    auto r = eng::newRect(*h->stage(), 0, 0, 1, 1);
     std::string order;
     h->tween(r, {.time = 500, .onComplete = [&] { order += "A"; }});
     h->tween(r, {.time = 480, .onComplete = [&] { order += "B"; }});
@@ -491,15 +538,17 @@ TEST(Scenes, TransitionsBringAGroupToItsOwnPlace) {
         SCOPED_TRACE(eng::effectName(effect));
         Headless h;
         struct Offset : eng::Scene {
+            explicit Offset(eng::HostRef h) : host(std::move(h)) {}
+            eng::HostRef host;
             eng::GroupPtr newScene() override {
-                auto g = std::make_shared<eng::Group>();
+                auto g = eng::newLooseGroup(host);
                 g->x = -480;
                 g->alpha = 0.5;
                 return g;
             }
             void clean() override {}
         };
-        h->scenes().registerScene("o", [] { return std::make_unique<Offset>(); });
+        h->scenes().registerScene("o", [&h] { return std::make_unique<Offset>(h->displayHost()); });
         h->scenes().gotoScene("o", effect);
         h->advance(1000);
         auto g = h->scenes().view()->children().back();
@@ -511,14 +560,14 @@ TEST(Scenes, TransitionsBringAGroupToItsOwnPlace) {
 
 TEST(Display, GroupsNeverGoInsideThemselves) {
     Headless h;
-    auto a = eng::newGroup(nullptr);
-    auto b = eng::newGroup(a.get());
+    auto a = eng::newGroup(*h->stage());
+    auto b = eng::newGroup(*a);
     b->insert(a);
     EXPECT_EQ(b->numChildren(), 0u);
     EXPECT_EQ(a->parent(), h->stage().get());
     // A removed group takes no new children.
     game::removeObject(b);
-    auto c = eng::newRect(nullptr, 0, 0, 1, 1);
+    auto c = eng::newRect(*h->stage(), 0, 0, 1, 1);
     b->insert(c);
     EXPECT_EQ(c->parent(), h->stage().get());
 }
@@ -577,9 +626,9 @@ TEST(Physics, AHandlerMayClearItselfOrStopTheWorld) {
     auto& ph = h->physics();
     ph.start(true);
     ph.setGravity(0, 11);
-    auto ground = eng::newRect(nullptr, 0, 300, 480, 20);
+    auto ground = eng::newRect(*h->stage(), 0, 300, 480, 20);
     ph.addBody(ground, eng::BodyType::Static, {.density = 1, .friction = 0.5});
-    auto box = eng::newRect(nullptr, 230, 200, 20, 20);
+    auto box = eng::newRect(*h->stage(), 230, 200, 20, 20);
     ph.addBody(box, eng::BodyType::Dynamic, {.density = 1, .friction = 0.5, .bounce = 0.9});
     int heard = 0;
     box->collision = [&](const eng::CollisionEvent&) {

@@ -119,7 +119,7 @@ TEST(FileSyncs, ABestIsOnTheDiskBeforeItsNameAndItsNameBeforeTheCallReturns) {
     std::vector<Call> calls;
     {
         Recording rec;
-        game::LevelSaving(b.rt(), *game::levelRecord(1)).writeBest(7000);
+        game::LevelSaving(b.rt(), b.game().saving, *game::levelRecord(1)).writeBest(7000);
         calls = rec.calls();
     }
     EXPECT_EQ(testing_support::readFile(file), "7000");

@@ -184,7 +184,7 @@ TEST(Grid, CellTapsLeadIntoTheLevels) {
         EXPECT_EQ(timesEntered(rt, "loadlevel1"), 0);
         EXPECT_TRUE(testing_support::consoleHas(rt, "currentLevel: " + std::to_string(c.cell)));
         EXPECT_EQ(playsOf(rt, "tapsound.wav"), taps + 1);
-        EXPECT_EQ(game::globals().currentLevel, 1);
+        EXPECT_EQ(grid.s.globals().currentLevel, 1);
     }
 }
 

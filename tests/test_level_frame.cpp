@@ -87,7 +87,7 @@ TEST(LevelFrame, EnteringLevelOneBuildsTheFieldInItsOrder) {
     // The best is read after the layout named the level: its file now exists.
     EXPECT_EQ(readFile(d.rt().documentsPath("level1.data")), "0");
     EXPECT_EQ(s.score.best(), 0);
-    EXPECT_EQ(game::globals().waitChar, std::optional<std::string>("Character/newGhost1-waiting1.png"));
+    EXPECT_EQ(d.h.game().globals.waitChar, std::optional<std::string>("Character/newGhost1-waiting1.png"));
 }
 
 TEST(LevelFrame, TheFirstRoundComesTwoSecondsAfterTheBuild) {
@@ -196,7 +196,7 @@ TEST(LevelFrame, LeavingAtAnyMomentOfTheStartLeavesNothingBehind) {
         EXPECT_GT(testing_support::counts(d.rt()).bodies, before.bodies);
         (void)s;
         d.toBlank();
-        EXPECT_EQ(game::currentLevelScene(), nullptr);
+        EXPECT_EQ(d.scene(), nullptr);
         const size_t playsAtLeave = plays.size();
         const size_t linesAtLeave = d.rt().services().consoleLines().size();
         d.rt().advance(5000);

@@ -223,7 +223,7 @@ TEST(LevelPause, TheAlertsYesAndTheRestartButtonLeave) {
         d.rt().frame();
         EXPECT_EQ(testing_support::sceneHistory().back().name, "loadmainmenu");
         EXPECT_EQ(testing_support::sceneHistory().back().effect, eng::SceneEffect::none);
-        EXPECT_EQ(game::currentLevelScene(), nullptr);
+        EXPECT_EQ(d.scene(), nullptr);
     }
     for (int n : {1, 9, 15}) {
         SCOPED_TRACE("level " + std::to_string(n));

@@ -104,7 +104,7 @@ TEST(LevelPost, ALoginThatCompletesAfterTheLevelWasLeftDoesNothing) {
     d.press(s.panel.facebookButton());
     d.press(s.panel.menuButton());
     d.rt().frame();
-    EXPECT_EQ(game::currentLevelScene(), nullptr);
+    EXPECT_EQ(d.scene(), nullptr);
     d.rt().headlessServices().sendHeldAnswers();
     d.rt().advance(500);
     EXPECT_EQ(socialTrail(d), (std::vector<std::string>{"social.login"}));
@@ -154,7 +154,7 @@ TEST(LevelPost, LeavingWhileAPostIsUnderWayStillLogsOut) {
                                  : button == "RestartButton" ? s.panel.restartButton() : s.panel.nextButton();
         d.press(b);
         d.rt().frame();
-        ASSERT_TRUE(!game::currentLevelScene() || &game::currentLevelScene()->probe() != &s);
+        ASSERT_TRUE(!d.scene() || d.scene() != &s);
         auto emptyLines = [&] {
             const auto& l = d.rt().services().consoleLines();
             return std::count(l.begin(), l.end(), std::string());

@@ -94,7 +94,7 @@ TEST(LevelSaving, TheBestScoreFileAcrossVisits) {
         const std::string file = b.rt().documentsPath("level1.data");
         if (c.before) writeFile(file, *c.before);
         if (c.blockTemp) takeEveryTempName(file);
-        const game::LevelSaving saving(b.rt(), *game::levelRecord(1));
+        const game::LevelSaving saving(b.rt(), b.game().saving, *game::levelRecord(1));
         game::Score score;
         score.setBest(saving.readBest());
         EXPECT_EQ(score.best(), c.bestAtStart);
@@ -184,7 +184,7 @@ TEST(LevelSaving, ABestScoreFileThatIsAFifoIsNeverOpened) {
     const game::LevelProbe& s = d.enter(1);
     EXPECT_EQ(s.score.best(), 0);
     EXPECT_FALSE(opened()) << "the level start opened the FIFO";
-    EXPECT_EQ(game::readDocumentText(d.rt(), "level1.data"), "0");
+    EXPECT_EQ(game::readDocumentText(d.rt(), d.h.game().saving, "level1.data"), "0");
     EXPECT_FALSE(opened()) << "the read opened the FIFO";
     EXPECT_TRUE(fs::is_fifo(file));  // left as it is
 
@@ -224,7 +224,7 @@ TEST(LevelSaving, TheWinSaveOfLevelNOnRealStores) {
         testing_support::PartsBench b;
         const std::string store = b.rt().documentsPath(game::kScoreStoreFile);
         setRows(store, c.before);
-        game::LevelSaving(b.rt(), *game::levelRecord(c.level)).saveWin(c.score + game::Score::bonusFor(c.shotsLeft));
+        game::LevelSaving(b.rt(), b.game().saving, *game::levelRecord(c.level)).saveWin(c.score + game::Score::bonusFor(c.shotsLeft));
         EXPECT_EQ(rows(store), c.after);
         const std::string n = std::to_string(c.level);
         EXPECT_TRUE(testing_support::consoleHas(b.rt(), "Win currentLevel: " + n));
@@ -296,7 +296,7 @@ TEST(LevelSaving, AWinOnAHeldStoreIsSaidAndTheNextOneIsSaved) {
         EXPECT_LE(blocked, 5000);
         if (!acrossStart) hold.emplace(store);
         ASSERT_TRUE(hold->holds());
-        const game::LevelSaving saving(b.rt(), *game::levelRecord(1));
+        const game::LevelSaving saving(b.rt(), b.game().saving, *game::levelRecord(1));
         const std::string failed = "The win could not be saved in " + store;
         blocked = 0;
         saving.saveWin(5000);

@@ -75,7 +75,7 @@ TEST(LevelStage, FourteenUnlocksFifteenWhoseWinEndsTheStageAndLeadsBackToTheMenu
     pressNext(p);
     ASSERT_TRUE(p.until([&] { return rt.scenes().currentName() == "stage1EndAni"; }, 5000));
     EXPECT_TRUE(entered(rt, "loadstage1EndAni"));
-    EXPECT_EQ(game::currentLevelScene(), nullptr);
+    EXPECT_EQ(p.scene(), nullptr);
     EXPECT_FALSE(rt.physics().hasWorld());
     EXPECT_EQ(testing_support::counts(rt).bodies, 0u);
 

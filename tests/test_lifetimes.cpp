@@ -10,6 +10,7 @@
 
 #include "MenuTestKit.h"
 #include "app/Scope.h"
+#include "support/BlankScene.h"
 #include "support/Harness.h"
 #include "support/LevelDriver.h"
 
@@ -27,11 +28,11 @@ struct ProbeLog {
 
 class BobbingScene : public eng::Scene {
 public:
-    BobbingScene(eng::Runtime& rt, ProbeLog& log, double legMs) : log_(log), legMs_(legMs), scope_(rt) {}
+    BobbingScene(eng::Runtime& rt, ProbeLog& log, double legMs) : log_(log), legMs_(legMs), scope_(rt, game_) {}
     ~BobbingScene() override { ++log_.destroyed; }
     eng::GroupPtr newScene() override {
-        group_ = std::make_shared<eng::Group>();
-        ghost_ = eng::newRect(group_.get(), 0, 0, 10, 10);
+        group_ = eng::newLooseGroup(scope_.runtime().displayHost());
+        ghost_ = eng::newRect(*group_, 0, 0, 10, 10);
         bob(10);
         return group_;
     }
@@ -51,14 +52,10 @@ private:
     bool cleaned_ = false;
     eng::GroupPtr group_;
     eng::RectPtr ghost_;
+    game::GameState game_;  // of no game started
     game::Scope scope_;
 };
 
-class EmptyScene : public eng::Scene {
-public:
-    eng::GroupPtr newScene() override { return std::make_shared<eng::Group>(); }
-    void clean() override {}
-};
 
 // Every moment of a bob cycle, for each transition: the bob's completion due
 // in the frame the transition ends never runs once the scene is cleaned, and
@@ -70,7 +67,7 @@ TEST(Lifetimes, AScreensTweenEndingInTheFrameItsTransitionEndsNeverRunsAfterClea
                 Headless h;
                 ProbeLog log;
                 h->scenes().registerScene("bobbing", [&] { return std::make_unique<BobbingScene>(*h, log, leg); });
-                h->scenes().registerScene("empty", [] { return std::make_unique<EmptyScene>(); });
+                testing_support::registerBlankScene(*h, "empty");
                 h->scenes().gotoScene("bobbing");
                 h->frame();
                 for (int i = 0; i < offset; ++i) h->frame();
@@ -97,11 +94,11 @@ TEST(Lifetimes, ACleanedScenesMemoryGoesAtTheNextSafePoint) {
         Headless h;
         ProbeLog log;
         h->scenes().registerScene("bobbing", [&] { return std::make_unique<BobbingScene>(*h, log, 400); });
-        h->scenes().registerScene("empty", [] { return std::make_unique<EmptyScene>(); });
+        testing_support::registerBlankScene(*h, "empty");
         h->scenes().gotoScene("bobbing");
         h->frame();
         h->scenes().gotoScene("empty", eng::SceneEffect::fade, 250);
-        auto dot = eng::newRect(nullptr, 0, 0, 1, 1);
+        auto dot = eng::newRect(*h->stage(), 0, 0, 1, 1);
         long cleanFrame = -1, callFrame = -1;
         int destroyedAtCall = -1;
         h->tween(dot, {.time = ms, .x = 5.0, .onComplete = [&] {
@@ -125,7 +122,7 @@ TEST(Lifetimes, ACleanedScenesMemoryGoesAtTheNextSafePoint) {
 TEST(Lifetimes, CallbacksCancelledByAnEarlierCallbackOfTheSameFrameNeverRun) {
     Headless h;
     auto& rt = *h;
-    auto dot = eng::newRect(nullptr, 0, 0, 1, 1);
+    auto dot = eng::newRect(*h->stage(), 0, 0, 1, 1);
     int ran = 0;
 
     // Two timers due in one frame: the first cancels the second.
@@ -154,8 +151,9 @@ TEST(Lifetimes, CallbacksCancelledByAnEarlierCallbackOfTheSameFrameNeverRun) {
     rt.audio().dispose(snd);
 
     // An alert whose owner ended leaves the screen with it; an answer to it reaches no one.
+    game::GameState notStarted;
     {
-        game::Scope scope{rt};
+        game::Scope scope{rt, notStarted};
         scope.showAlert("Title", "Text", {"Yes", "No"}, [&](int) { ++ran; });
         ASSERT_TRUE(rt.services().shownAlert());
     }
@@ -165,7 +163,7 @@ TEST(Lifetimes, CallbacksCancelledByAnEarlierCallbackOfTheSameFrameNeverRun) {
     // An alert whose owner ends in the same frame as the release on its
     // button, by an earlier event of that frame.
     {
-        game::Scope scope{rt};
+        game::Scope scope{rt, notStarted};
         scope.showAlert("Title", "Text", {"Yes", "No"}, [&](int) { ++ran; });
         const auto [x, y] = testing_support::alertButtonCentre(rt, 1);
         rt.input().injectTouch(eng::TouchPhase::Began, x, y);
@@ -188,7 +186,7 @@ TEST(Lifetimes, ObjectsAndBodiesRemovedInsideCallbacksGoAtTheNextSafePoint) {
     auto& rt = *h;
     const long before = eng::DisplayObject::liveCount();
     {
-        auto dot = eng::newRect(nullptr, 0, 0, 10, 10);
+        auto dot = eng::newRect(*h->stage(), 0, 0, 10, 10);
         std::weak_ptr<eng::DisplayObject> weak = dot;
         rt.timer(50, [weak, &rt] {
             auto self = weak.lock();
@@ -206,9 +204,9 @@ TEST(Lifetimes, ObjectsAndBodiesRemovedInsideCallbacksGoAtTheNextSafePoint) {
     EXPECT_EQ(eng::DisplayObject::liveCount(), before);
 
     rt.physics().start(true);
-    auto floor = eng::newRect(nullptr, 0, 300, 480, 20);
+    auto floor = eng::newRect(*h->stage(), 0, 300, 480, 20);
     rt.physics().addBody(floor, eng::BodyType::Static, {});
-    auto box = eng::newRect(nullptr, 100, 250, 20, 20);
+    auto box = eng::newRect(*h->stage(), 100, 250, 20, 20);
     rt.physics().addBody(box, eng::BodyType::Dynamic, {});
     int hits = 0;
     box->collision = [&, raw = box.get()](const eng::CollisionEvent& e) {
@@ -369,7 +367,7 @@ TEST(Lifetimes, ALevelsCleanTakesItsBodiesOutOfAWorldTheNextLevelHolds) {
         runTo(d, m);
 
         eng::Scene* old = d.rt().scenes().current();
-        auto next = game::makeLevel(d.rt(), 1);
+        auto next = game::makeLevel(d.rt(), d.h.game(), 1);
         eng::GroupPtr nextGroup = next->newScene();
         old->clean();
         calls.changed = true;

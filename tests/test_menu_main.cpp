@@ -74,7 +74,7 @@ TEST(MainMenu, ButtonsSlideInOneAfterAnother) {
 TEST(MainMenu, GhostBobsAroundItsRestingPlace) {
     Screen s;
     s.enter("mainmenu");
-    EXPECT_EQ(game::globals().menuSkin, "menughost.png");
+    EXPECT_EQ(s.globals().menuSkin, "menughost.png");
     auto ghost = imageIn(sceneGroup(s.rt()), "menughost.png");
     ASSERT_TRUE(ghost);
     EXPECT_EQ(ghost->width, 50);
@@ -92,14 +92,14 @@ TEST(MainMenu, GhostBobsAroundItsRestingPlace) {
 TEST(MainMenu, GhostShowsTheChosenSkin) {
     Screen s;
     s.start();
-    game::globals().menuSkin = "Character/menughost_2.png";
+    s.globals().menuSkin = "Character/menughost_2.png";
     s.go("mainmenu");
     EXPECT_FALSE(imageIn(sceneGroup(s.rt()), "menughost.png"));
     auto ghost = imageIn(sceneGroup(s.rt()), "Character/menughost_2.png");
     ASSERT_TRUE(ghost);
     EXPECT_EQ(ghost->width, 50);
     EXPECT_EQ(ghost->height, 62);
-    EXPECT_EQ(game::globals().menuSkin, "Character/menughost_2.png");
+    EXPECT_EQ(s.globals().menuSkin, "Character/menughost_2.png");
 }
 
 TEST(MainMenu, PanelOpensOverTheMenuAndCloses) {

@@ -14,7 +14,7 @@ TEST(PlayerModule, GivesItsEmptyTableAndMakesTheThirdSkinsWaitingGhostWhereAsked
     h.start();
     h->advance(1500);
     const size_t onStage = h->stage()->numChildren();
-    const eng::ImagePtr p = game::player::Player(123, 45);
+    const eng::ImagePtr p = game::player::Player(*h->stage(), 123, 45);
     ASSERT_TRUE(p);
     EXPECT_EQ(p->file, "Character/ghost1-waiting3.png");
     EXPECT_FALSE(p->missing);
@@ -26,5 +26,5 @@ TEST(PlayerModule, GivesItsEmptyTableAndMakesTheThirdSkinsWaitingGhostWhereAsked
     EXPECT_EQ(h->stage()->numChildren(), onStage + 1);
     EXPECT_EQ(h->stage()->children().back(), p);
     // A second call makes a second picture.
-    EXPECT_NE(game::player::Player(0, 0), p);
+    EXPECT_NE(game::player::Player(*h->stage(), 0, 0), p);
 }

@@ -43,7 +43,7 @@ TEST(Render, ATextIsRedrawnWhenWhatItShowsChanges) {
         SCOPED_TRACE(c.what);
         Headless h;
         PictureDir dir("text-change");
-        auto t = eng::newText(nullptr, "BEST 1230", 240, 160, "Helvetica-Bold", 30);
+        auto t = eng::newText(*h->stage(), "BEST 1230", 240, 160, "Helvetica-Bold", 30);
         const Picture before = dir.frame(*h, "before.png");
         c.apply(*t);
         const Picture changed = dir.frame(*h, "changed.png");
@@ -58,11 +58,11 @@ TEST(Render, ATextIsRedrawnWhenWhatItShowsChanges) {
 TEST(Render, ATextShownAgainAfterManyOthersShowsItsOwnWords) {
     Headless h;
     PictureDir dir("text-cache");
-    auto first = eng::newText(nullptr, "FIRST", 240, 160, "Helvetica-Bold", 30);
+    auto first = eng::newText(*h->stage(), "FIRST", 240, 160, "Helvetica-Bold", 30);
     const Picture shown = dir.frame(*h, "first.png");
     first->isVisible = false;
     for (int i = 0; i < 700; ++i) {
-        auto other = eng::newText(nullptr, "OTHER " + std::to_string(i), 240, 160, "Helvetica-Bold", 30);
+        auto other = eng::newText(*h->stage(), "OTHER " + std::to_string(i), 240, 160, "Helvetica-Bold", 30);
         h->render();
         other->removeSelf();
     }
@@ -76,7 +76,7 @@ TEST(Render, MoreTextsInOneFrameThanTheCacheKeepsAllShow) {
     PictureDir dir("text-many");
     std::vector<eng::TextPtr> texts;
     for (int i = 0; i < 600; ++i)
-        texts.push_back(eng::newText(nullptr, std::to_string(i), 10 + (i % 30) * 16, 8 + (i / 30) * 16, "Helvetica", 8));
+        texts.push_back(eng::newText(*h->stage(), std::to_string(i), 10 + (i % 30) * 16, 8 + (i / 30) * 16, "Helvetica", 8));
     const Picture all = dir.frame(*h, "all.png");
     EXPECT_TRUE(samePicture(all, dir.frame(*h, "again.png")));
     for (int i : {0, 299, 599}) {
@@ -161,7 +161,7 @@ TEST(Render, TurnedAndMirroredPicturesLandWhereTheTransformPutsThem) {
                                             << (copies ? ", copied" : ", painted"));
             auto rt = pictures.runtime(copies);
             PictureDir dir("turned");
-            auto img = eng::newImage(nullptr, "quarters.png", 80, 40, 240, 160);
+            auto img = eng::newImage(*rt->stage(), "quarters.png", 80, 40, 240, 160);
             img->rotation = l.rotation;
             img->xScale = l.xScale;
             img->yScale = l.yScale;
@@ -215,7 +215,7 @@ TEST(Render, TurnedAndScaledPicturesAreSmoothed) {
         SCOPED_TRACE(l.what);
         auto rt = pictures.runtime();
         PictureDir dir("smoothed");
-        auto img = eng::newImage(nullptr, "plank.png", 40, 10, l.x, l.y);
+        auto img = eng::newImage(*rt->stage(), "plank.png", 40, 10, l.x, l.y);
         img->rotation = l.rotation;
         img->xScale = l.xScale;
         img->yScale = l.yScale;
@@ -244,7 +244,7 @@ TEST(Render, APictureShownATexelToAPixelIsCopiedExactly) {
         SCOPED_TRACE(p.what);
         auto rt = pictures.runtime(p.copies);
         PictureDir dir("exact");
-        auto img = eng::newImage(nullptr, "quarters.png", 80, 40, 240, 160);
+        auto img = eng::newImage(*rt->stage(), "quarters.png", 80, 40, 240, 160);
         img->rotation = p.rotation;
         const Picture frame = dir.frame(*rt, "frame.png");
         long wrong = 0;
@@ -266,14 +266,14 @@ TEST(Render, SmoothedPicturesKeepTheirTintFadeAndFrame) {
         SCOPED_TRACE(copies ? "copied" : "painted");
         auto rt = pictures.runtime(copies);
         PictureDir dir("smoothed-looks");
-        auto plank = eng::newImage(nullptr, "plank.png", 40, 10, 120, 160);
+        auto plank = eng::newImage(*rt->stage(), "plank.png", 40, 10, 120, 160);
         plank->rotation = 30;
         plank->tint = {0, 255, 255, 255};
         plank->alpha = 0.5;
         eng::SpriteSheet sheet{"sheet.png", 20, 20, 40, 20, 2};
-        auto red = eng::newSprite(nullptr, sheet, {{"all", {1, 2}, 1000, 0}});
+        auto red = eng::newSprite(*rt->stage(), sheet, {{"all", {1, 2}, 1000, 0}});
         red->x = 300, red->y = 160, red->rotation = 30;
-        auto green = eng::newSprite(nullptr, sheet, {{"all", {1, 2}, 1000, 0}});
+        auto green = eng::newSprite(*rt->stage(), sheet, {{"all", {1, 2}, 1000, 0}});
         green->x = 400, green->y = 160, green->rotation = 30;
         green->setFrame(2);
         const Picture frame = dir.frame(*rt, "frame.png");
@@ -386,7 +386,7 @@ TEST(Render, ALargeSeeThroughPictureShowsItsShownPartsWhereTheyBelong) {
         SCOPED_TRACE(testing::Message() << "at " << p.x << ", " << p.y << ", scale " << p.scale);
         auto rt = pictures.runtime();
         PictureDir dir("patches");
-        auto img = eng::newImage(nullptr, "patches.png", 480, 320, p.x, p.y);
+        auto img = eng::newImage(*rt->stage(), "patches.png", 480, 320, p.x, p.y);
         img->xScale = img->yScale = p.scale;
         const Picture frame = dir.frame(*rt, "frame.png");
         auto seen = [&](double lx, double ly) {
@@ -426,9 +426,9 @@ TEST(Render, OnlyAnOpaquePictureOverTheWholeFrameHidesWhatIsUnderIt) {
         SCOPED_TRACE(c.what);
         auto rt = pictures.runtime();
         PictureDir dir("cover");
-        auto under = eng::newRect(nullptr, 0, 0, 480, 320);
+        auto under = eng::newRect(*rt->stage(), 0, 0, 480, 320);
         under->fill = {250, 250, 250, 255};
-        auto cover = eng::newImage(nullptr, c.file, 480, 320, c.x, 160);
+        auto cover = eng::newImage(*rt->stage(), c.file, 480, 320, c.x, 160);
         cover->rotation = c.rotation;
         cover->alpha = c.alpha;
         const Picture with = dir.frame(*rt, "with.png");
@@ -443,40 +443,40 @@ TEST(Render, OnlyAnOpaquePictureOverTheWholeFrameHidesWhatIsUnderIt) {
 TEST(Render, ObjectsAtAndPastTheEdgesShowWhatReachesIn) {
     struct Place {
         const char* what;
-        std::function<eng::ObjPtr()> make;
+        std::function<eng::ObjPtr(eng::Group& stage)> make;
     };
     const Place places[] = {
-        {"picture over the left edge", [] { return eng::newImage(nullptr, "quarters.png", 80, 40, -36, 160); }},
-        {"picture over the right edge", [] { return eng::newImage(nullptr, "quarters.png", 80, 40, 516, 160); }},
-        {"picture over the top edge", [] { return eng::newImage(nullptr, "quarters.png", 80, 40, 240, -16); }},
-        {"picture over the bottom edge", [] { return eng::newImage(nullptr, "quarters.png", 80, 40, 240, 336); }},
+        {"picture over the left edge", [](eng::Group& stage) { return eng::newImage(stage, "quarters.png", 80, 40, -36, 160); }},
+        {"picture over the right edge", [](eng::Group& stage) { return eng::newImage(stage, "quarters.png", 80, 40, 516, 160); }},
+        {"picture over the top edge", [](eng::Group& stage) { return eng::newImage(stage, "quarters.png", 80, 40, 240, -16); }},
+        {"picture over the bottom edge", [](eng::Group& stage) { return eng::newImage(stage, "quarters.png", 80, 40, 240, 336); }},
         {"turned picture with a corner in",
-         [] {
-             auto i = eng::newImage(nullptr, "quarters.png", 80, 40, -38, -8);
+         [](eng::Group& stage) {
+             auto i = eng::newImage(stage, "quarters.png", 80, 40, -38, -8);
              i->rotation = 45;
              return i;
          }},
         {"stroke of a box outside",
-         [] {
-             auto r = eng::newRect(nullptr, -50, 100, 48, 40);
+         [](eng::Group& stage) {
+             auto r = eng::newRect(stage, -50, 100, 48, 40);
              r->fill = {0, 0, 0, 0};
              r->stroke = {255, 255, 255, 255};
              r->strokeWidth = 8;
              return r;
          }},
         {"ring of a circle outside",
-         [] {
-             auto c = eng::newCircle(nullptr, 240, 335, 14);
+         [](eng::Group& stage) {
+             auto c = eng::newCircle(stage, 240, 335, 14);
              c->fill = {0, 0, 0, 0};
              c->stroke = {255, 255, 255, 255};
              c->strokeWidth = 6;
              return c;
          }},
         {"picture in a moved group",
-         [] {
-             auto g = eng::newGroup();
+         [](eng::Group& stage) {
+             auto g = eng::newGroup(stage);
              g->x = -480;
-             eng::newImage(g.get(), "quarters.png", 80, 40, 500, 160);
+             eng::newImage(*g, "quarters.png", 80, 40, 500, 160);
              return g;
          }},
     };
@@ -485,7 +485,7 @@ TEST(Render, ObjectsAtAndPastTheEdgesShowWhatReachesIn) {
         SCOPED_TRACE(p.what);
         auto rt = pictures.runtime();
         PictureDir dir("edges");
-        auto o = p.make();
+        auto o = p.make(*rt->stage());
         const Picture with = dir.frame(*rt, "with.png");
         o->isVisible = false;
         EXPECT_FALSE(samePicture(with, dir.frame(*rt, "without.png")));

@@ -31,9 +31,9 @@ long long totalOf(int step) { return 100000 + 10LL * step; }
 // Saves level 1's end step after step, as the end saves it (the win into the
 // store, then the risen best into its file), until it is killed; a step is
 // reported once its saves are done.
-[[noreturn]] void saveForever(eng::Runtime& rt, bool won, int first, int report) {
+[[noreturn]] void saveForever(testing_support::LevelDriver& d, bool won, int first, int report) {
     constexpr int kMostSteps = 100000;  // a child the test never kills still ends
-    const game::LevelSaving saving(rt, *game::levelRecord(1));
+    const game::LevelSaving saving(d.rt(), d.h.game().saving, *game::levelRecord(1));
     for (int i = first; i < first + kMostSteps; ++i) {
         if (won) saving.saveWin(totalOf(i));
         saving.writeBest(totalOf(i));
@@ -68,7 +68,7 @@ TEST(SaveKills, AWinSaveKilledAtAnyMomentLosesNothing) {
         ASSERT_GE(child, 0);
         if (child == 0) {
             ::close(fds[0]);
-            saveForever(d.rt(), winning, next, fds[1]);
+            saveForever(d, winning, next, fds[1]);
         }
         ::close(fds[1]);
         // A random moment: after a few finished steps, or none, and a spin

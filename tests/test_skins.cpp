@@ -20,8 +20,8 @@ struct Globals {
     bool operator==(const Globals&) const = default;
 };
 
-Globals skinGlobals() {
-    const auto& g = game::globals();
+Globals skinGlobals(Screen& s) {
+    const auto& g = s.globals();
     return {g.skinSelected, g.skinFly, g.menuSkin, g.waitChar};
 }
 
@@ -116,7 +116,7 @@ TEST(Skins, FiveButtonsShownAfter201Ms) {
     EXPECT_LT(s.since(), 201);
     EXPECT_EQ(testing_support::sceneHistory().size(), changes);
     EXPECT_TRUE(callsOf(s.rt(), "openURL").empty());
-    EXPECT_FALSE(game::globals().skinSelected);
+    EXPECT_FALSE(s.globals().skinSelected);
     // All five wait for 201 ms: still hidden in the frame at 200 ms, shown in the next.
     s.at(200);
     EXPECT_NEAR(s.since(), 200, 1e-6);
@@ -252,13 +252,13 @@ TEST(Skins, SelectTimeline) {
         Screen s;
         s.enter(sceneOf(c.skin));
         auto& rt = s.rt();
-        const Globals before = skinGlobals();
+        const Globals before = skinGlobals(s);
         s.at(250);
         rt.services().clearConsole();
         auto select = button(rt, "SelectButton");
         tapOn(rt, select);
         s.t0 = rt.now();  // the release
-        EXPECT_EQ(skinGlobals(), c.written ? *c.written : before);
+        EXPECT_EQ(skinGlobals(s), c.written ? *c.written : before);
         EXPECT_EQ(testing_support::consoleHas(rt, "event.id: SelectButton"), c.eventLine);
         auto g = sceneGroup(rt);
         auto popup = imageIn(g, c.popup);
@@ -330,8 +330,8 @@ TEST(Skins, LeavingDuringThePopupKeepsTheChoiceAndAsksNoMore) {
     rt.advance(5000);
     EXPECT_EQ(testing_support::sceneHistory().size(), changes);
     EXPECT_EQ(rt.scenes().currentName(), "skinSelect");
-    EXPECT_EQ(game::globals().skinSelected, "Character/ghost1-waiting2.png");
-    EXPECT_EQ(game::globals().menuSkin, "Character/menughost_1.png");
+    EXPECT_EQ(s.globals().skinSelected, "Character/ghost1-waiting2.png");
+    EXPECT_EQ(s.globals().menuSkin, "Character/menughost_1.png");
 }
 
 TEST(Skins, DuringAFadeEachScreenKeepsItsOwnButtons) {
@@ -353,7 +353,7 @@ TEST(Skins, DuringAFadeEachScreenKeepsItsOwnButtons) {
     release(buttonIn(oldScreen, "SelectButton"));
     EXPECT_TRUE(callsOf(rt, "openURL").empty());
     EXPECT_TRUE(buttonIn(oldScreen, "ExportButton")->isActive);
-    EXPECT_FALSE(game::globals().skinSelected);
+    EXPECT_FALSE(s.globals().skinSelected);
     // The new screen's own buttons are fresh and act for skin 4.
     auto exportNew = buttonIn(newScreen, "ExportButton");
     EXPECT_TRUE(exportNew->isActive);
@@ -372,31 +372,31 @@ TEST(Skins, ChoicesStandForTheRunOnly) {
     {
         Screen s;
         s.start();
-        EXPECT_EQ(skinGlobals(), Globals{});
+        EXPECT_EQ(skinGlobals(s), Globals{});
         choose(s, 3);
         EXPECT_EQ(s.rt().scenes().currentName(), "mainmenu");
         // The menu that the popup leads to shows the chosen ghost.
         EXPECT_TRUE(imageIn(sceneGroup(s.rt()), "Character/menughost_2.png"));
         EXPECT_FALSE(imageIn(sceneGroup(s.rt()), "menughost.png"));
         // What every level built from now on reads.
-        EXPECT_EQ(game::globals().skinSelected, "Character/ghost1-waiting3.png");
-        EXPECT_EQ(game::globals().skinFly, "Character/ghost3.png");
-        EXPECT_EQ(game::globals().waitChar, "Character/newGhost1-waiting3.png");
+        EXPECT_EQ(s.globals().skinSelected, "Character/ghost1-waiting3.png");
+        EXPECT_EQ(s.globals().skinFly, "Character/ghost3.png");
+        EXPECT_EQ(s.globals().waitChar, "Character/newGhost1-waiting3.png");
 
         choose(s, 7);  // not choosable: skin 3 stays
-        EXPECT_EQ(game::globals().skinSelected, "Character/ghost1-waiting3.png");
+        EXPECT_EQ(s.globals().skinSelected, "Character/ghost1-waiting3.png");
         choose(s, 1);  // the default skin back
-        EXPECT_EQ(skinGlobals(), kDefaultSkin);
+        EXPECT_EQ(skinGlobals(s), kDefaultSkin);
         choose(s, 4);
-        EXPECT_EQ(game::globals().skinFly, "Character/ghost4.png");
+        EXPECT_EQ(s.globals().skinFly, "Character/ghost4.png");
     }
     // A new start of the program begins with the default skin.
     Screen s;
     s.enter("mainmenu");
-    EXPECT_FALSE(game::globals().skinSelected);
-    EXPECT_FALSE(game::globals().skinFly);
-    EXPECT_FALSE(game::globals().waitChar);
-    EXPECT_EQ(game::globals().menuSkin, "menughost.png");
+    EXPECT_FALSE(s.globals().skinSelected);
+    EXPECT_FALSE(s.globals().skinFly);
+    EXPECT_FALSE(s.globals().waitChar);
+    EXPECT_EQ(s.globals().menuSkin, "menughost.png");
     EXPECT_TRUE(imageIn(sceneGroup(s.rt()), "menughost.png"));
 }
 

@@ -8,6 +8,7 @@
 #include "app/LevelCount.h"
 #include "app/ScoreStore.h"
 #include "support/Harness.h"
+#include "support/LiveCounts.h"
 #include "support/PlaceholderScene.h"
 #include "support/RuntimeHelpers.h"
 #include "support/Store.h"
@@ -63,10 +64,30 @@ TEST(Startup, ReachesTheMainMenuOneSecondAfterLoading) {
     h->advance(1000);
     EXPECT_EQ(h->scenes().currentName(), "mainmenu");
     EXPECT_FALSE(testing_support::findImage(*h, "loading.png"));
-    EXPECT_EQ(game::globals().currentLevel, 1);
-    EXPECT_EQ(game::globals().selectImagePath, "Select Screen/");
-    EXPECT_EQ(game::globals().characterImagePath, "Character/");
-    EXPECT_FALSE(game::globals().skinSelected);
+    EXPECT_EQ(h.game().globals.currentLevel, 1);
+    EXPECT_EQ(h.game().globals.selectImagePath, "Select Screen/");
+    EXPECT_EQ(h.game().globals.characterImagePath, "Character/");
+    EXPECT_FALSE(h.game().globals.skinSelected);
+}
+
+// The scenes reach the game's state: a game that goes ends the scene on
+// screen first, with all it started, and the runtime lives on without it.
+TEST(Startup, AGameThatGoesEndsItsSceneFirst) {
+    for (const char* scene : {"mainmenu", "stage1Select", "level1", "startAni"}) {
+        SCOPED_TRACE(scene);
+        Headless h;
+        h.startAt(scene);
+        h->advance(2500);
+        ASSERT_EQ(h->scenes().currentName(), scene);
+        h.started.reset();
+        EXPECT_EQ(h->scenes().current(), nullptr);
+        const testing_support::Counts left = testing_support::counts(*h);
+        EXPECT_EQ(left.tweens, 0u);
+        EXPECT_EQ(left.sounds, 0u);
+        EXPECT_EQ(left.bodies, 0u);
+        EXPECT_FALSE(h->physics().running());
+        h->advance(1000);
+    }
 }
 
 TEST(Startup, AdvertsFollowThePlatform) {
@@ -170,7 +191,7 @@ TEST(LoadingScenes, EachChangesToItsTargetAfterOneSecond) {
 TEST(LoadingScenes, LeavingOneLeavesNothingBehind) {
     Headless h;
     h.start();
-    h->scenes().registerScene("blank", [] { return std::make_unique<game::PlaceholderScene>("blank"); });
+    h->scenes().registerScene("blank", [&h] { return std::make_unique<game::PlaceholderScene>(h->displayHost(), "blank"); });
     h->advance(1500);
     h->scenes().gotoScene("blank");
     h->frame();

@@ -36,6 +36,7 @@
 #include "levels/LevelScene.h"
 #include "platform/Runtime.h"
 #include "platform/Widgets.h"
+#include "play/LevelPlay.h"
 #include "play/WinningShots.h"
 #include "support/LiveCounts.h"
 #include "support/RuntimeHelpers.h"
@@ -87,11 +88,10 @@ struct LevelView {
     int shotsTaken = 0;
 };
 
-LevelView viewLevel() {
+LevelView viewLevel(eng::Runtime& rt) {
     LevelView v;
-    game::LevelScene* scene = game::currentLevelScene();
-    if (!scene) return v;
-    const game::LevelProbe* s = &scene->probe();
+    const game::LevelProbe* s = level_play::levelUnderWay(rt);
+    if (!s) return v;
     v.present = true;
     v.levelNumber = s->record.levelNumber;
     v.ended = s->levelEnded;
@@ -143,7 +143,7 @@ public:
                 reached_.insert(c.name);
                 if (trace_) std::fprintf(stderr, "[%ld] -> %s %s objects %ld\n", frames_, c.name.c_str(), eng::effectName(c.effect), eng::DisplayObject::liveCount());
             });
-            game::startGame(rt);
+            game::StartedGame started(rt);
             f = loop();
             rt_ = nullptr;
         }
@@ -176,7 +176,7 @@ private:
     std::optional<Failure> step() {
         if (rt_->services().shownAlert() && chance(0.5)) rt_->headlessServices().answerAlert(uniform(1, 2));
 
-        const LevelView lv = viewLevel();
+        const LevelView lv = viewLevel(*rt_);
         const double r = uniform01();
         if (suspended_ && r < 0.3) {
             rt_->input().injectSystem(eng::SystemEventType::ApplicationResume);

@@ -1,4 +1,5 @@
-// A headless runtime on a virtual clock, with a fresh documents folder.
+// A headless runtime on a virtual clock, with a fresh documents folder, and
+// the game once it is started on it.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -6,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/Game.h"
@@ -34,7 +36,7 @@ struct HeadlessOptions {
     std::function<void(int ms)> whileBlocked;
 };
 
-// Owns a runtime for one test.
+// Owns a runtime for one test, and the game started on it.
 class Headless {
 public:
     explicit Headless(HeadlessOptions o = {}) {
@@ -52,7 +54,9 @@ public:
     eng::Runtime& operator*() { return *rt; }
     eng::Runtime* operator->() { return rt.get(); }
     // Runs start-up as the program does.
-    void start() { game::startGame(*rt); }
+    void start() { started.emplace(*rt); }
+    // The state of the game started (start must have run).
+    game::GameState& game() { return started.value().state(); }
     // Starts the game and goes straight to a scene, as a loading scene would.
     void startAt(const std::string& scene) {
         start();
@@ -61,6 +65,7 @@ public:
         rt->frame();
     }
     std::unique_ptr<eng::Runtime> rt;
+    std::optional<game::StartedGame> started;  // ends before the runtime
 };
 
 }  // namespace testing_support

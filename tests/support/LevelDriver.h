@@ -17,26 +17,19 @@
 #include "platform/Widgets.h"
 #include "play/LevelPlay.h"
 #include "play/WinningShots.h"
+#include "support/BlankScene.h"
 #include "support/Harness.h"
 #include "support/RuntimeHelpers.h"
 
 namespace testing_support {
 
-// A scene with nothing in it, to stand before and after a level.
-class BlankScene : public eng::Scene {
-public:
-    eng::GroupPtr newScene() override { return std::make_shared<eng::Group>(); }
-    void clean() override {}
-};
-
 inline constexpr const char* kBlankScene = "testBlank";
 
-// One at a time: the runtime is the program's one current runtime.
 class LevelDriver {
 public:
-    explicit LevelDriver(HeadlessOptions o = {}) : h(onlyOne(o)) {
+    explicit LevelDriver(HeadlessOptions o = {}) : h(o) {
         h.start();
-        h->scenes().registerScene(kBlankScene, [] { return std::make_unique<BlankScene>(); });
+        registerBlankScene(*h, kBlankScene);
         h->advance(1000);  // past the menu's loading scene
         toBlank();
     }
@@ -199,10 +192,6 @@ private:
     static const level_play::WinningShots& keptShots() {
         static const level_play::WinningShots kept = level_play::readWinningShots();
         return kept;
-    }
-    static HeadlessOptions onlyOne(HeadlessOptions o) {
-        if (eng::Runtime::exists()) throw std::logic_error("a LevelDriver needs the only runtime; end the other first");
-        return o;
     }
 };
 

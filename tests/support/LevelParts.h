@@ -12,12 +12,11 @@ namespace testing_support {
 
 class PartsBench {
 public:
-    explicit PartsBench(HeadlessOptions o = {}) : h_(o) {
-        h_.start();
+    explicit PartsBench(HeadlessOptions o = {}) : h_(o), scope_(*h_, started(h_)) {
         h_->advance(1000);  // past the first loading scene, to the menu
-        overlay_ = eng::newGroup(nullptr);
+        overlay_ = eng::newGroup(*h_->stage());
         overlay_->name = "benchOverlay";
-        field_ = eng::newGroup(nullptr);
+        field_ = eng::newGroup(*h_->stage());
         field_->name = "benchField";
     }
     ~PartsBench() {
@@ -30,12 +29,18 @@ public:
 
     eng::Runtime& rt() { return *h_; }
     game::Scope& scope() { return scope_; }
+    game::GameState& game() { return h_.game(); }
     const eng::GroupPtr& overlay() const { return overlay_; }
     const eng::GroupPtr& field() const { return field_; }
 
 private:
+    static game::GameState& started(Headless& h) {
+        h.start();
+        return h.game();
+    }
+
     Headless h_;
-    game::Scope scope_{*h_};
+    game::Scope scope_;
     eng::GroupPtr overlay_, field_;
 };
 

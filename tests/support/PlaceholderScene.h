@@ -7,18 +7,19 @@ namespace game {
 
 class PlaceholderScene : public eng::Scene {
 public:
-    explicit PlaceholderScene(std::string title) : title_(std::move(title)) {}
+    PlaceholderScene(eng::HostRef host, std::string title) : host_(std::move(host)), title_(std::move(title)) {}
     eng::GroupPtr newScene() override {
-        auto g = std::make_shared<eng::Group>();
+        auto g = eng::newLooseGroup(host_);
         constexpr double w = eng::kContentWidth, h = eng::kContentHeight;
-        auto bg = eng::newRect(g.get(), 0, 0, w, h);
+        auto bg = eng::newRect(*g, 0, 0, w, h);
         bg->fill = {20, 24, 48, 255};
-        eng::newText(g.get(), title_, w / 2, h / 2, "Helvetica-Bold", 24);
+        eng::newText(*g, title_, w / 2, h / 2, "Helvetica-Bold", 24);
         return g;
     }
     void clean() override {}
 
 private:
+    eng::HostRef host_;
     std::string title_;
 };
 
