@@ -3,7 +3,6 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
-#include <fontconfig/fontconfig.h>
 
 #include <array>
 #include <cmath>
@@ -13,67 +12,10 @@
 
 #include "platform/Assets.h"
 #include "platform/CpuDisplay.h"
+#include "platform/Fonts.h"
 #include "platform/Widgets.h"
 
 namespace eng {
-
-namespace {
-std::map<std::string, std::string> gFontFiles;
-std::map<std::pair<std::string, int>, TTF_Font*> gFonts;
-
-void ensureTtf() {
-    if (!TTF_WasInit()) TTF_Init();
-}
-}  // namespace
-
-std::string fontFileFor(const std::string& name) {
-    auto it = gFontFiles.find(name);
-    if (it != gFontFiles.end()) return it->second;
-    std::string pattern = name;
-    // "Helvetica-Bold" is Helvetica in bold.
-    auto dash = pattern.find('-');
-    if (dash != std::string::npos) {
-        std::string style = pattern.substr(dash + 1);
-        pattern = pattern.substr(0, dash) + ":style=" + style;
-    }
-    std::string file;
-    if (FcInit()) {
-        FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(pattern.c_str()));
-        if (pat) {
-            FcConfigSubstitute(nullptr, pat, FcMatchPattern);
-            FcDefaultSubstitute(pat);
-            FcResult res;
-            FcPattern* match = FcFontMatch(nullptr, pat, &res);
-            if (match) {
-                FcChar8* f = nullptr;
-                if (FcPatternGetString(match, FC_FILE, 0, &f) == FcResultMatch && f) file = reinterpret_cast<char*>(f);
-                FcPatternDestroy(match);
-            }
-            FcPatternDestroy(pat);
-        }
-    }
-    gFontFiles[name] = file;
-    return file;
-}
-
-TTF_Font* openFont(const std::string& name, int size) {
-    size = std::max(1, size);
-    auto key = std::make_pair(name, size);
-    auto it = gFonts.find(key);
-    if (it != gFonts.end()) return it->second;
-    ensureTtf();
-    TTF_Font* f = nullptr;
-    const std::string file = fontFileFor(name);
-    if (!file.empty()) f = TTF_OpenFont(file.c_str(), size);
-    gFonts[key] = f;
-    return f;
-}
-
-void closeFonts() {
-    for (auto& [k, f] : gFonts)
-        if (f) TTF_CloseFont(f);
-    gFonts.clear();
-}
 
 Renderer::Mat Renderer::Mat::operator*(const Mat& m) const {
     Mat r;
@@ -94,7 +36,7 @@ constexpr size_t kMostTexts = 512;  // rendered texts kept; the least recently d
 constexpr unsigned long kKeepSmoothFrames = 90;
 }  // namespace
 
-Renderer::Renderer(Assets& assets) : assets_(assets), id_(++gRenderers) {}
+Renderer::Renderer(Assets& assets, Fonts& fonts) : assets_(assets), fonts_(fonts), id_(++gRenderers) {}
 
 void Renderer::sizeChanged() {
     outW_ = outH_ = 0;
@@ -102,8 +44,8 @@ void Renderer::sizeChanged() {
     contentScale_ = std::min(outW_ / kContentWidth, outH_ / kContentHeight);
 }
 
-std::unique_ptr<Renderer> Renderer::headless(Assets& assets, int w, int h, bool asWindow) {
-    std::unique_ptr<Renderer> r(new Renderer(assets));
+std::unique_ptr<Renderer> Renderer::headless(Assets& assets, Fonts& fonts, int w, int h, bool asWindow) {
+    std::unique_ptr<Renderer> r(new Renderer(assets, fonts));
     r->surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!r->surface_) return nullptr;
     r->sdl_ = SDL_CreateSoftwareRenderer(r->surface_);
@@ -135,12 +77,12 @@ bool rasterizesOnCpu(SDL_Renderer* r) {
 }
 }  // namespace
 
-std::unique_ptr<Renderer> Renderer::window(Assets& assets, int w, int h, std::string& error) {
+std::unique_ptr<Renderer> Renderer::window(Assets& assets, Fonts& fonts, int w, int h, std::string& error) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = SDL_GetError();
         return nullptr;
     }
-    std::unique_ptr<Renderer> r(new Renderer(assets));
+    std::unique_ptr<Renderer> r(new Renderer(assets, fonts));
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     r->window_ = SDL_CreateWindow("Morvane Vaultrix", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -340,7 +282,7 @@ size_t Renderer::textEntryFor(const Text& t, int px) {
     if (auto it = textIndex_.find(key); it != textIndex_.end()) return it->second;
     const size_t i = freeTextEntry();
     TextEntry& e = texts_[i];
-    TTF_Font* f = openFont(t.font, px);
+    TTF_Font* f = fonts_.open(t.font, px);
     if (f && !t.text().empty()) {
         SDL_Color c{t.color.r, t.color.g, t.color.b, 255};
         if (SDL_Surface* raw = TTF_RenderUTF8_Blended(f, t.text().c_str(), c)) {

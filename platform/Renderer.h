@@ -12,26 +12,19 @@
 
 #include <SDL.h>
 
-typedef struct _TTF_Font TTF_Font;
-
 namespace eng {
 
 class Assets;
-
-// Finds the font file for a font name ("Helvetica", "Helvetica-Bold") through fontconfig.
-std::string fontFileFor(const std::string& name);
-// Opens (and caches) a font at a point size; nullptr when no font is found.
-TTF_Font* openFont(const std::string& name, int size);
-void closeFonts();
+class Fonts;
 
 class Renderer {
 public:
     // Headless: a software renderer over a surface of w x h pixels, drawing
     // as a window's software path draws; asWindow: pictures are copied as a
     // GPU window's renderer copies them.
-    static std::unique_ptr<Renderer> headless(Assets& assets, int w, int h, bool asWindow = false);
+    static std::unique_ptr<Renderer> headless(Assets& assets, Fonts& fonts, int w, int h, bool asWindow = false);
     // A window of w x h pixels; nullptr (with a reason) when no display can be opened.
-    static std::unique_ptr<Renderer> window(Assets& assets, int w, int h, std::string& error);
+    static std::unique_ptr<Renderer> window(Assets& assets, Fonts& fonts, int w, int h, std::string& error);
     ~Renderer();
 
     // The stage, then what lies above it.
@@ -80,7 +73,7 @@ private:
         Mat m;
         double alpha;
     };
-    explicit Renderer(Assets& assets);
+    Renderer(Assets& assets, Fonts& fonts);
     static Mat placed(const DisplayObject& o, const Mat& parent);
     static double reach(const DisplayObject& o);
     void collect(const DisplayObject& o, const Mat& parent, double alpha);
@@ -122,6 +115,7 @@ private:
     size_t freeTextEntry();
 
     Assets& assets_;
+    Fonts& fonts_;
     const unsigned long id_;  // tells this renderer's slots from another's
     int outW_ = 0, outH_ = 0;
     double contentScale_ = 1;

@@ -52,7 +52,7 @@ Runtime::Runtime(RuntimeOptions opt)
     IMG_Init(IMG_INIT_PNG);
     if (!opt_.headless) {
         std::string err;
-        renderer_ = Renderer::window(assets_, opt_.windowWidth, opt_.windowHeight, err);
+        renderer_ = Renderer::window(assets_, fonts_, opt_.windowWidth, opt_.windowHeight, err);
         if (!renderer_) {
             gCurrent = nullptr;  // no half-made runtime stays current
             installDisplayHost(nullptr);
@@ -77,7 +77,6 @@ Runtime::~Runtime() {
     physics_.reclaim();
     audio_.reset();
     renderer_.reset();
-    closeFonts();
     gCurrent = nullptr;
     installDisplayHost(nullptr);
 }
@@ -245,7 +244,7 @@ void Runtime::updateSprites() {
 }
 
 void Runtime::measureText(Text& t) {
-    TTF_Font* f = openFont(t.font, static_cast<int>(std::lround(t.size)));
+    TTF_Font* f = fonts_.open(t.font, static_cast<int>(std::lround(t.size)));
     int w = 0, h = 0;
     if (f && !t.text().empty()) TTF_SizeUTF8(f, t.text().c_str(), &w, &h);
     if (!f) {
@@ -292,7 +291,7 @@ void Runtime::quit() {
 // --- Rendering
 
 void Runtime::render() {
-    if (!renderer_) renderer_ = Renderer::headless(assets_, opt_.surfaceWidth, opt_.surfaceHeight, opt_.headlessCopiesAsWindow);
+    if (!renderer_) renderer_ = Renderer::headless(assets_, fonts_, opt_.surfaceWidth, opt_.surfaceHeight, opt_.headlessCopiesAsWindow);
     if (!renderer_) return;
     renderer_->draw(*stage_, *dialogLayer_);
     renderer_->present();

@@ -38,6 +38,7 @@
 #include "platform/Clock.h"
 #include "platform/Display.h"
 #include "platform/DisplayHost.h"
+#include "platform/Fonts.h"
 #include "platform/FrameRate.h"
 #include "platform/Input.h"
 #include "platform/Listeners.h"
@@ -195,6 +196,7 @@ private:
     Physics physics_;
     std::unique_ptr<Audio> audio_;
     SceneManager scenes_;
+    Fonts fonts_;  // outlives the renderer, which draws with it
     std::unique_ptr<Renderer> renderer_;
 
     std::vector<std::weak_ptr<Sprite>> sprites_;
