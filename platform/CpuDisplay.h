@@ -1,5 +1,5 @@
 // Tells the window's renderer whether the display it opened leaves the GL only
-// a rasterizer on the CPU; asked once by Renderer::window.
+// a rasterizer on the CPU; asked once by the window's screen (WindowScreen.cpp).
 #pragma once
 
 struct SDL_Window;

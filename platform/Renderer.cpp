@@ -3,77 +3,17 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
-#include <fontconfig/fontconfig.h>
 
 #include <array>
 #include <cmath>
-#include <cstring>
 #include <tuple>
 #include <vector>
 
 #include "platform/Assets.h"
-#include "platform/CpuDisplay.h"
+#include "platform/Fonts.h"
 #include "platform/Widgets.h"
 
 namespace eng {
-
-namespace {
-std::map<std::string, std::string> gFontFiles;
-std::map<std::pair<std::string, int>, TTF_Font*> gFonts;
-
-void ensureTtf() {
-    if (!TTF_WasInit()) TTF_Init();
-}
-}  // namespace
-
-std::string fontFileFor(const std::string& name) {
-    auto it = gFontFiles.find(name);
-    if (it != gFontFiles.end()) return it->second;
-    std::string pattern = name;
-    // "Helvetica-Bold" is Helvetica in bold.
-    auto dash = pattern.find('-');
-    if (dash != std::string::npos) {
-        std::string style = pattern.substr(dash + 1);
-        pattern = pattern.substr(0, dash) + ":style=" + style;
-    }
-    std::string file;
-    if (FcInit()) {
-        FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(pattern.c_str()));
-        if (pat) {
-            FcConfigSubstitute(nullptr, pat, FcMatchPattern);
-            FcDefaultSubstitute(pat);
-            FcResult res;
-            FcPattern* match = FcFontMatch(nullptr, pat, &res);
-            if (match) {
-                FcChar8* f = nullptr;
-                if (FcPatternGetString(match, FC_FILE, 0, &f) == FcResultMatch && f) file = reinterpret_cast<char*>(f);
-                FcPatternDestroy(match);
-            }
-            FcPatternDestroy(pat);
-        }
-    }
-    gFontFiles[name] = file;
-    return file;
-}
-
-TTF_Font* openFont(const std::string& name, int size) {
-    size = std::max(1, size);
-    auto key = std::make_pair(name, size);
-    auto it = gFonts.find(key);
-    if (it != gFonts.end()) return it->second;
-    ensureTtf();
-    TTF_Font* f = nullptr;
-    const std::string file = fontFileFor(name);
-    if (!file.empty()) f = TTF_OpenFont(file.c_str(), size);
-    gFonts[key] = f;
-    return f;
-}
-
-void closeFonts() {
-    for (auto& [k, f] : gFonts)
-        if (f) TTF_CloseFont(f);
-    gFonts.clear();
-}
 
 Renderer::Mat Renderer::Mat::operator*(const Mat& m) const {
     Mat r;
@@ -94,7 +34,17 @@ constexpr size_t kMostTexts = 512;  // rendered texts kept; the least recently d
 constexpr unsigned long kKeepSmoothFrames = 90;
 }  // namespace
 
-Renderer::Renderer(Assets& assets) : assets_(assets), id_(++gRenderers) {}
+Renderer::Renderer(Assets& assets, Fonts& fonts, RenderOutput output)
+    : assets_(assets),
+      fonts_(fonts),
+      id_(++gRenderers),
+      sdl_(output.sdl),
+      copiesTurned_(output.copiesTurned),
+      opaqueFormat_(output.opaqueFormat),
+      pixels_(std::move(output.pixels)) {
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+    sizeChanged();
+}
 
 void Renderer::sizeChanged() {
     outW_ = outH_ = 0;
@@ -102,95 +52,11 @@ void Renderer::sizeChanged() {
     contentScale_ = std::min(outW_ / kContentWidth, outH_ / kContentHeight);
 }
 
-std::unique_ptr<Renderer> Renderer::headless(Assets& assets, int w, int h, bool asWindow) {
-    std::unique_ptr<Renderer> r(new Renderer(assets));
-    r->surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!r->surface_) return nullptr;
-    r->sdl_ = SDL_CreateSoftwareRenderer(r->surface_);
-    if (!r->sdl_) return nullptr;
-    r->copiesTurned_ = asWindow;
-    SDL_SetRenderDrawBlendMode(r->sdl_, SDL_BLENDMODE_BLEND);
-    r->sizeChanged();
-    return r;
-}
-
-namespace {
-// Whether the GL behind an accelerated renderer rasterizes on the CPU (Mesa's
-// llvmpipe, softpipe or swrast, as on a machine without a graphics driver).
-// There SDL's own software renderer draws the same frames, pictures copied a
-// texel to a pixel, for a fraction of the CPU (the GL driver, once loaded,
-// stays in memory all the same: CpuDisplay.h finds most such displays first).
-bool rasterizesOnCpu(SDL_Renderer* r) {
-    SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(r, &info) != 0 || !info.name || std::strncmp(info.name, "opengl", 6) != 0) return false;
-    using GetString = const unsigned char* (*)(unsigned);
-    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
-    if (!getString) return false;
-    constexpr unsigned kGlRenderer = 0x1F01;
-    const auto* name = reinterpret_cast<const char*>(getString(kGlRenderer));
-    if (!name) return false;
-    for (const char* cpu : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR"})
-        if (std::strstr(name, cpu)) return true;
-    return false;
-}
-}  // namespace
-
-std::unique_ptr<Renderer> Renderer::window(Assets& assets, int w, int h, std::string& error) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        error = SDL_GetError();
-        return nullptr;
-    }
-    std::unique_ptr<Renderer> r(new Renderer(assets));
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
-    r->window_ = SDL_CreateWindow("Morvane Vaultrix", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (!r->window_) {
-        error = SDL_GetError();
-        return nullptr;
-    }
-    // SDL's accelerated renderer, unless the display or its GL rasterizes on
-    // the CPU and the window has a framebuffer of its own to draw into (X11's;
-    // Wayland and KMSDRM have none); SDL_RENDER_DRIVER, SDL's own, overrides.
-    const bool choose = !SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-    const char* video = SDL_GetCurrentVideoDriver();
-    const bool ownSurface = video && std::strcmp(video, "x11") == 0;
-    bool droppedGl = false;
-    if (!(choose && displayRasterizesOnCpu(r->window_))) {
-        r->sdl_ = SDL_CreateRenderer(r->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-        if (r->sdl_ && choose && ownSurface && rasterizesOnCpu(r->sdl_)) {
-            SDL_DestroyRenderer(r->sdl_);
-            r->sdl_ = nullptr;
-            droppedGl = true;
-        }
-    }
-    // Drawn on the CPU: into the window's own surface, not one SDL would present through a GL.
-    if (!r->sdl_ && ownSurface) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    if (!r->sdl_) r->sdl_ = SDL_CreateRenderer(r->window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!r->sdl_ && droppedGl)
-        r->sdl_ = SDL_CreateRenderer(r->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!r->sdl_) {
-        error = SDL_GetError();
-        return nullptr;
-    }
-    SDL_RendererInfo info{};
-    r->copiesTurned_ = !(SDL_GetRendererInfo(r->sdl_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE));
-    if (!r->copiesTurned_) {
-        const Uint32 f = SDL_GetWindowPixelFormat(r->window_);
-        if (f != SDL_PIXELFORMAT_UNKNOWN) r->opaqueFormat_ = f;
-    }
-    SDL_SetRenderDrawBlendMode(r->sdl_, SDL_BLENDMODE_BLEND);
-    r->sizeChanged();
-    return r;
-}
-
 Renderer::~Renderer() {
     for (auto& [k, t] : textures_)
         if (t.tex) SDL_DestroyTexture(t.tex);
     for (auto& t : texts_)
         if (t.pic.tex) SDL_DestroyTexture(t.pic.tex);
-    if (sdl_) SDL_DestroyRenderer(sdl_);
-    if (surface_) SDL_FreeSurface(surface_);
-    if (window_) SDL_DestroyWindow(window_);
 }
 
 namespace {
@@ -340,7 +206,7 @@ size_t Renderer::textEntryFor(const Text& t, int px) {
     if (auto it = textIndex_.find(key); it != textIndex_.end()) return it->second;
     const size_t i = freeTextEntry();
     TextEntry& e = texts_[i];
-    TTF_Font* f = openFont(t.font, px);
+    TTF_Font* f = fonts_.open(t.font, px);
     if (f && !t.text().empty()) {
         SDL_Color c{t.color.r, t.color.g, t.color.b, 255};
         if (SDL_Surface* raw = TTF_RenderUTF8_Blended(f, t.text().c_str(), c)) {
@@ -486,7 +352,7 @@ bool Renderer::texelToPixel(const Mat& m, double w, double h, const SDL_Rect& sr
 bool Renderer::paintSmoothed(Loaded& pic, const Mat& m, double w, double h, const SDL_Rect& src, const Color& tint,
                              uint8_t a) {
     SDL_RenderFlush(sdl_);
-    SDL_Surface* out = surface_ ? surface_ : SDL_GetWindowSurface(window_);
+    SDL_Surface* out = pixels_ ? pixels_() : nullptr;
     if (!paintable(out)) return false;
     const Premultiplied* texels = smoothTexels(pic);
     if (!texels) return false;
@@ -792,21 +658,6 @@ void Renderer::dropUnsmoothed() {
     };
     for (auto& [file, l] : textures_) drop(l);
     for (auto& e : texts_) drop(e.pic);
-}
-
-void Renderer::present() {
-    if (window_) SDL_RenderPresent(sdl_);
-}
-
-bool Renderer::savePNG(const std::string& path) {
-    if (surface_) return IMG_SavePNG(surface_, path.c_str()) == 0;
-    const int w = pixelWidth(), h = pixelHeight();
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!s) return false;
-    bool ok = SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) == 0 &&
-              IMG_SavePNG(s, path.c_str()) == 0;
-    SDL_FreeSurface(s);
-    return ok;
 }
 
 }  // namespace eng

@@ -1,8 +1,10 @@
-// Draws the display list with SDL_Renderer: into a window, or headless into a
-// software surface that can be saved as a PNG; on the software path it paints
-// turned and scaled pictures smoothed itself (SmoothCopy.h).
+// Draws the display list with an SDL_Renderer that its screen made and keeps
+// (a window's, or headless a software one over a surface; see Screen.h); on
+// the software path it paints turned and scaled pictures smoothed itself
+// (SmoothCopy.h). Each screen owns one and calls it alone.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -12,31 +14,38 @@
 
 #include <SDL.h>
 
-typedef struct _TTF_Font TTF_Font;
-
 namespace eng {
 
 class Assets;
+class Fonts;
 
-// Finds the font file for a font name ("Helvetica", "Helvetica-Bold") through fontconfig.
-std::string fontFileFor(const std::string& name);
-// Opens (and caches) a font at a point size; nullptr when no font is found.
-TTF_Font* openFont(const std::string& name, int size);
-void closeFonts();
+// What a renderer draws into, and how that output takes pictures best.
+struct RenderOutput {
+    SDL_Renderer* sdl = nullptr;  // the screen's, which outlives the renderer
+    // Whether turned and mirrored pictures are copied (a GPU renderer) or
+    // painted smoothed into the output (the software one would copy those
+    // through a new surface per call, or sample them nearest as triangles).
+    bool copiesTurned = false;
+    // The format opaque pictures are kept in: the window's own (headless, that
+    // of an X11 window at 24 bits, so that it copies and fades pictures as
+    // such a window does); see-through ones are kept in ARGB8888.
+    Uint32 opaqueFormat = SDL_PIXELFORMAT_RGB888;
+    // The pixels the software renderer draws into, where smoothed pictures
+    // are painted; asked for at each such picture (a window's change with its
+    // size). Unused when turned pictures are copied.
+    std::function<SDL_Surface*()> pixels;
+};
 
 class Renderer {
 public:
-    // Headless: a software renderer over a surface of w x h pixels, drawing
-    // as a window's software path draws; asWindow: pictures are copied as a
-    // GPU window's renderer copies them.
-    static std::unique_ptr<Renderer> headless(Assets& assets, int w, int h, bool asWindow = false);
-    // A window of w x h pixels; nullptr (with a reason) when no display can be opened.
-    static std::unique_ptr<Renderer> window(Assets& assets, int w, int h, std::string& error);
+    // Texts are drawn with fonts, which outlives the renderer.
+    Renderer(Assets& assets, Fonts& fonts, RenderOutput output);
     ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
 
     // The stage, then what lies above it.
     void draw(const Group& stage, const Group& above);
-    bool savePNG(const std::string& path);
     // The output's size in pixels, read when the renderer is made and again
     // after sizeChanged().
     int pixelWidth() const { return outW_; }
@@ -45,8 +54,6 @@ public:
     void sizeChanged();
     // Loads the slot's picture now (it is drawn without a look-up later).
     void prepare(PictureSlot& p) { picture(p); }
-    SDL_Window* sdlWindow() const { return window_; }
-    void present();
 
 private:
     struct Mat {
@@ -80,7 +87,6 @@ private:
         Mat m;
         double alpha;
     };
-    explicit Renderer(Assets& assets);
     static Mat placed(const DisplayObject& o, const Mat& parent);
     static double reach(const DisplayObject& o);
     void collect(const DisplayObject& o, const Mat& parent, double alpha);
@@ -122,21 +128,16 @@ private:
     size_t freeTextEntry();
 
     Assets& assets_;
+    Fonts& fonts_;
     const unsigned long id_;  // tells this renderer's slots from another's
     int outW_ = 0, outH_ = 0;
     double contentScale_ = 1;
     unsigned long drawn_ = 0;  // frames drawn
-    SDL_Window* window_ = nullptr;
-    SDL_Surface* surface_ = nullptr;
-    SDL_Renderer* sdl_ = nullptr;
-    // Whether turned and mirrored pictures are copied (a GPU renderer) or
-    // painted smoothed into the output (the software one would copy those
-    // through a new surface per call, or sample them nearest as triangles).
-    bool copiesTurned_ = false;
-    // The format opaque pictures are kept in: the window's own (headless, that
-    // of an X11 window at 24 bits, so that it copies and fades pictures as
-    // such a window does); see-through ones are kept in ARGB8888.
-    Uint32 opaqueFormat_ = SDL_PIXELFORMAT_RGB888;
+    // The output (see RenderOutput).
+    SDL_Renderer* const sdl_;
+    const bool copiesTurned_;
+    const Uint32 opaqueFormat_;
+    const std::function<SDL_Surface*()> pixels_;
     std::map<std::string, Loaded> textures_;
     std::vector<Item> items_;              // this frame's, kept for the capacity
     std::vector<SDL_Vertex> shapeVerts_;   // a circle's or ring's, likewise

@@ -10,7 +10,7 @@
 #include <filesystem>
 
 #include "platform/DocumentFiles.h"
-#include "platform/Renderer.h"
+#include "platform/Screen.h"
 
 namespace eng {
 
@@ -47,13 +47,14 @@ Runtime::Runtime(RuntimeOptions opt)
     IMG_Init(IMG_INIT_PNG);
     if (!opt_.headless) {
         std::string err;
-        renderer_ = Renderer::window(assets_, opt_.windowWidth, opt_.windowHeight, err);
-        if (!renderer_) {
+        screen_ = makeWindowScreen(assets_, fonts_, opt_.windowWidth, opt_.windowHeight, err);
+        if (!screen_) {
             cutObjectsOff();  // what goes with the half-made runtime reaches none of it
             throw std::runtime_error("No display could be opened (" + err + ")");
         }
         audio_ = std::make_unique<Audio>(makeSdlAudio(), assets_);
     } else {
+        screen_ = makeHeadlessScreen(assets_, fonts_, opt_.surfaceWidth, opt_.surfaceHeight, opt_.headlessCopiesAsWindow);
         auto silent = std::make_unique<HeadlessAudio>();
         headlessAudio_ = silent.get();
         audio_ = std::make_unique<Audio>(std::move(silent), assets_);
@@ -72,8 +73,7 @@ Runtime::~Runtime() {
     released_.clear();
     physics_.reclaim();
     audio_.reset();
-    renderer_.reset();
-    closeFonts();
+    screen_.reset();
     cutObjectsOff();
 }
 
@@ -123,14 +123,14 @@ void Runtime::deliverInput() {
 }
 
 void Runtime::windowEvent(const SDL_Event& ev) {
-    switch (input_.windowEvent(ev, renderer_ ? renderer_->sdlWindow() : nullptr)) {
+    switch (input_.windowEvent(ev, screen_->sdlWindow())) {
         case WindowInput::Quit:
             // The exit event reaches the listeners before the loop ends.
             deliverInput();
             quit_ = true;
             break;
         case WindowInput::Resized:
-            if (renderer_) renderer_->sizeChanged();
+            screen_->sizeChanged();
             break;
         case WindowInput::Suspended:
             // The suspend is heard at once; then everything stands still.
@@ -193,22 +193,10 @@ int Runtime::runWindow() {
 
 // --- Display helpers
 
-double Runtime::contentScale() const {
-    int w = opt_.surfaceWidth, h = opt_.surfaceHeight;
-    if (renderer_) {
-        return renderer_->contentScale();
-    } else if (!opt_.headless) {
-        w = opt_.windowWidth;
-        h = opt_.windowHeight;
-    }
-    return std::min(w / kContentWidth, h / kContentHeight);
-}
-
-// Chooses the picture's file and, once there is a renderer, loads it: the
-// file is read when the object is made, not in the frame that first shows it.
+// Chooses the picture's file and has the screen load it.
 void Runtime::preparePicture(PictureSlot& p) {
-    assets_.choose(p, contentScale());
-    if (renderer_) renderer_->prepare(p);
+    assets_.choose(p, screen_->contentScale());
+    screen_->prepare(p);
 }
 
 void Runtime::resolvePictures(Image& img) {
@@ -240,7 +228,7 @@ void Runtime::updateSprites() {
 }
 
 void Runtime::measureText(Text& t) {
-    TTF_Font* f = openFont(t.font, static_cast<int>(std::lround(t.size)));
+    TTF_Font* f = fonts_.open(t.font, static_cast<int>(std::lround(t.size)));
     int w = 0, h = 0;
     if (f && !t.text().empty()) TTF_SizeUTF8(f, t.text().c_str(), &w, &h);
     if (!f) {
@@ -291,15 +279,13 @@ void Runtime::quit() {
 // --- Rendering
 
 void Runtime::render() {
-    if (!renderer_) renderer_ = Renderer::headless(assets_, opt_.surfaceWidth, opt_.surfaceHeight, opt_.headlessCopiesAsWindow);
-    if (!renderer_) return;
-    renderer_->draw(*stage_, *dialogLayer_);
-    renderer_->present();
+    screen_->draw(*stage_, *dialogLayer_);
+    screen_->present();
 }
 
 bool Runtime::savePNG(const std::string& path) {
     render();
-    return renderer_ && renderer_->savePNG(path);
+    return screen_->savePNG(path);
 }
 
 }  // namespace eng

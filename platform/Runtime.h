@@ -1,6 +1,6 @@
 // The runtime, made by the program, the tests and the benchmarks and handed to
 // the scenes: it composes the stage, the clock, the listeners, input, assets,
-// the scenes, physics, sound, services and the renderer, and runs frames of
+// the scenes, physics, sound, services and the screen, and runs frames of
 // 1/30 s, in real time in a window or on a virtual clock.
 //
 // When a callback may run, and when memory goes
@@ -38,6 +38,7 @@
 #include "platform/Clock.h"
 #include "platform/Display.h"
 #include "platform/DisplayHost.h"
+#include "platform/Fonts.h"
 #include "platform/FrameRate.h"
 #include "platform/Input.h"
 #include "platform/Listeners.h"
@@ -49,7 +50,7 @@ union SDL_Event;
 
 namespace eng {
 
-class Renderer;
+class Screen;
 
 struct RuntimeOptions {
     bool headless = true;
@@ -167,9 +168,6 @@ private:
     void resolvePictures(MultiImage& m) override;
     void animate(const std::shared_ptr<Sprite>& s) override { sprites_.push_back(s); }
 
-    // Pixels per content unit (the smaller of the two axes); the window's
-    // size is read when it changes, not for each call.
-    double contentScale() const;
     void updateSprites();
     void safePoint();
     // Delivers the input queued so far outside a frame: the clock stays.
@@ -195,7 +193,8 @@ private:
     HeadlessAudio* headlessAudio_ = nullptr;  // audio_'s backend, headless
     std::unique_ptr<Audio> audio_;
     SceneManager scenes_;
-    std::unique_ptr<Renderer> renderer_;
+    Fonts fonts_;  // outlives the screen, which draws with it
+    std::unique_ptr<Screen> screen_;
 
     std::vector<std::weak_ptr<Sprite>> sprites_;
 
