@@ -19,9 +19,8 @@ void removeObject(const eng::ObjPtr& o);
 
 // An image button with no label, centred at (cx, cy), that calls onRelease at
 // each release inside its bounds (presses do nothing).
-eng::ButtonPtr makeButton(eng::Group& parent, const std::string& defaultSrc, const std::string& overSrc,
-                                 double w, double h, const std::string& id, double cx, double cy,
-                                 std::function<void()> onRelease);
+eng::ButtonPtr makeButton(eng::Group& parent, const std::string& defaultSrc, const std::string& overSrc, double w,
+                          double h, const std::string& id, double cx, double cy, std::function<void()> onRelease);
 
 // A picture over the whole screen, into parent.
 eng::ImagePtr newScreenPicture(eng::Group& parent, const std::string& file);

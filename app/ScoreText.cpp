@@ -1,7 +1,7 @@
 #include "app/ScoreText.h"
 
-#include <cerrno>
 #include <cctype>
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -56,7 +56,8 @@ std::optional<double> readNumber(const std::string& text) {
     if (const auto inf = infinity(core)) return inf;
     // strtod also reads hexadecimal and "nan"; a stored score is decimal.
     for (char ch : core)
-        if (!(std::isdigit(static_cast<unsigned char>(ch)) || ch == '.' || ch == '-' || ch == '+' || ch == 'e' || ch == 'E'))
+        if (!(std::isdigit(static_cast<unsigned char>(ch)) || ch == '.' || ch == '-' || ch == '+' || ch == 'e' ||
+              ch == 'E'))
             return std::nullopt;
     char* end = nullptr;
     // Out of a double's range, strtod gives infinity (or a value near 0) and

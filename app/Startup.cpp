@@ -7,7 +7,8 @@ namespace game {
 
 namespace {
 void startFullscreen(eng::Runtime& rt) {
-    rt.services().fullscreenAds().start({{"Android", settings::kFullscreenAndroidId}, {"iPhone OS", settings::kFullscreenIosId}});
+    rt.services().fullscreenAds().start(
+        {{"Android", settings::kFullscreenAndroidId}, {"iPhone OS", settings::kFullscreenIosId}});
 }
 // A best-score file's name: "level3.data".
 bool isBestFile(const std::string& name) {

@@ -100,11 +100,11 @@ void* realloc(void* p, size_t n) {
 }
 void free(void* p) { __libc_free(p); }
 
-#define MV_FS_CALL(ret, name, params, args)                                    \
-    ret name params {                                                          \
-        static auto real = bench::next<ret(*) params>(#name);                  \
-        bump(bench::gFs);                                                      \
-        return real args;                                                      \
+#define MV_FS_CALL(ret, name, params, args)                   \
+    ret name params {                                         \
+        static auto real = bench::next<ret(*) params>(#name); \
+        bump(bench::gFs);                                     \
+        return real args;                                     \
     }
 MV_FS_CALL(int, stat, (const char* p, struct stat* s), (p, s))
 MV_FS_CALL(int, lstat, (const char* p, struct stat* s), (p, s))

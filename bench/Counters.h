@@ -8,11 +8,11 @@
 namespace bench {
 
 struct Counts {
-    uint64_t news = 0;      // operator new (the engine's and the game's C++ allocations)
-    uint64_t mallocs = 0;   // malloc, calloc, realloc (C libraries too: SDL, Mesa, X)
-    uint64_t fsCalls = 0;   // stat, open, fopen, access, opendir and their kin
-    uint64_t presents = 0;  // SDL_RenderPresent
-    uint64_t waits = 0;     // SDL_WaitEventTimeout and SDL_Delay: one per loop turn that sleeps
+    uint64_t news = 0;                 // operator new (the engine's and the game's C++ allocations)
+    uint64_t mallocs = 0;              // malloc, calloc, realloc (C libraries too: SDL, Mesa, X)
+    uint64_t fsCalls = 0;              // stat, open, fopen, access, opendir and their kin
+    uint64_t presents = 0;             // SDL_RenderPresent
+    uint64_t waits = 0;                // SDL_WaitEventTimeout and SDL_Delay: one per loop turn that sleeps
     uint64_t mostPresentsInATurn = 0;  // presents between two waits, at most
 };
 

@@ -2,7 +2,6 @@
 
 #include <string>
 
-
 namespace bench {
 
 eng::RuntimeOptions headlessOptions(int w, int h) {

@@ -29,5 +29,4 @@ void enterLevel(eng::Runtime& rt, int n);
 // A started game in level n, its stacks left to settle for settleMs.
 GameRun settledLevel(int n, int w = 480, int h = 320, double settleMs = 3000);
 
-
 }  // namespace bench

@@ -94,7 +94,8 @@ private:
     void aim() {
         const double x0 = game::level::launchX, y0 = game::level::launchY;
         if (++step_ <= 4) {
-            rt_.input().injectTouch(eng::TouchPhase::Moved, x0 + (kReleaseX - x0) * step_ / 4, y0 + (kReleaseY - y0) * step_ / 4);
+            rt_.input().injectTouch(eng::TouchPhase::Moved, x0 + (kReleaseX - x0) * step_ / 4,
+                                    y0 + (kReleaseY - y0) * step_ / 4);
         } else if (mode_ == Mode::aim) {
             begin();
         } else {
@@ -121,8 +122,8 @@ private:
             "presents_per_frame=%.3f most_presents_in_a_turn=%llu wakeups_per_s=%.1f news_per_frame=%.2f "
             "mallocs_per_frame=%.2f fs_per_frame=%.2f\n",
             level_, kModeNames[int(mode_)], frames_, cpu / n, wall / n, peakRssMb(), c.presents / n,
-            static_cast<unsigned long long>(c.mostPresentsInATurn), wall > 0 ? c.waits * 1000.0 / wall : 0,
-            c.news / n, c.mallocs / n, c.fsCalls / n);
+            static_cast<unsigned long long>(c.mostPresentsInATurn), wall > 0 ? c.waits * 1000.0 / wall : 0, c.news / n,
+            c.mallocs / n, c.fsCalls / n);
         std::fflush(stdout);
         // The last measured frame as the window shows it, to set beside
         // another renderer's at the same moment.

@@ -19,8 +19,8 @@ void BM_PhysicsStepThirtyPieces(benchmark::State& state) {
     rt.physics().addBody(ground, eng::BodyType::Static, {.friction = 0.5});
     for (int i = 0; i < 30; ++i) {
         auto r = eng::newRect(*rt.stage(), 560 + (i % 6) * 50, 40 + (i / 6) * 45, 12, 40);
-        rt.physics().addBody(r, eng::BodyType::Dynamic, {.density = 1, .friction = 0.5,
-                                                          .shape = {{-6, -20}, {6, -20}, {6, 20}, {-6, 20}}});
+        rt.physics().addBody(r, eng::BodyType::Dynamic,
+                             {.density = 1, .friction = 0.5, .shape = {{-6, -20}, {6, -20}, {6, 20}, {-6, 20}}});
     }
     for (auto _ : state) rt.frame();
 }
@@ -46,7 +46,9 @@ void BM_SmoothedPlanksAgainstCopiedOnes(benchmark::State& state) {
     eng::Runtime rt(bench::headlessOptions(960, 640));
     eng::newImage(*rt.stage(), "altbackground1.png", 480, 320, 240, 160);
     std::vector<eng::ImagePtr> planks;
-    for (int i = 0; i < kPlanks; ++i) planks.push_back(eng::newImage(*rt.stage(), "horizontal-wood.png", 98, 14, 40 + (i % 10) * 44, 20 + (i / 10) * 30));
+    for (int i = 0; i < kPlanks; ++i)
+        planks.push_back(
+            eng::newImage(*rt.stage(), "horizontal-wood.png", 98, 14, 40 + (i % 10) * 44, 20 + (i / 10) * 30));
     auto turn = [&](bool turned) {
         for (int i = 0; i < kPlanks; ++i) planks[i]->rotation = turned ? 3 + i * 7 : 0;
     };

@@ -10,7 +10,9 @@ int main(int, char** argv) {
 #if defined(__linux__)
     // Without a display SDL may fall back to a driver that shows nothing.
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("SDL_VIDEODRIVER")) {
-        std::fprintf(stderr, "No display found: Morvane Vaultrix needs a graphical display (set DISPLAY, or run it under xvfb-run).\n");
+        std::fprintf(
+            stderr,
+            "No display found: Morvane Vaultrix needs a graphical display (set DISPLAY, or run it under xvfb-run).\n");
         return 1;
     }
 #endif
@@ -20,7 +22,8 @@ int main(int, char** argv) {
     // A build moved elsewhere finds its pictures beside the program.
     std::error_code ec;
     auto beside = std::filesystem::path(argv[0]).parent_path() / "assets";
-    if (!std::filesystem::exists(opt.assetDir, ec) && std::filesystem::exists(beside, ec)) opt.assetDir = beside.string();
+    if (!std::filesystem::exists(opt.assetDir, ec) && std::filesystem::exists(beside, ec))
+        opt.assetDir = beside.string();
     try {
         eng::Runtime rt(opt);
         game::StartedGame started(rt);

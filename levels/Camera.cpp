@@ -32,14 +32,12 @@ void Camera::swipe(const eng::TouchEvent& e) {
         rt.services().print("Swiped left!");
         if (e.xStart - e.x >= level::swipeDistance)
             pan(level::targetViewX, kSlideMs, [this] { arrive(ViewSide::targets); });
-        else
-            pan(level::launchViewX, kSnapBackMs, [this] { swipeReady_ = true; });
+        else pan(level::launchViewX, kSnapBackMs, [this] { swipeReady_ = true; });
     } else if (right && side_ == ViewSide::targets) {
         rt.services().print("Swiped right!");
         if (e.x - e.xStart >= level::swipeDistance)
             pan(level::launchViewX, kSlideMs, [this] { arrive(ViewSide::launcher); });
-        else
-            pan(level::targetViewX, kSnapBackMs, [this] { swipeReady_ = true; });
+        else pan(level::targetViewX, kSnapBackMs, [this] { swipeReady_ = true; });
     }
 }
 

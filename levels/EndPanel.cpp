@@ -25,8 +25,12 @@ void EndPanel::show(const eng::GroupPtr& overlay, Result result, const std::stri
     shade_->name = "endShade";
     shade_->alpha = 0;
 
-    const eng::SpriteSheet sheet{.file = "grade.png", .frameWidth = 120, .frameHeight = 40, .sheetWidth = 120,
-                                 .sheetHeight = 160, .frameCount = 4};
+    const eng::SpriteSheet sheet{.file = "grade.png",
+                                 .frameWidth = 120,
+                                 .frameHeight = 40,
+                                 .sheetWidth = 120,
+                                 .sheetHeight = 160,
+                                 .frameCount = 4};
     grade_ = eng::newSprite(o, sheet,
                             {
                                 {"gradeA", {1, 2, 3, 4}, 2000, 1},
@@ -87,8 +91,7 @@ void EndPanel::stackAndFade(bool won) {
 }
 
 void EndPanel::showBest(long long best) {
-    best_ = eng::newText(*layer_, "Best Score For This Level: " + groupThousands(best), 0, 284,
-                         "Helvetica-Bold", 18);
+    best_ = eng::newText(*layer_, "Best Score For This Level: " + groupThousands(best), 0, 284, "Helvetica-Bold", 18);
     best_->name = "bestLabel";
     best_->color = {228, 228, 228, 255};
     best_->xScale = best_->yScale = 0.5;

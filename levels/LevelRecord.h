@@ -49,10 +49,10 @@ private:
 // filled from the number and the piece list there.
 struct LevelRecord {
     int levelNumber = 0;
-    std::string thisLevelName;   // derived: "level" + N
-    std::string nextLevelName;   // derived: "level" + (N + 1), "stage1EndAni" after level 15
-    int monstersLeft = 0;        // derived: the monsters in pieceList
-    bool hasGirl = false;        // derived: pieceList places the protected character
+    std::string thisLevelName;  // derived: "level" + N
+    std::string nextLevelName;  // derived: "level" + (N + 1), "stage1EndAni" after level 15
+    int monstersLeft = 0;       // derived: the monsters in pieceList
+    bool hasGirl = false;       // derived: pieceList places the protected character
     std::string leftBackdropFile;
     std::string rightBackdropFile;
     double plankDensity = 1;

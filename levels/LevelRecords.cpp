@@ -38,6 +38,8 @@ LevelRecord finish(LevelRecord r) {
     return r;
 }
 
+// The piece lists are tables in columns: kind, x, y.
+// clang-format off
 LevelRecord level1() {
     LevelRecord r = makeRecord(1, Backdrop::dusk, 4.5);
     r.plankDensity = 0.8;
@@ -475,6 +477,7 @@ LevelRecord level15() {
     };
     return r;
 }
+// clang-format on
 
 }  // namespace
 

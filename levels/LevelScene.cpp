@@ -20,15 +20,10 @@ eng::GroupPtr namedGroup(const eng::HostRef& host, const char* name) {
 }  // namespace
 
 LevelScene::LevelScene(eng::Runtime& rt, GameState& game, const LevelRecord& r)
-    : record_(r),
-      scope_(rt, game),
-      pieces_(scope_, sounds_, r),
-      world_(rt.physics()),
-      saving_(rt, game.saving, r),
+    : record_(r), scope_(rt, game), pieces_(scope_, sounds_, r), world_(rt.physics()), saving_(rt, game.saving, r),
       post_(rt.services(), r, score_),
-      probe_(new LevelProbe{record_,    score_,      camera_,       shot_,     pieces_,      world_,
-                            overlay_,   panel_,      worldLayer_,   overlayLayer_, playLive_, awaitingTap_,
-                            levelEnded_, shotsLeft_, pendingTimer_}) {}
+      probe_(new LevelProbe{record_, score_, camera_, shot_, pieces_, world_, overlay_, panel_, worldLayer_,
+                            overlayLayer_, playLive_, awaitingTap_, levelEnded_, shotsLeft_, pendingTimer_}) {}
 
 LevelScene::~LevelScene() {
     if (!cleaned_ && worldLayer_) clean();

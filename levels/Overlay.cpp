@@ -64,7 +64,8 @@ void Overlay::buildIcons(const eng::GroupPtr& world) {
     }
     for (std::size_t i = 0; i < icons_.size(); ++i) {
         const double ms = 400 + 100.0 * static_cast<double>(i);
-        hops_[i] = scope_.timer(kHopEveryMs, [this, i, ms] { hop(icons_[i], ms); }, 0);
+        hops_[i] = scope_.timer(
+            kHopEveryMs, [this, i, ms] { hop(icons_[i], ms); }, 0);
     }
     for (auto& icon : icons_) world->insert(icon);
 }
@@ -84,10 +85,9 @@ void Overlay::buildPauseButtons(const Controls& controls) {
     // A release reaches the scene only while its button is live.
     for (const Spec& s : specs) {
         eng::ButtonPtr* held = s.button;
-        *held = makeButton(*layer_, s.image, s.pressed, kPauseSize, kPauseSize, s.id, s.x, kPauseY,
-                           [held, fn = s.fn] {
-                               if ((*held)->isActive) fn();
-                           });
+        *held = makeButton(*layer_, s.image, s.pressed, kPauseSize, kPauseSize, s.id, s.x, kPauseY, [held, fn = s.fn] {
+            if ((*held)->isActive) fn();
+        });
         (*held)->isVisible = false;
         (*held)->isActive = false;
     }
@@ -119,7 +119,8 @@ void Overlay::countShots(int shotsLeft) {
 
 void Overlay::startPromptBlink() {
     prompt_->isVisible = false;
-    blink_ = scope_.timer(kBlinkMs, [this] { prompt_->isVisible = !prompt_->isVisible; }, 0);
+    blink_ = scope_.timer(
+        kBlinkMs, [this] { prompt_->isVisible = !prompt_->isVisible; }, 0);
 }
 
 void Overlay::stopPrompt() {

@@ -37,7 +37,8 @@ eng::FixtureDef bodyOf(PieceKind k, const LevelRecord& r) {
         body = pieceKind(PieceKind::smallUprightPlank).body;
         density = pieceKind(PieceKind::smallUprightPlank).density;
     }
-    if (k == PieceKind::smallFlatPlank && r.quirks.has(Quirk::smallFlatPlankTakesBigwood)) density = DensityFrom::bigwood;
+    if (k == PieceKind::smallFlatPlank && r.quirks.has(Quirk::smallFlatPlankTakesBigwood))
+        density = DensityFrom::bigwood;
     eng::FixtureDef f{.density = densityOf(density, r), .friction = 0.5, .bounce = kind.bounce};
     if (body.radius > 0) f.radius = body.radius;
     else f.shape = corners(body);
@@ -85,8 +86,12 @@ eng::ObjPtr Pieces::place(const Piece& p, int index) {
     const PieceKindRecord& look = pieceKind(p.kind);
     eng::ObjPtr piece;
     if (look.role == PieceRole::girl) {
-        const eng::SpriteSheet sheet{.file = look.picture, .frameWidth = 65, .frameHeight = 40, .sheetWidth = 195,
-                                     .sheetHeight = 40, .frameCount = 3};
+        const eng::SpriteSheet sheet{.file = look.picture,
+                                     .frameWidth = 65,
+                                     .frameHeight = 40,
+                                     .sheetWidth = 195,
+                                     .sheetHeight = 40,
+                                     .frameCount = 3};
         girl_ = eng::newSprite(*layer_, sheet, {{"default", {2, 2, 1, 1, 1, 2}, 1500, 1}, {"after", {3}, 1000, 0}});
         girl_->x = p.x;
         girl_->y = p.y;

@@ -105,10 +105,11 @@ void LevelScene::showLevelEnd(Result result) {
                 {.menu = [this] { leaveTo("loadmainmenu"); },
                  .restart = [this] { leaveTo("load" + record_.thisLevelName); },
                  .next = [this] { leaveTo("load" + record_.nextLevelName); },
-                 .post = [this] {
-                     sounds_.play(Sfx::tap);
-                     post_.start();
-                 }});
+                 .post =
+                     [this] {
+                         sounds_.play(Sfx::tap);
+                         post_.start();
+                     }});
     overlay_.scoreToPanel(won);
     saveBest();
     panel_.showBest(score_.best());

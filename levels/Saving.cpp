@@ -57,7 +57,8 @@ void LevelSaving::saveWin(long long total) const {
                                 : WinSaveResult{};
     say("Win currentLevel: " + std::to_string(n));
     say("Win nextLevel: " + std::to_string(n + 1));
-    if (record_.quirks.has(Quirk::reportsNextRow)) say("Win nextLevelExists: " + std::string(r.ok && !r.insertedNext ? "1" : "-1"));
+    if (record_.quirks.has(Quirk::reportsNextRow))
+        say("Win nextLevelExists: " + std::string(r.ok && !r.insertedNext ? "1" : "-1"));
     if (saving && !r.ok) say("The win could not be saved in " + savePath(kScoreStoreFile));
 }
 
@@ -72,7 +73,8 @@ void LevelSaving::writeBest(long long best) const {
         return;
     }
     if (held.state == eng::FileRead::read && bestFromText(held.text) >= best) return;
-    if (!writeDocumentText(rt_, saving_, bestFile(), std::to_string(best))) say("The best score could not be saved in " + path);
+    if (!writeDocumentText(rt_, saving_, bestFile(), std::to_string(best)))
+        say("The best score could not be saved in " + path);
 }
 
 }  // namespace game

@@ -20,17 +20,16 @@ void ScorePost::start() {
     std::shared_ptr<int> underWay = underWay_;
     // The client holds its listener, so the listener never outlives it.
     eng::SocialClient& social = services_.social();
-    social.login(
-        settings::kSocialAppId,
-        [this, &social, alive, underWay](const eng::SocialEvent& ev) {
-            auto a = alive.lock();
-            if (a && *a) {
-                onSocial(ev);
-            } else if (ev.type == eng::SocialEventType::Request) {
-                postAnswered(social, *underWay);
-            }
-        },
-        {"publish_stream"});
+    social.login(settings::kSocialAppId,
+                 [this, &social, alive, underWay](const eng::SocialEvent& ev) {
+                     auto a = alive.lock();
+                     if (a && *a) {
+                         onSocial(ev);
+                     } else if (ev.type == eng::SocialEventType::Request) {
+                         postAnswered(social, *underWay);
+                     }
+                 },
+                 {"publish_stream"});
 }
 
 void ScorePost::end() {

@@ -28,7 +28,9 @@ bool Shot::inAimBox(double x, double y) {
 
 bool Shot::outsideField(double x) { return x >= level::fieldRight || x < level::fieldLeft; }
 
-double Shot::heldTilt(double rotation, bool inAir) { return inAir ? std::clamp(rotation, kTiltMin, kTiltMax) : rotation; }
+double Shot::heldTilt(double rotation, bool inAir) {
+    return inAir ? std::clamp(rotation, kTiltMin, kTiltMax) : rotation;
+}
 
 void Shot::build(const eng::GroupPtr& world, std::function<void(const eng::CollisionEvent&)> onContact) {
     auto& rt = scope_.runtime();
@@ -176,7 +178,8 @@ void Shot::launch(double releaseX, double releaseY) {
 
     while (trail_->numChildren() > 0) removeObject(trail_->children().back());
     trailStart_ = scope_.timer(kTrailDelayMs, [this] {
-        trailTimer_ = scope_.timer(kTrailEveryMs, [this] { dropTrailDot(); }, kTrailDots);
+        trailTimer_ = scope_.timer(
+            kTrailEveryMs, [this] { dropTrailDot(); }, kTrailDots);
     });
 
     launchFlare_->x = g.x;

@@ -20,10 +20,8 @@ eng::ImagePtr backdropHalf(eng::Group& w, const std::string& file, double left) 
 eng::ImagePtr groundStrip(eng::Physics& physics, eng::Group& w, const char* file, double x, const char* name) {
     // Each strip's bottom-left corner is at (0, 320) or (480, 320); the strip
     // is held by its centre so that its body shares the centre.
-    static const eng::FixtureDef ground{.density = 1,
-                                        .friction = 0.5,
-                                        .bounce = 0,
-                                        .shape = {{-240, -18}, {240, -18}, {240, 18}, {-240, 18}}};
+    static const eng::FixtureDef ground{
+        .density = 1, .friction = 0.5, .bounce = 0, .shape = {{-240, -18}, {240, -18}, {240, 18}, {-240, 18}}};
     auto strip = eng::newImage(w, file, eng::kContentWidth, 76, x, 282);
     strip->name = name;
     physics.addBody(strip, eng::BodyType::Static, ground);

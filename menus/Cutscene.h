@@ -49,9 +49,8 @@ protected:
     // forth without end.
     void pulse(const eng::ImagePtr& hint, double toAlpha = kPulseLow) {
         const double next = toAlpha == kPulseLow ? 1.0 : kPulseLow;
-        playTrans = scope_.tween(hint, {.time = kPulseLegMs, .alpha = toAlpha, .onComplete = [this, hint, next] {
-                                            pulse(hint, next);
-                                        }});
+        playTrans = scope_.tween(
+            hint, {.time = kPulseLegMs, .alpha = toAlpha, .onComplete = [this, hint, next] { pulse(hint, next); }});
     }
 
     Scope scope_;

@@ -56,12 +56,13 @@ public:
 private:
     void bobDragon(double toY) {
         const double next = toY == kDragonLowY ? kDragonTopY : kDragonLowY;
-        dragonBob_ = scope_.tween(dragonImage, {.time = kDragonLegMs, .y = toY, .onComplete = [this, next] {
-                                                    bobDragon(next);
-                                                }});
+        dragonBob_ = scope_.tween(dragonImage,
+                                  {.time = kDragonLegMs, .y = toY, .onComplete = [this, next] { bobDragon(next); }});
     }
 
-    void leave(bool byTimer) override { change_.ask("loadmainmenu", byTimer ? eng::SceneEffect::fade : eng::SceneEffect::none); }
+    void leave(bool byTimer) override {
+        change_.ask("loadmainmenu", byTimer ? eng::SceneEffect::fade : eng::SceneEffect::none);
+    }
 
     eng::ImagePtr first_, loadingImage2, loadingImage3, loadingImage4, morvane, dragonImage, skipBtn;
     eng::TweenHandle dragonBob_;

@@ -2,9 +2,9 @@
 // each unlocked one with its number, stored high score and grade letter.
 #include "app/Game.h"
 #include "app/LevelCount.h"
+#include "app/ProgressSaving.h"
 #include "app/Scope.h"
 #include "app/ScoreStore.h"
-#include "app/ProgressSaving.h"
 #include "menus/MenuScenes.h"
 #include "menus/ScreenKit.h"
 
@@ -54,7 +54,7 @@ public:
 
         newScreenPicture(*group_, "background1.png");
         closeBtn_ = makeButton(*group_, "closebtn.png", "closebtn-over.png", 44, 44, "CloseButton", 30, 30,
-                                      [this] { onClose(); });
+                               [this] { onClose(); });
         closeBtn_->isVisible = false;
         closeTimer_ = scope_.timer(kCloseShowMs, [this] { closeBtn_->isVisible = true; });
 
@@ -65,10 +65,8 @@ public:
         // the store made at the first start has it.
         for (int i = 1; i <= kLevelCount; ++i) {
             const auto& entry = scoreList_[static_cast<size_t>(i - 1)];
-            if (entry || i == 1)
-                makeUnlockedCell(i, entry.value_or(StoredScore{"0"}));
-            else
-                eng::newImage(*group_, "stage1SelectBtn-over.png", 60, 60, cellX(i), cellY(i));
+            if (entry || i == 1) makeUnlockedCell(i, entry.value_or(StoredScore{"0"}));
+            else eng::newImage(*group_, "stage1SelectBtn-over.png", 60, 60, cellX(i), cellY(i));
         }
         return group_;
     }

@@ -22,8 +22,8 @@ struct SlideButton {
 constexpr double kOvershootBottom = 310;
 constexpr double kRiseMs = 500, kSettleMs = 100;
 
-constexpr SlideButton kCharacter{"SelectCharacterButton", "SelectCharacter_bt.png", "SelectCharacter_Push_bt.png",
-                                 135, 89, 133, 440, 133, 315};
+constexpr SlideButton kCharacter{
+    "SelectCharacterButton", "SelectCharacter_bt.png", "SelectCharacter_Push_bt.png", 135, 89, 133, 440, 133, 315};
 constexpr SlideButton kOpenfeint{"OpenfeintButton", "menuofbtn.png", "menuofbtn-over.png", 118, 88, 281, 410, 268, 315};
 constexpr SlideButton kPlay{"PlayButton", "playbtn.png", "playbtn-over.png", 146, 116, 365, 440, 378, 315};
 
@@ -55,7 +55,8 @@ public:
             playTween_ = settle(play_, kPlay);
             openfeintTween_ = rise(openfeint_, kOpenfeint, [this] {
                 openfeintTween_ = settle(openfeint_, kOpenfeint);
-                characterTween_ = rise(character_, kCharacter, [this] { characterTween_ = settle(character_, kCharacter); });
+                characterTween_ =
+                    rise(character_, kCharacter, [this] { characterTween_ = settle(character_, kCharacter); });
             });
         });
         return group_;
@@ -123,11 +124,12 @@ private:
         panel_ = eng::newImage(*group_, "levelselection.png", 328, 194, 240, 160);
         level1_ = makeButton(*group_, "level1btn.png", "level1btn-over.png", 114, 114, "Level1Button", 174, 175,
                              [this] { onLevel1(); });
-        level2_ = makeButton(*group_, "comingSoonbtn.png", "comingSoonbtn-over.png", 114, 114, "Level2Button", 308,
-                             175, [this] { onLevel2(); });
+        level2_ = makeButton(*group_, "comingSoonbtn.png", "comingSoonbtn-over.png", 114, 114, "Level2Button", 308, 175,
+                             [this] { onLevel2(); });
         close_ = makeButton(*group_, "closebtn.png", "closebtn-over.png", 44, 44, "CloseButton", 85, 110,
                             [this] { onClose(); });
-        for (const eng::ObjPtr& o : {eng::ObjPtr(panel_), eng::ObjPtr(level1_), eng::ObjPtr(level2_), eng::ObjPtr(close_)})
+        for (const eng::ObjPtr& o :
+             {eng::ObjPtr(panel_), eng::ObjPtr(level1_), eng::ObjPtr(level2_), eng::ObjPtr(close_)})
             o->isVisible = false;
         panelTimer_ = scope_.timer(kPanelShowMs, [this] {
             panel_->isVisible = true;
@@ -189,6 +191,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<eng::Scene> makeMainMenu(eng::Runtime& rt, GameState& game) { return std::make_unique<MainMenu>(rt, game); }
+std::unique_ptr<eng::Scene> makeMainMenu(eng::Runtime& rt, GameState& game) {
+    return std::make_unique<MainMenu>(rt, game);
+}
 
 }  // namespace game

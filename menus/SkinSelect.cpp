@@ -50,7 +50,7 @@ public:
         };
         for (const Spec& s : specs) {
             auto b = makeButton(*group_, sel + s.image, sel + s.pressed, s.w, s.h, s.id, s.x, s.y,
-                                       [this, act = s.act] { (this->*act)(); });
+                                [this, act = s.act] { (this->*act)(); });
             b->isVisible = false;
             *s.slot = b;
             showTimers_.push_back(scope_.timer(kShowMs, [b] { b->isVisible = true; }));
@@ -108,11 +108,11 @@ private:
         popup_ = eng::newImage(*group_, scope_.game().globals.selectImagePath + row_.popup, 231, 137, 240, 160);
         popup_->xScale = popup_->yScale = kPopupSmall;
         popup_->alpha = 0;
-        popupTween_ = scope_.tween(popup_, {.transition = eng::Easing::outExpo,
-                                            .alpha = 1.0,
-                                            .xScale = 1.0,
-                                            .yScale = 1.0,
-                                            .onComplete = [this] { popupOut(); }});
+        popupTween_ = scope_.tween(
+            popup_,
+            {.transition = eng::Easing::outExpo, .alpha = 1.0, .xScale = 1.0, .yScale = 1.0, .onComplete = [this] {
+                 popupOut();
+             }});
     }
 
     void popupOut() {

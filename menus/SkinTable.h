@@ -9,13 +9,13 @@ namespace game::menus {
 constexpr int kSkinCount = 8;
 
 struct SkinRow {
-    int skin;                 // 1 to 8
-    const char* sceneName;    // "skinSelect", "skinSelect2" ... "skinSelect8"
-    const char* picture;      // in the folder characterImagePath
-    const char* left;         // neighbours on the ring
+    int skin;               // 1 to 8
+    const char* sceneName;  // "skinSelect", "skinSelect2" ... "skinSelect8"
+    const char* picture;    // in the folder characterImagePath
+    const char* left;       // neighbours on the ring
     const char* right;
-    bool choosable;           // skins 1 to 5
-    const char* popup;        // in the folder selectImagePath
+    bool choosable;     // skins 1 to 5
+    const char* popup;  // in the folder selectImagePath
 };
 
 // Row k (1 to 8) of the table.

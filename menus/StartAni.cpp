@@ -52,6 +52,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<eng::Scene> makeStartAni(eng::Runtime& rt, GameState& game) { return std::make_unique<StartAni>(rt, game); }
+std::unique_ptr<eng::Scene> makeStartAni(eng::Runtime& rt, GameState& game) {
+    return std::make_unique<StartAni>(rt, game);
+}
 
 }  // namespace game

@@ -56,8 +56,8 @@ void shadedBox(Group& g, double x, double y, double w, double h, double r, Color
 }
 
 // A line of text centred at (cx, cy), ringed by its edge colour when edge > 0.
-void label(Group& g, const std::string& s, double cx, double cy, const char* font, double size, Color fill, Color edgeColor,
-           double edge) {
+void label(Group& g, const std::string& s, double cx, double cy, const char* font, double size, Color fill,
+           Color edgeColor, double edge) {
     if (edge > 0)
         for (auto [dx, dy] : {std::pair{-1, -1}, {0, -1}, {1, -1}, {-1, 0}, {1, 0}, {-1, 1}, {0, 1}, {1, 1}})
             newText(g, s, cx + dx * edge, cy + dy * edge, font, size)->color = edgeColor;
@@ -117,7 +117,8 @@ GroupPtr buttonLook(Group& button, const std::string& text, double w, double h, 
 
 }  // namespace
 
-std::shared_ptr<AlertDialog> AlertDialog::open(Group& layer, const AlertRequest& request, std::function<void(int)> chosen) {
+std::shared_ptr<AlertDialog> AlertDialog::open(Group& layer, const AlertRequest& request,
+                                               std::function<void(int)> chosen) {
     std::shared_ptr<AlertDialog> d(new AlertDialog(std::move(chosen)));
     d->build(layer, request);
     return d;
@@ -140,7 +141,8 @@ void AlertDialog::build(Group& layer, const AlertRequest& request) {
     const auto title = wrap(root, request.title, kTitleFont, kTitleSize, kMostTextWidth);
     auto message = wrap(root, request.text, kMessageFont, kMessageSize, kMostTextWidth);
     // What does not fit on the screen is cut, and the cut is shown.
-    const double room = kContentHeight - kMargin * 2 - (2 * kPad + title.size() * titleLine + 8 + 16 + kButtonHeight + 2);
+    const double room =
+        kContentHeight - kMargin * 2 - (2 * kPad + title.size() * titleLine + 8 + 16 + kButtonHeight + 2);
     const size_t most = static_cast<size_t>(std::max(1.0, room / messageLine));
     if (message.size() > most) {
         message.resize(most);
@@ -152,8 +154,9 @@ void AlertDialog::build(Group& layer, const AlertRequest& request) {
         widths.push_back(std::max(kMinButtonWidth, widthOf(root, b, kTitleFont, kLabelSize) + 36));
         row += widths.back() + (widths.size() > 1 ? kButtonGap : 0);
     }
-    const double w = std::min(kContentWidth - 2 * kMargin, std::max({kMinWidth, widest(root, title, kTitleFont, kTitleSize) + 2 * kPad,
-                                                            widest(root, message, kMessageFont, kMessageSize) + 2 * kPad, row + 2 * kPad}));
+    const double w = std::min(kContentWidth - 2 * kMargin,
+                              std::max({kMinWidth, widest(root, title, kTitleFont, kTitleSize) + 2 * kPad,
+                                        widest(root, message, kMessageFont, kMessageSize) + 2 * kPad, row + 2 * kPad}));
     const double h = kPad + title.size() * titleLine + 8 + message.size() * messageLine + 16 + kButtonHeight + kPad;
     const double x0 = (kContentWidth - w) / 2, y0 = (kContentHeight - h) / 2;
 
@@ -164,7 +167,8 @@ void AlertDialog::build(Group& layer, const AlertRequest& request) {
     roundBox(p, x0, y0, w, h, kRadius + 1, kPanelEdge);
     shadedBox(p, x0 + 2, y0 + 2, w - 4, h - 4, kRadius - 1, kPanelTop, kPanelBottom);
     roundBox(p, x0 + 5, y0 + 5, w - 10, h - 10, kRadius - 4, kPanelLine);
-    shadedBox(p, x0 + 7, y0 + 7, w - 14, h - 14, kRadius - 6, mix(kPanelTop, kPanelBottom, 0.05), mix(kPanelTop, kPanelBottom, 0.95));
+    shadedBox(p, x0 + 7, y0 + 7, w - 14, h - 14, kRadius - 6, mix(kPanelTop, kPanelBottom, 0.05),
+              mix(kPanelTop, kPanelBottom, 0.95));
 
     double y = y0 + kPad;
     for (auto& line : title) {

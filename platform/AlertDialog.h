@@ -19,7 +19,8 @@ class AlertDialog : public std::enable_shared_from_this<AlertDialog> {
 public:
     // Builds the dialog in layer; chosen hears the 1-based index of the
     // button released on.
-    static std::shared_ptr<AlertDialog> open(Group& layer, const AlertRequest& request, std::function<void(int)> chosen);
+    static std::shared_ptr<AlertDialog> open(Group& layer, const AlertRequest& request,
+                                             std::function<void(int)> chosen);
     AlertDialog(const AlertDialog&) = delete;
     AlertDialog& operator=(const AlertDialog&) = delete;
     // Removes the dialog's objects (they go at the next safe point); from
@@ -40,8 +41,8 @@ private:
     std::function<void(int)> chosen_;
     GroupPtr root_;
     std::vector<ButtonView> buttons_;
-    int pressed_ = -1;      // the button the touch under way began on
-    int pressedBy_ = -1;    // that touch's id
+    int pressed_ = -1;    // the button the touch under way began on
+    int pressedBy_ = -1;  // that touch's id
 };
 
 }  // namespace eng

@@ -33,7 +33,7 @@ public:
     // Plays s from its loaded data: its channel, or -1 when it has none
     // (nothing loaded) or none is free.
     virtual int play(const Sound& s, int loops) = 0;
-    virtual void stop(int channel) = 0;                        // -1: all
+    virtual void stop(int channel) = 0;  // -1: all
     virtual bool playing(int channel) = 0;
     // Holds every channel where it is, plays started meanwhile too, or lets them go on.
     virtual void setPaused(bool paused) = 0;

@@ -71,10 +71,8 @@ void Timers::update(double nowMs) {
         if (t->finished) continue;  // cancelled by an earlier callback of this frame
         ++t->count;
         const bool last = t->iterations > 0 && t->count >= t->iterations;
-        if (last)
-            t->finished = true;
-        else
-            t->due += std::max(t->delay, 1.0);
+        if (last) t->finished = true;
+        else t->due += std::max(t->delay, 1.0);
         if (!t->fn) continue;
         // The callable stays alive while it runs, even if it cancels its timer.
         ++t->running;
@@ -88,7 +86,8 @@ void Timers::update(double nowMs) {
 }
 
 size_t Timers::live() const {
-    return static_cast<size_t>(std::count_if(timers_.begin(), timers_.end(), [](const TimerHandle& t) { return !t->finished; }));
+    return static_cast<size_t>(
+        std::count_if(timers_.begin(), timers_.end(), [](const TimerHandle& t) { return !t->finished; }));
 }
 
 double ease(Easing e, double t) {
@@ -157,8 +156,14 @@ void Tweens::update(double nowMs) {
         if (!t->begun) {
             t->begun = true;
             const DisplayObject& o = *t->target;
-            t->x0 = o.x; t->y0 = o.y; t->a0 = o.alpha; t->xs0 = o.xScale; t->ys0 = o.yScale;
-            t->r0 = o.rotation; t->w0 = o.width; t->h0 = o.height;
+            t->x0 = o.x;
+            t->y0 = o.y;
+            t->a0 = o.alpha;
+            t->xs0 = o.xScale;
+            t->ys0 = o.yScale;
+            t->r0 = o.rotation;
+            t->w0 = o.width;
+            t->h0 = o.height;
         }
         const double k = t->p.time > 0 ? (nowMs - begin) / t->p.time : 1.0;
         if (k >= 1 - kEps) {
@@ -190,7 +195,8 @@ void Tweens::update(double nowMs) {
 }
 
 size_t Tweens::live() const {
-    return static_cast<size_t>(std::count_if(tweens_.begin(), tweens_.end(), [](const TweenHandle& t) { return !t->finished; }));
+    return static_cast<size_t>(
+        std::count_if(tweens_.begin(), tweens_.end(), [](const TweenHandle& t) { return !t->finished; }));
 }
 
 }  // namespace eng

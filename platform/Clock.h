@@ -46,7 +46,9 @@ struct PoolAllocator {
     T* allocate(size_t n) { return static_cast<T*>(pool->take(n * sizeof(T))); }
     void deallocate(T* p, size_t n) { pool->give(p, n * sizeof(T)); }
     template <class U>
-    bool operator==(const PoolAllocator<U>& o) const { return pool == o.pool; }
+    bool operator==(const PoolAllocator<U>& o) const {
+        return pool == o.pool;
+    }
 };
 
 struct Timer {
@@ -100,7 +102,7 @@ struct Tween {
     ObjPtr target;
     TweenParams p;
     double start = 0;
-    double end = 0;          // when it reached its end values
+    double end = 0;  // when it reached its end values
     bool begun = false;
     bool finished = false;  // at its end values, or cancelled: no longer live
     bool done = false;      // completed or cancelled: its completion has run or never will

@@ -14,15 +14,42 @@ std::atomic<long> gLive{0};
 
 void anchorFor(RefPoint p, double& ax, double& ay) {
     switch (p) {
-        case RefPoint::TopLeft: ax = 0; ay = 0; break;
-        case RefPoint::TopCenter: ax = 0.5; ay = 0; break;
-        case RefPoint::TopRight: ax = 1; ay = 0; break;
-        case RefPoint::CenterLeft: ax = 0; ay = 0.5; break;
-        case RefPoint::Center: ax = 0.5; ay = 0.5; break;
-        case RefPoint::CenterRight: ax = 1; ay = 0.5; break;
-        case RefPoint::BottomLeft: ax = 0; ay = 1; break;
-        case RefPoint::BottomCenter: ax = 0.5; ay = 1; break;
-        case RefPoint::BottomRight: ax = 1; ay = 1; break;
+        case RefPoint::TopLeft:
+            ax = 0;
+            ay = 0;
+            break;
+        case RefPoint::TopCenter:
+            ax = 0.5;
+            ay = 0;
+            break;
+        case RefPoint::TopRight:
+            ax = 1;
+            ay = 0;
+            break;
+        case RefPoint::CenterLeft:
+            ax = 0;
+            ay = 0.5;
+            break;
+        case RefPoint::Center:
+            ax = 0.5;
+            ay = 0.5;
+            break;
+        case RefPoint::CenterRight:
+            ax = 1;
+            ay = 0.5;
+            break;
+        case RefPoint::BottomLeft:
+            ax = 0;
+            ay = 1;
+            break;
+        case RefPoint::BottomCenter:
+            ax = 0.5;
+            ay = 1;
+            break;
+        case RefPoint::BottomRight:
+            ax = 1;
+            ay = 1;
+            break;
     }
 }
 
@@ -270,7 +297,8 @@ void Sprite::update(double nowMs) {
 }
 
 MultiImage::MultiImage(HostRef host, std::vector<std::string> f, double w, double h)
-    : DisplayObject(Kind::MultiImage, std::move(host)), files(std::move(f)), missing(files.size(), false), pictures(files.size()) {
+    : DisplayObject(Kind::MultiImage, std::move(host)), files(std::move(f)), missing(files.size(), false),
+      pictures(files.size()) {
     width = w;
     height = h;
     for (size_t i = 0; i < files.size(); ++i) pictures[i].source = files[i];
@@ -279,7 +307,8 @@ MultiImage::MultiImage(HostRef host, std::vector<std::string> f, double w, doubl
 PictureSlot* MultiImage::shownPicture(Color& t) const {
     t = Color{};
     const size_t i = static_cast<size_t>(std::max(1, currentFrame) - 1);
-    if (i >= files.size() || i >= pictures.size() || files[i].empty() || (i < missing.size() && missing[i])) return nullptr;
+    if (i >= files.size() || i >= pictures.size() || files[i].empty() || (i < missing.size() && missing[i]))
+        return nullptr;
     return &pictures[i];
 }
 

@@ -67,11 +67,11 @@ enum class Kind { Group, Image, Sprite, Rect, Circle, Text, MultiImage };
 // when the image is made and again only when that scale changes, and the
 // renderer's loaded picture for it: a frame looks nothing up by name.
 struct PictureSlot {
-    std::string source;             // the file the game asked for
-    std::string file;               // the file drawn at `scale`
-    double scale = 0;               // 0: not chosen yet
-    void* loaded = nullptr;         // the renderer's picture of `file`
-    unsigned long renderer = 0;     // which renderer loaded it (0: none)
+    std::string source;          // the file the game asked for
+    std::string file;            // the file drawn at `scale`
+    double scale = 0;            // 0: not chosen yet
+    void* loaded = nullptr;      // the renderer's picture of `file`
+    unsigned long renderer = 0;  // which renderer loaded it (0: none)
 };
 
 // Where the renderer keeps a text's rendered picture: the entry of its text
@@ -82,7 +82,17 @@ struct TextSlot {
     unsigned long serial = 0;
 };
 
-enum class RefPoint { TopLeft, TopCenter, TopRight, CenterLeft, Center, CenterRight, BottomLeft, BottomCenter, BottomRight };
+enum class RefPoint {
+    TopLeft,
+    TopCenter,
+    TopRight,
+    CenterLeft,
+    Center,
+    CenterRight,
+    BottomLeft,
+    BottomCenter,
+    BottomRight
+};
 
 class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
 public:
@@ -99,7 +109,7 @@ public:
     double xScale = 1, yScale = 1;
     double alpha = 1;
     bool isVisible = true;
-    double width = 0, height = 0;      // content size (leaf objects)
+    double width = 0, height = 0;         // content size (leaf objects)
     double anchorX = 0.5, anchorY = 0.5;  // reference point as a fraction of the size
 
     // Moves the reference point; the object stays where it is on screen.
@@ -225,7 +235,7 @@ public:
     std::vector<std::string> files;
     std::vector<bool> missing;
     mutable std::vector<PictureSlot> pictures;  // one per file
-    int currentFrame = 1;  // 1-based
+    int currentFrame = 1;                       // 1-based
     PictureSlot* shownPicture(Color& tint) const override;
     void stopAtFrame(int n);
     void nextFrame();

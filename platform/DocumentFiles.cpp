@@ -63,7 +63,8 @@ std::string tempName(const std::string& name, int attempt) {
 int openFreshTemp(int dir, const std::string& name, std::string& temp) {
     for (int k = 1; k <= kTempNameTries; ++k) {
         temp = tempName(name, k);
-        const int fd = ::openat(dir, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0644);
+        const int fd =
+            ::openat(dir, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0644);
         if (fd >= 0 || errno != EEXIST) return fd;
     }
     return -1;

@@ -124,7 +124,8 @@ bool Input::underDialogs(const DisplayObject& o) const {
 // Offers a beginning touch to the object under root that listens, topmost
 // first; true when it took the touch, which is then its taker's alone.
 bool Input::offerTouch(Group& root, const TouchEvent& e) {
-    ObjPtr hit = hitTest(root.shared_from_this(), e.x, e.y, [](const DisplayObject& o) { return static_cast<bool>(o.touch); });
+    ObjPtr hit =
+        hitTest(root.shared_from_this(), e.x, e.y, [](const DisplayObject& o) { return static_cast<bool>(o.touch); });
     if (!hit) return false;
     auto fn = hit->touch;  // a copy: the handler may remove its object
     if (!(fn && fn(e))) return false;
@@ -183,7 +184,8 @@ void Input::dispatchTouch(const TouchEvent& raw) {
     // A short touch that ends near its start is also a tap.
     if (e.phase == TouchPhase::Ended && !taken && std::abs(e.x - e.xStart) < 10 && std::abs(e.y - e.yStart) < 10) {
         TapEvent t{e.x, e.y, 1};
-        ObjPtr hit = hitTest(stage_.shared_from_this(), e.x, e.y, [](const DisplayObject& o) { return static_cast<bool>(o.tap); });
+        ObjPtr hit = hitTest(stage_.shared_from_this(), e.x, e.y,
+                             [](const DisplayObject& o) { return static_cast<bool>(o.tap); });
         bool tapTaken = false;
         if (hit) {
             auto fn = hit->tap;

@@ -26,7 +26,8 @@ class Input {
 public:
     // Touches go to objects under stage, or else to the listeners; while
     // dialogs holds anything, they go to the objects under it alone.
-    Input(Group& stage, Group& dialogs, Listeners& listeners) : stage_(stage), dialogs_(dialogs), listeners_(listeners) {}
+    Input(Group& stage, Group& dialogs, Listeners& listeners)
+        : stage_(stage), dialogs_(dialogs), listeners_(listeners) {}
 
     // Input, queued and delivered at the start of the next frame.
     void injectTouch(TouchPhase phase, double x, double y, int id = 0);

@@ -20,9 +20,7 @@ DisplayObject* ownerOf(b2Body* b) { return reinterpret_cast<DisplayObject*>(b->G
 ObjPtr shared(DisplayObject* o) {
     try {
         return o->shared_from_this();
-    } catch (const std::bad_weak_ptr&) {
-        return nullptr;
-    }
+    } catch (const std::bad_weak_ptr&) { return nullptr; }
 }
 }  // namespace
 
@@ -144,7 +142,8 @@ double Body::angularVelocity() const { return body_ ? body_->GetAngularVelocity(
 
 void Body::applyForce(double fx, double fy, double px, double py) {
     if (body_)
-        body_->ApplyForce(b2Vec2(float(fx), float(fy)), b2Vec2(float(px / kUnitsPerMetre), float(py / kUnitsPerMetre)), true);
+        body_->ApplyForce(b2Vec2(float(fx), float(fy)), b2Vec2(float(px / kUnitsPerMetre), float(py / kUnitsPerMetre)),
+                          true);
 }
 
 void Body::applyForceToCenter(double fx, double fy) {
@@ -153,8 +152,8 @@ void Body::applyForceToCenter(double fx, double fy) {
 
 void Body::applyLinearImpulse(double ix, double iy, double px, double py) {
     if (body_)
-        body_->ApplyLinearImpulse(b2Vec2(float(ix), float(iy)), b2Vec2(float(px / kUnitsPerMetre), float(py / kUnitsPerMetre)),
-                                  true);
+        body_->ApplyLinearImpulse(b2Vec2(float(ix), float(iy)),
+                                  b2Vec2(float(px / kUnitsPerMetre), float(py / kUnitsPerMetre)), true);
 }
 
 double Body::mass() const { return body_ ? body_->GetMass() : 0; }
@@ -273,8 +272,9 @@ void Physics::reclaim() {
     if (inStep_) return;
     doomed_.clear();
     if (pruneBodies_) {
-        bodies_.erase(std::remove_if(bodies_.begin(), bodies_.end(), [](const std::weak_ptr<Body>& w) { return w.expired(); }),
-                      bodies_.end());
+        bodies_.erase(
+            std::remove_if(bodies_.begin(), bodies_.end(), [](const std::weak_ptr<Body>& w) { return w.expired(); }),
+            bodies_.end());
         pruneBodies_ = false;
     }
     retiredWorlds_.clear();
@@ -298,7 +298,8 @@ void Physics::syncIn() {
         if (!b || !b->body_ || !b->owner_) continue;
         DisplayObject& o = *b->owner_;
         if (o.x != b->syncedX || o.y != b->syncedY || o.rotation != b->syncedRot) {
-            b->body_->SetTransform(b2Vec2(float(o.x / kUnitsPerMetre), float(o.y / kUnitsPerMetre)), float(o.rotation / kDeg));
+            b->body_->SetTransform(b2Vec2(float(o.x / kUnitsPerMetre), float(o.y / kUnitsPerMetre)),
+                                   float(o.rotation / kDeg));
             b->body_->SetAwake(true);
         }
     }
@@ -349,7 +350,8 @@ void Physics::forget(const DisplayObject* o) {
 // One side of a report, to `s` unless it was removed or freed meanwhile, or
 // `o` was freed.
 void Physics::deliver(int type, DisplayObject* s, DisplayObject* o, double force, double friction) {
-    if (!gone_.empty() && std::find_if(gone_.begin(), gone_.end(), [&](const DisplayObject* g) { return g == s || g == o; }) != gone_.end())
+    if (!gone_.empty() && std::find_if(gone_.begin(), gone_.end(),
+                                       [&](const DisplayObject* g) { return g == s || g == o; }) != gone_.end())
         return;
     if (s->removed()) return;
     const bool post = type == ContactQueue::Report::Post;

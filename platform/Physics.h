@@ -101,7 +101,7 @@ private:
     void syncOut();
     std::unique_ptr<b2World> world_;
     std::unique_ptr<ContactQueue> queue_;
-    std::vector<ContactReport> delivering_;  // the step's reports, kept for the capacity
+    std::vector<ContactReport> delivering_;   // the step's reports, kept for the capacity
     std::vector<const DisplayObject*> gone_;  // freed while they are delivered
     std::vector<std::weak_ptr<Body>> bodies_;
     std::vector<std::shared_ptr<Body>> doomed_;

@@ -35,13 +35,8 @@ constexpr unsigned long kKeepSmoothFrames = 90;
 }  // namespace
 
 Renderer::Renderer(Assets& assets, Fonts& fonts, RenderOutput output)
-    : assets_(assets),
-      fonts_(fonts),
-      id_(++gRenderers),
-      sdl_(output.sdl),
-      copiesTurned_(output.copiesTurned),
-      opaqueFormat_(output.opaqueFormat),
-      pixels_(std::move(output.pixels)) {
+    : assets_(assets), fonts_(fonts), id_(++gRenderers), sdl_(output.sdl), copiesTurned_(output.copiesTurned),
+      opaqueFormat_(output.opaqueFormat), pixels_(std::move(output.pixels)) {
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
     sizeChanged();
 }
@@ -63,7 +58,8 @@ namespace {
 constexpr int kPart = 32;  // texels: the grid a large picture's shown parts are found on
 
 Uint8 alphaAt(const SDL_Surface* s, int x, int y) {
-    return static_cast<Uint8>(reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch)[x] >> 24);
+    return static_cast<Uint8>(reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch)[x] >>
+                              24);
 }
 
 // Whether any pixel of the box (clipped to the picture) shows at all.
@@ -101,8 +97,7 @@ void Renderer::study(SDL_Surface* argb, Loaded& l) {
                 const int w = std::min(kPart, argb->w - x);
                 if (!l.parts.empty() && l.parts.back().y == y && l.parts.back().x + l.parts.back().w == x)
                     l.parts.back().w += w;
-                else
-                    l.parts.push_back({x, y, w, h});
+                else l.parts.push_back({x, y, w, h});
                 shown += long(w) * h;
             }
         }
@@ -415,7 +410,8 @@ void Renderer::fill(const Mat& m, double w, double h, const Color& c, double alp
     double x0, y0, x1, y1;
     m.apply(0, 0, x0, y0);
     m.apply(w, h, x1, y1);
-    const SDL_FRect r{float(std::min(x0, x1)), float(std::min(y0, y1)), float(std::fabs(x1 - x0)), float(std::fabs(y1 - y0))};
+    const SDL_FRect r{float(std::min(x0, x1)), float(std::min(y0, y1)), float(std::fabs(x1 - x0)),
+                      float(std::fabs(y1 - y0))};
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(sdl_, c.r, c.g, c.b, alphaByte(alpha));
     SDL_RenderFillRectF(sdl_, &r);
@@ -507,7 +503,8 @@ bool Renderer::coversScreen(const Mat& m, double w, double h) const {
     const double det = m.a * m.d - m.b * m.c;
     if (std::fabs(det) < 1e-12) return false;
     const double eps = 1e-6 * std::max(w, h);
-    for (const auto& [px, py] : {std::pair{0.0, 0.0}, {double(outW_), 0.0}, {0.0, double(outH_)}, {double(outW_), double(outH_)}}) {
+    for (const auto& [px, py] :
+         {std::pair{0.0, 0.0}, {double(outW_), 0.0}, {0.0, double(outH_)}, {double(outW_), double(outH_)}}) {
         const double dx = px - m.tx, dy = py - m.ty;
         const double lx = (m.d * dx - m.c * dy) / det, ly = (-m.b * dx + m.a * dy) / det;
         if (lx < -eps || ly < -eps || lx > w + eps || ly > h + eps) return false;
@@ -571,10 +568,8 @@ void Renderer::drawItem(const Item& it) {
             Color tint;
             PictureSlot* p = o.shownPicture(tint);
             Loaded* pic = p ? picture(*p) : nullptr;
-            if (pic)
-                picture(*pic, m, o.width, o.height, SDL_Rect{0, 0, pic->w, pic->h}, tint, alpha);
-            else
-                placeholder(m, o.width, o.height, alpha);
+            if (pic) picture(*pic, m, o.width, o.height, SDL_Rect{0, 0, pic->w, pic->h}, tint, alpha);
+            else placeholder(m, o.width, o.height, alpha);
             break;
         }
         case Kind::Sprite: {

@@ -68,10 +68,10 @@ private:
     struct Loaded {
         SDL_Texture* tex = nullptr;
         int w = 0, h = 0;
-        bool opaque = false;          // every pixel
-        std::vector<SDL_Rect> parts;  // empty: the whole picture is drawn
-        Premultiplied smooth;         // made when first painted smoothed
-        unsigned long smoothedAt = 0; // the frame that last painted it so
+        bool opaque = false;           // every pixel
+        std::vector<SDL_Rect> parts;   // empty: the whole picture is drawn
+        Premultiplied smooth;          // made when first painted smoothed
+        unsigned long smoothedAt = 0;  // the frame that last painted it so
     };
     static void study(SDL_Surface* s, Loaded& l);
     void load(SDL_Surface* raw, Loaded& l);
@@ -79,7 +79,8 @@ private:
     const Premultiplied* smoothTexels(Loaded& pic);
     void dropUnsmoothed();
     static bool texelToPixel(const Mat& m, double w, double h, const SDL_Rect& src);
-    bool paintSmoothed(Loaded& pic, const Mat& m, double w, double h, const SDL_Rect& src, const Color& tint, uint8_t a);
+    bool paintSmoothed(Loaded& pic, const Mat& m, double w, double h, const SDL_Rect& src, const Color& tint,
+                       uint8_t a);
     void copyParts(const Loaded& pic, const SDL_Rect& src, const SDL_FRect& dst);
     // A shown object that reaches the output, and where it is drawn.
     struct Item {
@@ -139,8 +140,8 @@ private:
     const Uint32 opaqueFormat_;
     const std::function<SDL_Surface*()> pixels_;
     std::map<std::string, Loaded> textures_;
-    std::vector<Item> items_;              // this frame's, kept for the capacity
-    std::vector<SDL_Vertex> shapeVerts_;   // a circle's or ring's, likewise
+    std::vector<Item> items_;             // this frame's, kept for the capacity
+    std::vector<SDL_Vertex> shapeVerts_;  // a circle's or ring's, likewise
     std::vector<int> shapeIdx_;
     std::vector<TextEntry> texts_;
     std::map<TextKey, size_t> textIndex_;

@@ -19,11 +19,8 @@ namespace fs = std::filesystem;
 }  // namespace
 
 Runtime::Runtime(RuntimeOptions opt)
-    : opt_(std::move(opt)),
-      stage_(newLooseGroup(ref())),
-      dialogLayer_(newLooseGroup(ref())),
-      alerts_(*dialogLayer_, listeners_),
-      services_(serviceBackend(), alerts_, timers_, opt_.platformName),
+    : opt_(std::move(opt)), stage_(newLooseGroup(ref())), dialogLayer_(newLooseGroup(ref())),
+      alerts_(*dialogLayer_, listeners_), services_(serviceBackend(), alerts_, timers_, opt_.platformName),
       assets_(opt_.assetDir, [this](const std::string& line) { services_.print(line); }),
       input_(*stage_, *dialogLayer_, listeners_),
       scenes_(ref(), tweens_, [this](const std::string& line) { services_.print(line); }) {
@@ -54,7 +51,8 @@ Runtime::Runtime(RuntimeOptions opt)
         }
         audio_ = std::make_unique<Audio>(makeSdlAudio(), assets_);
     } else {
-        screen_ = makeHeadlessScreen(assets_, fonts_, opt_.surfaceWidth, opt_.surfaceHeight, opt_.headlessCopiesAsWindow);
+        screen_ =
+            makeHeadlessScreen(assets_, fonts_, opt_.surfaceWidth, opt_.surfaceHeight, opt_.headlessCopiesAsWindow);
         auto silent = std::make_unique<HeadlessAudio>();
         headlessAudio_ = silent.get();
         audio_ = std::make_unique<Audio>(std::move(silent), assets_);
@@ -129,9 +127,7 @@ void Runtime::windowEvent(const SDL_Event& ev) {
             deliverInput();
             quit_ = true;
             break;
-        case WindowInput::Resized:
-            screen_->sizeChanged();
-            break;
+        case WindowInput::Resized: screen_->sizeChanged(); break;
         case WindowInput::Suspended:
             // The suspend is heard at once; then everything stands still.
             deliverInput();
@@ -174,7 +170,7 @@ int Runtime::runWindow() {
     while (!quit_) {
         SDL_Event ev;
         const int waitMs = static_cast<int>(std::ceil(kFrameMs - owedMs_));
-        const bool came = minimised_ ? SDL_WaitEvent(&ev) != 0
+        const bool came = minimised_   ? SDL_WaitEvent(&ev) != 0
                           : waitMs > 0 ? SDL_WaitEventTimeout(&ev, waitMs) != 0
                                        : SDL_PollEvent(&ev) != 0;
         if (came) {
@@ -243,8 +239,7 @@ void Runtime::measureText(Text& t) {
 // --- Services
 
 std::unique_ptr<ServiceBackend> Runtime::serviceBackend() {
-    if (!opt_.headless)
-        return makeDesktopServices(opt_.echoConsole);
+    if (!opt_.headless) return makeDesktopServices(opt_.echoConsole);
     // A press on the alert is followed by a safe point, as a touch is.
     auto backend = std::make_unique<HeadlessServices>(opt_.echoConsole, [this](int index) {
         alerts_.answer(index);

@@ -54,17 +54,17 @@ class Screen;
 
 struct RuntimeOptions {
     bool headless = true;
-    std::string assetDir;       // where images and sounds are found
-    std::string documentsDir;   // empty: the platform's own save folder
+    std::string assetDir;      // where images and sounds are found
+    std::string documentsDir;  // empty: the platform's own save folder
     int windowWidth = 960, windowHeight = 640;
     // Headless frame size in pixels (what a saved PNG shows).
     int surfaceWidth = 480, surfaceHeight = 320;
     // Headless: turned and mirrored pictures are copied as a GPU window's
     // renderer copies them, not painted smoothed (slower; for tests of that path).
     bool headlessCopiesAsWindow = false;
-    std::string platformName;   // empty: the real one
+    std::string platformName;  // empty: the real one
     bool onDevice = false;
-    bool echoConsole = true;    // print console lines to stdout
+    bool echoConsole = true;  // print console lines to stdout
     // Headless: what blockFor does instead of sleeping (a test's stand-in for
     // the world going on meanwhile); none: it returns at once.
     std::function<void(int ms)> headlessBlock;
@@ -80,8 +80,8 @@ public:
     // --- Clock and frames
     double now() const { return now_; }
     long frameCount() const { return frames_; }
-    void frame();               // one whole frame
-    void advance(double ms);    // frames until `ms` more have passed
+    void frame();             // one whole frame
+    void advance(double ms);  // frames until `ms` more have passed
     // Runs the window's event loop in real time until quit.
     int runWindow();
     // Blocks the calling thread for ms, to wait for something outside the
@@ -200,8 +200,8 @@ private:
 
     bool quit_ = false;
     bool minimised_ = false;
-    bool restored_ = false;  // in this turn of the window's loop
-    double owedMs_ = 0;      // wall time not yet run as frames
+    bool restored_ = false;         // in this turn of the window's loop
+    double owedMs_ = 0;             // wall time not yet run as frames
     std::vector<ObjPtr> released_;  // removed objects, freed at the next safe point
 };
 

@@ -14,7 +14,9 @@ const char* effectName(SceneEffect e) {
 }
 
 SceneManager::SceneManager(const HostRef& host, Tweens& tweens, std::function<void(const std::string&)> say)
-    : tweens_(tweens), say_(std::move(say)), view_(newLooseGroup(host)) { view_->name = "sceneView"; }
+    : tweens_(tweens), say_(std::move(say)), view_(newLooseGroup(host)) {
+    view_->name = "sceneView";
+}
 SceneManager::~SceneManager() = default;
 
 void SceneManager::registerScene(const std::string& name, SceneFactory f) { factories_[name] = std::move(f); }
@@ -69,13 +71,12 @@ void SceneManager::begin(const SceneChange& c) {
         currentGroup_->alpha = 0;
         auto fadeIn = [this, half] {
             if (!currentGroup_) return finishTransition();
-            transitionTweens_.push_back(
-                tweens_.to(currentGroup_, {.time = half, .alpha = restAlpha_, .onComplete = [this] { finishTransition(); }}));
+            transitionTweens_.push_back(tweens_.to(
+                currentGroup_, {.time = half, .alpha = restAlpha_, .onComplete = [this] { finishTransition(); }}));
         };
         if (leavingGroup_)
             transitionTweens_.push_back(tweens_.to(leavingGroup_, {.time = half, .alpha = 0.0, .onComplete = fadeIn}));
-        else
-            fadeIn();
+        else fadeIn();
     } else if (c.effect == SceneEffect::flip && c.time > 0) {
         // Each group turns about the middle of the screen.
         inTransition_ = true;
@@ -83,13 +84,14 @@ void SceneManager::begin(const SceneChange& c) {
         currentGroup_->x = kHalfWidth;
         auto flipIn = [this, half] {
             if (!currentGroup_) return finishTransition();
-            transitionTweens_.push_back(tweens_.to(
-                currentGroup_, {.time = half, .x = restX_, .xScale = 1.0, .onComplete = [this] { finishTransition(); }}));
+            transitionTweens_.push_back(
+                tweens_.to(currentGroup_,
+                           {.time = half, .x = restX_, .xScale = 1.0, .onComplete = [this] { finishTransition(); }}));
         };
         if (leavingGroup_)
-            transitionTweens_.push_back(tweens_.to(leavingGroup_, {.time = half, .x = kHalfWidth, .xScale = 0.0, .onComplete = flipIn}));
-        else
-            flipIn();
+            transitionTweens_.push_back(
+                tweens_.to(leavingGroup_, {.time = half, .x = kHalfWidth, .xScale = 0.0, .onComplete = flipIn}));
+        else flipIn();
     } else {
         finishTransition();
     }

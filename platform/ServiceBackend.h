@@ -16,9 +16,9 @@
 namespace eng {
 
 struct ServiceCall {
-    std::string what;                 // e.g. "ads.show", "social.request"
-    std::vector<std::string> args;    // printable arguments
-    std::string secret;               // identifier passed along; never printed
+    std::string what;               // e.g. "ads.show", "social.request"
+    std::vector<std::string> args;  // printable arguments
+    std::string secret;             // identifier passed along; never printed
 };
 
 class ServiceBackend {

@@ -16,7 +16,10 @@ std::string hexEscape(const char* form, unsigned v) {
 size_t sequenceAt(const std::string& text, size_t i) {
     const auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
     const unsigned lead = byte(i);
-    const size_t n = lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3 : lead >= 0xF0 && lead <= 0xF4 ? 4 : 0;
+    const size_t n = lead >= 0xC2 && lead <= 0xDF   ? 2
+                     : lead >= 0xE0 && lead <= 0xEF ? 3
+                     : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                    : 0;
     if (n == 0 || i + n > text.size()) return 0;
     for (size_t k = 1; k < n; ++k)
         if ((byte(i + k) & 0xC0) != 0x80) return 0;
@@ -57,8 +60,8 @@ std::string escapeControls(const std::string& text) {
 }
 
 Services::Services(std::unique_ptr<ServiceBackend> backend, Alerts& alerts, Timers& timers, std::string platformName)
-    : backend_(std::move(backend)), alerts_(alerts), platformName_(std::move(platformName)), ads_(*this, *backend_), fullscreen_(*this),
-      social_(*this, timers, *backend_) {}
+    : backend_(std::move(backend)), alerts_(alerts), platformName_(std::move(platformName)), ads_(*this, *backend_),
+      fullscreen_(*this), social_(*this, timers, *backend_) {}
 
 void Services::print(const std::string& line) {
     console_.push_back(line);
@@ -88,8 +91,6 @@ void Services::hideStatusBar() {
     backend_->hideStatusBar();
 }
 
-std::string Services::platformName() const {
-    return platformName_.empty() ? backend_->platformName() : platformName_;
-}
+std::string Services::platformName() const { return platformName_.empty() ? backend_->platformName() : platformName_; }
 
 }  // namespace eng

@@ -23,7 +23,8 @@ uint32_t premultiply(uint32_t p) {
 // each channel: the weights add up to 256, so no channel overflows.
 inline uint32_t mix(uint32_t p00, uint32_t p01, uint32_t p10, uint32_t p11, uint32_t fu, uint32_t fv) {
     const uint32_t w11 = (fu * fv) >> 8, w01 = fu - w11, w10 = fv - w11, w00 = 256 - w01 - w10 - w11;
-    const uint32_t rb = (p00 & 0xff00ff) * w00 + (p01 & 0xff00ff) * w01 + (p10 & 0xff00ff) * w10 + (p11 & 0xff00ff) * w11;
+    const uint32_t rb =
+        (p00 & 0xff00ff) * w00 + (p01 & 0xff00ff) * w01 + (p10 & 0xff00ff) * w10 + (p11 & 0xff00ff) * w11;
     const uint32_t ag = ((p00 >> 8) & 0xff00ff) * w00 + ((p01 >> 8) & 0xff00ff) * w01 + ((p10 >> 8) & 0xff00ff) * w10 +
                         ((p11 >> 8) & 0xff00ff) * w11;
     return ((rb >> 8) & 0xff00ff) | (ag & 0xff00ff00);
@@ -88,7 +89,8 @@ public:
         for (int i = 0; i < n; ++i, u += du, v += dv) {
             uint32_t k = fade_;
             if constexpr (Edge) {
-                const int32_t cu = std::clamp(std::min(e[0], e[1]), 0, kOne), cv = std::clamp(std::min(e[2], e[3]), 0, kOne);
+                const int32_t cu = std::clamp(std::min(e[0], e[1]), 0, kOne),
+                              cv = std::clamp(std::min(e[2], e[3]), 0, kOne);
                 for (int j = 0; j < 4; ++j) e[j] += de[j];
                 const uint32_t cover = (uint32_t(cu >> 4) * uint32_t(cv >> 4)) >> 16;
                 k = (cover * fade_) >> 8;
@@ -112,7 +114,8 @@ public:
 
 private:
     uint32_t tint(uint32_t s) const {
-        const uint32_t r = (((s >> 16) & 0xff) * tr_) >> 8, g = (((s >> 8) & 0xff) * tg_) >> 8, b = ((s & 0xff) * tb_) >> 8;
+        const uint32_t r = (((s >> 16) & 0xff) * tr_) >> 8, g = (((s >> 8) & 0xff) * tg_) >> 8,
+                       b = ((s & 0xff) * tb_) >> 8;
         return (s & 0xff000000) | r << 16 | g << 8 | b;
     }
 
@@ -203,7 +206,8 @@ void paintSmooth(SDL_Surface* target, const Premultiplied& pic, const SmoothPlac
         }
         // Held to the box before they become ints.
         const auto inBox = [&](double t) { return std::clamp(t, double(bx0 - 1), double(bx1)); };
-        const int first = std::max(bx0, int(std::floor(inBox(lo)))), last = std::min(bx1 - 1, int(std::ceil(inBox(hi))));
+        const int first = std::max(bx0, int(std::floor(inBox(lo)))),
+                  last = std::min(bx1 - 1, int(std::ceil(inBox(hi))));
         if (first > last) continue;
         const int inFirst = std::max(first, int(std::ceil(inBox(inLo + 1e-6))));
         const int inLast = std::min(last, int(std::floor(inBox(inHi - 1e-6))));

@@ -20,7 +20,8 @@ void SocialClient::showDialog(const std::string& action, const std::map<std::str
     answer({SocialEventType::Dialog, SessionPhase::None, "", false});
 }
 
-void SocialClient::request(const std::string& path, const std::string& method, const std::map<std::string, std::string>& params) {
+void SocialClient::request(const std::string& path, const std::string& method,
+                           const std::map<std::string, std::string>& params) {
     std::vector<std::string> args{path, method};
     for (auto& [k, v] : params) args.push_back(k + "=" + v);
     services_.record({"social.request", args, ""});
@@ -34,10 +35,8 @@ void SocialClient::logout() {
 }
 
 void SocialClient::answer(SocialEvent e) {
-    if (backend_.holdsAnswers())
-        backend_.keepAnswer([this, e] { emit(e); });
-    else
-        emit(std::move(e));
+    if (backend_.holdsAnswers()) backend_.keepAnswer([this, e] { emit(e); });
+    else emit(std::move(e));
 }
 
 void SocialClient::emit(SocialEvent e) {

@@ -2,8 +2,8 @@
 // presses and releases; screens make them through newButton.
 #pragma once
 
-#include <functional>
 #include <cmath>
+#include <functional>
 #include <string>
 
 #include "platform/Display.h"

@@ -81,8 +81,7 @@ RenderOutput outputOf(SDL_Window* window, SDL_Renderer* sdl) {
 class WindowScreen : public Screen {
 public:
     WindowScreen(Assets& assets, Fonts& fonts, WindowPtr window, SdlRendererPtr sdl)
-        : window_(std::move(window)),
-          sdl_(std::move(sdl)),
+        : window_(std::move(window)), sdl_(std::move(sdl)),
           renderer_(assets, fonts, outputOf(window_.get(), sdl_.get())) {}
 
     void draw(const Group& stage, const Group& above) override { renderer_.draw(stage, above); }

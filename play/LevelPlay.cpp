@@ -25,8 +25,8 @@ std::vector<int> hoverFramesOfRun(int run, size_t shots) {
 std::string freshDocuments(const std::string& tag) {
     namespace fs = std::filesystem;
     static int counter = 0;
-    const fs::path p = fs::temp_directory_path() / ("mv-play-" + std::to_string(::getpid()) + "-" + tag + "-" +
-                                                    std::to_string(++counter));
+    const fs::path p = fs::temp_directory_path() /
+                       ("mv-play-" + std::to_string(::getpid()) + "-" + tag + "-" + std::to_string(++counter));
     fs::remove_all(p);
     fs::create_directories(p);
     return p.string();

@@ -46,8 +46,8 @@ std::string freshDocuments(const std::string& tag);
 
 // What a played sequence came to.
 struct Outcome {
-    bool ended = false;      // the end panel is up
-    bool won = false;        // ... showing the win
+    bool ended = false;  // the end panel is up
+    bool won = false;    // ... showing the win
     int shotsTaken = 0;
     int monstersLeft = 0;
     long long score = 0;

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game needs to build, run and test.
-# With the argument "test", also what the test command alone needs: a virtual
-# display and real X input for the window run (scripts/window_road.sh).
+# With the argument "test", also what the test command alone needs: the format
+# check, a virtual display and real X input for the window run
+# (scripts/window_road.sh).
 # Safe to run again: it installs only what is missing.
 set -euo pipefail
 
@@ -14,7 +15,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
 )
 if [ "${1:-}" = "test" ]; then
-  packages+=(xvfb xdotool python3-xlib python3-pil)
+  packages+=(clang-format xvfb xdotool python3-xlib python3-pil)
 fi
 
 missing=()

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the game and runs every test: once plainly, once under
+# Checks the format, builds the game and runs every test: once plainly, once under
 # AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer, then the
 # sanitizer build in a real window.
 set -euo pipefail
@@ -7,6 +7,9 @@ cd "$(dirname "$0")/.."
 bash scripts/install_deps.sh test
 jobs=$(nproc)
 export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy
+
+echo "== Format (clang-format, .clang-format)"
+bash scripts/check_format.sh
 
 echo "== Plain build and tests"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMV_WERROR=ON >/dev/null

@@ -61,7 +61,8 @@ inline eng::GroupPtr sceneGroup(eng::Runtime& rt, int fromTop = 0) {
     return std::static_pointer_cast<eng::Group>(kids[kids.size() - 1 - static_cast<size_t>(fromTop)]);
 }
 
-inline std::vector<eng::ObjPtr> findAllIn(const eng::ObjPtr& root, const std::function<bool(const eng::DisplayObject&)>& pred) {
+inline std::vector<eng::ObjPtr> findAllIn(const eng::ObjPtr& root,
+                                          const std::function<bool(const eng::DisplayObject&)>& pred) {
     std::vector<eng::ObjPtr> out;
     eng::forEachObject(root, [&](const eng::ObjPtr& o) {
         if (!o->removed() && pred(*o)) out.push_back(o);

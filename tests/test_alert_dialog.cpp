@@ -48,19 +48,30 @@ TEST(AlertDialog, ItsButtonsAnswerByTouchAndByKeys) {
         std::function<void(eng::Runtime&)> act;
         std::vector<int> heard;
     } cases[] = {
-        {"a tap on the first button", kTwo, [](eng::Runtime& rt) { testing_support::touchTap(rt, button(rt, 1).first, button(rt, 1).second); }, {1}},
-        {"a tap on the last button", kTwo, [](eng::Runtime& rt) { testing_support::touchTap(rt, button(rt, 2).first, button(rt, 2).second); }, {2}},
-        {"a tap on the middle one of three", kThree, [](eng::Runtime& rt) { testing_support::touchTap(rt, button(rt, 2).first, button(rt, 2).second); }, {2}},
+        {"a tap on the first button",
+         kTwo,
+         [](eng::Runtime& rt) { testing_support::touchTap(rt, button(rt, 1).first, button(rt, 1).second); },
+         {1}},
+        {"a tap on the last button",
+         kTwo,
+         [](eng::Runtime& rt) { testing_support::touchTap(rt, button(rt, 2).first, button(rt, 2).second); },
+         {2}},
+        {"a tap on the middle one of three",
+         kThree,
+         [](eng::Runtime& rt) { testing_support::touchTap(rt, button(rt, 2).first, button(rt, 2).second); },
+         {2}},
         {"Enter chooses the first", kThree, [](eng::Runtime& rt) { key(rt, eng::Key::Enter); }, {1}},
         {"Escape chooses the last", kThree, [](eng::Runtime& rt) { key(rt, eng::Key::Escape); }, {3}},
-        {"a press released off its button", kTwo,
+        {"a press released off its button",
+         kTwo,
          [&](eng::Runtime& rt) {
              touch(rt, P::Began, button(rt, 1));
              touch(rt, P::Moved, off);
              touch(rt, P::Ended, off);
          },
          {}},
-        {"a press dragged off and back on", kTwo,
+        {"a press dragged off and back on",
+         kTwo,
          [&](eng::Runtime& rt) {
              const Point yes = button(rt, 1);
              touch(rt, P::Began, yes);
@@ -69,31 +80,36 @@ TEST(AlertDialog, ItsButtonsAnswerByTouchAndByKeys) {
              touch(rt, P::Ended, yes);
          },
          {1}},
-        {"a press on one button released on the other", kTwo,
+        {"a press on one button released on the other",
+         kTwo,
          [](eng::Runtime& rt) {
              touch(rt, P::Began, button(rt, 1));
              touch(rt, P::Ended, button(rt, 2));
          },
          {}},
-        {"a press beside the buttons released on one", kTwo,
+        {"a press beside the buttons released on one",
+         kTwo,
          [&](eng::Runtime& rt) {
              touch(rt, P::Began, off);
              touch(rt, P::Ended, button(rt, 1));
          },
          {}},
-        {"a touch from outside the screen", kTwo,
+        {"a touch from outside the screen",
+         kTwo,
          [&](eng::Runtime& rt) {
              touch(rt, P::Began, outside);
              touch(rt, P::Ended, button(rt, 1));
          },
          {}},
-        {"a cancelled press", kTwo,
+        {"a cancelled press",
+         kTwo,
          [](eng::Runtime& rt) {
              touch(rt, P::Began, button(rt, 1));
              touch(rt, P::Cancelled, button(rt, 1));
          },
          {}},
-        {"a second finger presses nothing while the first holds a button", kTwo,
+        {"a second finger presses nothing while the first holds a button",
+         kTwo,
          [](eng::Runtime& rt) {
              touch(rt, P::Began, button(rt, 1), 0);
              touch(rt, P::Began, button(rt, 2), 1);
@@ -102,7 +118,8 @@ TEST(AlertDialog, ItsButtonsAnswerByTouchAndByKeys) {
          },
          {1}},
         {"an answer that names no button", kTwo, [](eng::Runtime& rt) { rt.headlessServices().answerAlert(3); }, {}},
-        {"two keys in one frame answer once", kTwo,
+        {"two keys in one frame answer once",
+         kTwo,
          [](eng::Runtime& rt) {
              rt.input().injectKey(eng::Key::Escape);
              rt.input().injectKey(eng::Key::Enter);
@@ -141,7 +158,8 @@ TEST(AlertDialog, ItTakesEveryTouchWhileItShows) {
         log.push_back(std::string("object ") + phases[static_cast<int>(e.phase)]);
         return true;
     };
-    h->listeners().onTouch([&](const eng::TouchEvent& e) { log.push_back(std::string("screen ") + phases[static_cast<int>(e.phase)]); });
+    h->listeners().onTouch(
+        [&](const eng::TouchEvent& e) { log.push_back(std::string("screen ") + phases[static_cast<int>(e.phase)]); });
     h->listeners().onTap([&](const eng::TapEvent&) { log.push_back("tap"); });
     const Point left{100, 40}, right{400, 40};
 
@@ -179,9 +197,12 @@ TEST(AlertDialog, ItLeavesNothingBehind) {
         std::function<void(eng::Runtime&, const eng::AlertHandle&, game::Scope&)> end;
     } cases[] = {
         {"a tap on a button", false, true,
-         [](eng::Runtime& rt, auto&, auto&) { testing_support::touchTap(rt, button(rt, 2).first, button(rt, 2).second); }},
+         [](eng::Runtime& rt, auto&, auto&) {
+             testing_support::touchTap(rt, button(rt, 2).first, button(rt, 2).second);
+         }},
         {"Enter", false, true, [](eng::Runtime& rt, auto&, auto&) { key(rt, eng::Key::Enter); }},
-        {"its handle cancelled", false, false, [](eng::Runtime& rt, const eng::AlertHandle& a, auto&) { rt.services().cancelAlert(a); }},
+        {"its handle cancelled", false, false,
+         [](eng::Runtime& rt, const eng::AlertHandle& a, auto&) { rt.services().cancelAlert(a); }},
         {"its scope ended", true, false, [](eng::Runtime&, auto&, game::Scope& scope) { scope.endAll(); }},
     };
     for (const Case& c : cases) {
@@ -194,9 +215,9 @@ TEST(AlertDialog, ItLeavesNothingBehind) {
         std::vector<int> heard;
         eng::AlertHandle handle;
         if (c.byScope)
-            scope.showAlert("Are You Sure?", "Your current game will end.", kTwo, [&heard](int i) { heard.push_back(i); });
-        else
-            handle = show(*h, heard);
+            scope.showAlert("Are You Sure?", "Your current game will end.", kTwo,
+                            [&heard](int i) { heard.push_back(i); });
+        else handle = show(*h, heard);
         h->frame();
         const Point at = button(*h, 1);
         EXPECT_GT(testing_support::counts(*h).objects, before.objects);
@@ -217,7 +238,8 @@ TEST(AlertDialog, OneAlertShowsAtATime) {
     Headless h;
     std::vector<std::string> heard;
     auto ask = [&](const std::string& title) {
-        return h->services().showAlert(title, "", kTwo, [&heard, title](int i) { heard.push_back(title + " " + std::to_string(i)); });
+        return h->services().showAlert(title, "", kTwo,
+                                       [&heard, title](int i) { heard.push_back(title + " " + std::to_string(i)); });
     };
     ask("first");
     const eng::AlertHandle second = ask("second");
@@ -321,8 +343,9 @@ TEST(AlertDialog, ItIsDrawnAboveEverything) {
     EXPECT_EQ(corner.r, corner.g);
 
     testing_support::expectSeen(*h, dir, "panel", panel, 0.9);
-    for (int i : {1, 2}) testing_support::expectSeen(*h, dir, "button" + std::to_string(i),
-                                                     testing_support::findOnDialogs(*h, "alertButton" + std::to_string(i)), 0.7);
+    for (int i : {1, 2})
+        testing_support::expectSeen(*h, dir, "button" + std::to_string(i),
+                                    testing_support::findOnDialogs(*h, "alertButton" + std::to_string(i)), 0.7);
 
     // The title is drawn in its yellow.
     eng::ObjPtr title;

@@ -56,10 +56,20 @@ using testing_support::PixelBox;
 // The pictures drawn over the whole screen, with nothing of the game under
 // them: the backdrop halves (the grid stands on one), the cutscene frames, the
 // main menu's and the skin screen's backgrounds and the loading picture.
-const char* const kFullScreen[] = {
-    "altbackground1.png", "altbackground2.png", "background1.png", "background2.png", "ani1.png",
-    "ani2.png",           "ani3.png",           "ani4.png",        "ani5.png",        "ani6.png",
-    "morvane.png",        "mainmenu.png",       "Select Screen/background.png",     "loading.png"};
+const char* const kFullScreen[] = {"altbackground1.png",
+                                   "altbackground2.png",
+                                   "background1.png",
+                                   "background2.png",
+                                   "ani1.png",
+                                   "ani2.png",
+                                   "ani3.png",
+                                   "ani4.png",
+                                   "ani5.png",
+                                   "ani6.png",
+                                   "morvane.png",
+                                   "mainmenu.png",
+                                   "Select Screen/background.png",
+                                   "loading.png"};
 // Screen-sized pictures laid over others, see-through by design.
 const char* const kOverlays[] = {"clouds-left.png", "clouds-right.png", "trees-left.png", "trees-right.png",
                                  "graShade.png"};
@@ -76,9 +86,7 @@ std::vector<Sheet> sheets() {
 }
 
 // Both built scales of a manifest picture, with their zoom.
-std::vector<std::pair<std::string, int>> scales(const std::string& path) {
-    return {{path, 1}, {twoX(path), 2}};
-}
+std::vector<std::pair<std::string, int>> scales(const std::string& path) { return {{path, 1}, {twoX(path), 2}}; }
 
 // Why a picture shows nothing a player could make out, or "" when it shows
 // something: fewer than 1 % of its pixels are drawn at all, or every pixel is
@@ -223,11 +231,31 @@ TEST(Assets, TheBlankRuleTellsEmptyAndFlatPicturesFromDrawnOnes) {
         bool blank;
     };
     const Case cases[] = {
-        {"clear", [](int, int) { return Rgba{0, 0, 0, 0}; }, true},
-        {"flat", [](int, int) { return Rgba{40, 80, 120, 255}; }, true},
-        {"one dot", [](int x, int y) { return x == 5 && y == 5 ? Rgba{255, 255, 255, 255} : Rgba{}; }, true},
-        {"a shade", [](int x, int) { return Rgba{0, 0, 0, uint8_t(x * 8)}; }, false},
-        {"a drawing", [](int x, int y) { return x > 8 && y > 8 ? Rgba{200, 30, 30, 255} : Rgba{}; }, false},
+        {"clear",
+         [](int, int) {
+             return Rgba{0, 0, 0, 0};
+         },
+         true},
+        {"flat",
+         [](int, int) {
+             return Rgba{40, 80, 120, 255};
+         },
+         true},
+        {"one dot",
+         [](int x, int y) {
+             return x == 5 && y == 5 ? Rgba{255, 255, 255, 255} : Rgba{};
+         },
+         true},
+        {"a shade",
+         [](int x, int) {
+             return Rgba{0, 0, 0, uint8_t(x * 8)};
+         },
+         false},
+        {"a drawing",
+         [](int x, int y) {
+             return x > 8 && y > 8 ? Rgba{200, 30, 30, 255} : Rgba{};
+         },
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

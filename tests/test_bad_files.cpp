@@ -3,8 +3,8 @@
 // the game headless, opens the grid, wins level 1 with 165,784 and then looks
 // at every file that is left, byte for byte, and at what the console said
 // about saving.
-#include <gtest/gtest.h>
 #include <grp.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -22,10 +22,10 @@
 
 #include "MenuTestKit.h"
 #include "app/ScoreStore.h"
-#include "support/LevelDriver.h"
 #include "support/Files.h"
-#include "support/Store.h"
+#include "support/LevelDriver.h"
 #include "support/RuntimeHelpers.h"
+#include "support/Store.h"
 
 namespace fs = std::filesystem;
 using testing_support::Rows;
@@ -66,11 +66,15 @@ struct Entry {
     int mode = -1;     // the file's mode once put; -1: as made
 };
 
-Entry file(std::string n, std::string bytes, int mode = -1) { return {std::move(n), Kind::bytes, std::move(bytes), {}, mode}; }
+Entry file(std::string n, std::string bytes, int mode = -1) {
+    return {std::move(n), Kind::bytes, std::move(bytes), {}, mode};
+}
 Entry folder(std::string n) { return {std::move(n), Kind::folder, "", {}, -1}; }
 Entry fifo(std::string n) { return {std::move(n), Kind::fifo, "", {}, -1}; }
 Entry link(std::string n, std::string target) { return {std::move(n), Kind::link, std::move(target), {}, -1}; }
-Entry sql(std::string n, std::string statements, int mode = -1) { return {std::move(n), Kind::sql, std::move(statements), {}, mode}; }
+Entry sql(std::string n, std::string statements, int mode = -1) {
+    return {std::move(n), Kind::sql, std::move(statements), {}, mode};
+}
 Entry store(Rows r) { return {game::kScoreStoreFile, Kind::rows, "", std::move(r), -1}; }
 // A file holding the very bytes that `was` held before the start.
 Entry same(std::string n, std::string was) { return {std::move(n), Kind::same, std::move(was), {}, -1}; }
@@ -101,7 +105,10 @@ void expectEntry(const std::string& dir, const Entry& e, const std::map<std::str
     SCOPED_TRACE(e.name);
     const std::string path = dir + "/" + e.name;
     switch (e.kind) {
-        case Kind::bytes: EXPECT_TRUE(fs::is_regular_file(path)); EXPECT_EQ(readFile(path), e.text); break;
+        case Kind::bytes:
+            EXPECT_TRUE(fs::is_regular_file(path));
+            EXPECT_EQ(readFile(path), e.text);
+            break;
         case Kind::same:
             ASSERT_TRUE(held.count(e.text));
             EXPECT_TRUE(fs::is_regular_file(path));
@@ -139,7 +146,9 @@ std::map<int, std::string> openCells(eng::Runtime& rt) {
     auto g = menu_tests::sceneGroup(rt);
     for (int i = 1; i <= 15; ++i) {
         const double x = 80 + 80 * ((i - 1) % 5), y = 92 + 80 * ((i - 1) / 5);
-        if (!menu_tests::findAllIn(g, [&](const eng::DisplayObject& o) { return o.name == "cell" + std::to_string(i); }).empty())
+        if (!menu_tests::findAllIn(g, [&](const eng::DisplayObject& o) {
+                 return o.name == "cell" + std::to_string(i);
+             }).empty())
             for (auto& t : menu_tests::findAllIn(g, [&](const eng::DisplayObject& o) {
                      return o.kind == eng::Kind::Text && std::abs(o.x - x) < 1e-6 && std::abs(o.y - (y + 11)) < 1e-6;
                  }))
@@ -161,14 +170,14 @@ struct Hold {
 
 struct Row {
     std::string name;
-    std::vector<Entry> before;           // in the folder at the start
-    std::map<int, std::string> grid;     // the open cells and what each shows
-    std::vector<Entry> after;            // every file left after the win, nothing else
-    std::vector<std::string> lines;      // every console line on saving ("{D}": the folder), plus grid lines to find
-    std::vector<Entry> whilePlaying;     // put after start-up, before the win
-    mode_t folderMode = 0;               // the documents folder's own mode, when set
-    bool needsPermissions = false;       // played as nobody when the test runs as root: modes do not bind root
-    bool noFolder = false;               // the documents folder cannot be made
+    std::vector<Entry> before;        // in the folder at the start
+    std::map<int, std::string> grid;  // the open cells and what each shows
+    std::vector<Entry> after;         // every file left after the win, nothing else
+    std::vector<std::string> lines;   // every console line on saving ("{D}": the folder), plus grid lines to find
+    std::vector<Entry> whilePlaying;  // put after start-up, before the win
+    mode_t folderMode = 0;            // the documents folder's own mode, when set
+    bool needsPermissions = false;    // played as nobody when the test runs as root: modes do not bind root
+    bool noFolder = false;            // the documents folder cannot be made
     Hold hold;
 };
 
@@ -225,8 +234,9 @@ void play(const Row& r) {
         for (const auto& l : d.rt().services().consoleLines())
             if (l.rfind("The ", 0) == 0) onSaving.push_back(l);
         for (const auto& l : expected) EXPECT_TRUE(testing_support::consoleHas(d.rt(), l)) << l;
-        expected.erase(std::remove_if(expected.begin(), expected.end(), [](auto& l) { return l.rfind("The ", 0) != 0; }),
-                       expected.end());
+        expected.erase(
+            std::remove_if(expected.begin(), expected.end(), [](auto& l) { return l.rfind("The ", 0) != 0; }),
+            expected.end());
         EXPECT_EQ(onSaving, expected);
         hold.reset();
     }
@@ -280,9 +290,10 @@ pid_t endedProcess() {
 TEST(BadFiles, TheGameStartsAndPlaysWithWhateverTheFolderHolds) {
     const std::string junk = noise(), cut = truncatedStore();
     const std::string db = game::kScoreStoreFile, aside1 = db + ".unreadable-1", aside2 = db + ".unreadable-2";
-    const std::string movedLine = "The score store {D}/" + db + " could not be read: it was moved to {D}/" + aside1 +
-                                  " and a new one was made";
-    const std::string noStoreLine = "The score store {D}/" + db + " could not be opened or made: progress will not be saved";
+    const std::string movedLine =
+        "The score store {D}/" + db + " could not be read: it was moved to {D}/" + aside1 + " and a new one was made";
+    const std::string noStoreLine =
+        "The score store {D}/" + db + " could not be opened or made: progress will not be saved";
     const std::string megabyte(1 << 20, '7');
     const std::string longScore = "12345678901234567890123456";
     const std::string forty = "1234567890123456789012345678901234567890";
@@ -295,60 +306,119 @@ TEST(BadFiles, TheGameStartsAndPlaysWithWhateverTheFolderHolds) {
     const std::string ownTemp = "level1.data.tmp-" + pid;
     const std::vector<Row> rows = {
         {"a first start", {}, {{1, "0"}}, {store(kWonFresh), file("level1.data", kWon)}, {}},
-        {"random bytes for a store", {file(db, junk)}, {{1, "0"}},
-         {same(aside1, db), store(kWonFresh), file("level1.data", kWon)}, {movedLine}},
-        {"a store cut short", {file(db, cut)}, {{1, "0"}},
-         {same(aside1, db), store(kWonFresh), file("level1.data", kWon)}, {movedLine}},
-        {"a folder for a store", {folder(db)}, {{1, "0"}},
-         {folder(aside1), store(kWonFresh), file("level1.data", kWon)}, {movedLine}},
-        {"a FIFO for a store", {fifo(db)}, {{1, "0"}},
-         {fifo(aside1), store(kWonFresh), file("level1.data", kWon)}, {movedLine}},
-        {"a view named scores", {sql(db, "CREATE VIEW scores AS SELECT 1 AS id, '5' AS highscore;")}, {{1, "0"}},
-         {same(aside1, db), store(kWonFresh), file("level1.data", kWon)}, {movedLine}},
-        {"a table scores of other columns", {sql(db, "CREATE TABLE scores (name, points); INSERT INTO scores VALUES ('a', 1);")},
-         {{1, "0"}}, {same(aside1, db), store(kWonFresh), file("level1.data", kWon)}, {movedLine}},
-        {"an earlier store moved aside stays", {file(aside1, "kept"), file(db, junk)}, {{1, "0"}},
+        {"random bytes for a store",
+         {file(db, junk)},
+         {{1, "0"}},
+         {same(aside1, db), store(kWonFresh), file("level1.data", kWon)},
+         {movedLine}},
+        {"a store cut short",
+         {file(db, cut)},
+         {{1, "0"}},
+         {same(aside1, db), store(kWonFresh), file("level1.data", kWon)},
+         {movedLine}},
+        {"a folder for a store",
+         {folder(db)},
+         {{1, "0"}},
+         {folder(aside1), store(kWonFresh), file("level1.data", kWon)},
+         {movedLine}},
+        {"a FIFO for a store",
+         {fifo(db)},
+         {{1, "0"}},
+         {fifo(aside1), store(kWonFresh), file("level1.data", kWon)},
+         {movedLine}},
+        {"a view named scores",
+         {sql(db, "CREATE VIEW scores AS SELECT 1 AS id, '5' AS highscore;")},
+         {{1, "0"}},
+         {same(aside1, db), store(kWonFresh), file("level1.data", kWon)},
+         {movedLine}},
+        {"a table scores of other columns",
+         {sql(db, "CREATE TABLE scores (name, points); INSERT INTO scores VALUES ('a', 1);")},
+         {{1, "0"}},
+         {same(aside1, db), store(kWonFresh), file("level1.data", kWon)},
+         {movedLine}},
+        {"an earlier store moved aside stays",
+         {file(aside1, "kept"), file(db, junk)},
+         {{1, "0"}},
          {file(aside1, "kept"), same(aside2, db), store(kWonFresh), file("level1.data", kWon)},
-         {"The score store {D}/" + db + " could not be read: it was moved to {D}/" + aside2 + " and a new one was made"}},
-        {"an empty store is made in place", {file(db, "")}, {{1, "0"}}, {store(kWonFresh), file("level1.data", kWon)}, {}},
-        {"a store of another table gets ours", {sql(db, "CREATE TABLE other (x); INSERT INTO other VALUES (7);")}, {{1, "0"}},
-         {store(kWonFresh), file("level1.data", kWon)}, {}},
+         {"The score store {D}/" + db + " could not be read: it was moved to {D}/" + aside2 +
+          " and a new one was made"}},
+        {"an empty store is made in place",
+         {file(db, "")},
+         {{1, "0"}},
+         {store(kWonFresh), file("level1.data", kWon)},
+         {}},
+        {"a store of another table gets ours",
+         {sql(db, "CREATE TABLE other (x); INSERT INTO other VALUES (7);")},
+         {{1, "0"}},
+         {store(kWonFresh), file("level1.data", kWon)},
+         {}},
         {"scores read by name: (id, name, highscore)",
-         {sql(db, "CREATE TABLE scores (id INTEGER PRIMARY KEY, name, highscore);"
-                  "INSERT INTO scores VALUES (1, 'ghost', '120000'), (2, 'witch', '0');")},
-         {{1, "120000"}, {2, "0"}}, {store(kWonFresh), file("level1.data", kWon)}, {"gradeB :120000"}},
+         {sql(db,
+              "CREATE TABLE scores (id INTEGER PRIMARY KEY, name, highscore);"
+              "INSERT INTO scores VALUES (1, 'ghost', '120000'), (2, 'witch', '0');")},
+         {{1, "120000"}, {2, "0"}},
+         {store(kWonFresh), file("level1.data", kWon)},
+         {"gradeB :120000"}},
         {"a megabyte high score is a number too long to read whole: above any total",
-         {sql(db, kOurs + "INSERT INTO scores VALUES (1, '" + megabyte + "');")}, {{1, megabyte.substr(0, 32)}},
-         {store({{1, megabyte}, {2, "0"}}), file("level1.data", kWon)}, {"gradeA :inf"}},
-        {"a 40-digit high score is above any total", {sql(db, kOurs + "INSERT INTO scores VALUES (1, '" + forty + "');")},
-         {{1, forty.substr(0, 32)}}, {store({{1, forty}, {2, "0"}}), file("level1.data", kWon)}, {"gradeA :inf"}},
-        {"a high score of 1e400 is infinite", {sql(db, kOurs + "INSERT INTO scores VALUES (1, '1e400');")},
-         {{1, "1e400"}}, {store({{1, "1e400"}, {2, "0"}}), file("level1.data", kWon)}, {"gradeA :inf"}},
+         {sql(db, kOurs + "INSERT INTO scores VALUES (1, '" + megabyte + "');")},
+         {{1, megabyte.substr(0, 32)}},
+         {store({{1, megabyte}, {2, "0"}}), file("level1.data", kWon)},
+         {"gradeA :inf"}},
+        {"a 40-digit high score is above any total",
+         {sql(db, kOurs + "INSERT INTO scores VALUES (1, '" + forty + "');")},
+         {{1, forty.substr(0, 32)}},
+         {store({{1, forty}, {2, "0"}}), file("level1.data", kWon)},
+         {"gradeA :inf"}},
+        {"a high score of 1e400 is infinite",
+         {sql(db, kOurs + "INSERT INTO scores VALUES (1, '1e400');")},
+         {{1, "1e400"}},
+         {store({{1, "1e400"}, {2, "0"}}), file("level1.data", kWon)},
+         {"gradeA :inf"}},
         {"a high score with a newline and an escape in it is printed escaped",
          {sql(db, kOurs + "INSERT INTO scores VALUES (1, '12\n\x1b[31mThe win was lost');")},
-         {{1, "12\n\x1b[31mThe win was lost"}}, {store(kWonFresh), file("level1.data", kWon)},
+         {{1, "12\n\x1b[31mThe win was lost"}},
+         {store(kWonFresh), file("level1.data", kWon)},
          {"Error :12\\n\\x1b[31mThe win was lost"}},
-        {"a 26-digit high score stays in its cell", {sql(db, kOurs + "INSERT INTO scores VALUES (1, '" + longScore + "');")},
-         {{1, longScore}}, {store({{1, longScore}, {2, "0"}}), file("level1.data", kWon)}, {"gradeA :1.2345678901235e+25"}},
-        {"a best too large for a score is never beaten", {file("level1.data", "99999999999999999999999")}, {{1, "0"}},
-         {store(kWonFresh), file("level1.data", "99999999999999999999999")}, {}},
-        {"a best of 33 digits is never beaten", {file("level1.data", std::string(33, '9'))}, {{1, "0"}},
-         {store(kWonFresh), file("level1.data", std::string(33, '9'))}, {}},
+        {"a 26-digit high score stays in its cell",
+         {sql(db, kOurs + "INSERT INTO scores VALUES (1, '" + longScore + "');")},
+         {{1, longScore}},
+         {store({{1, longScore}, {2, "0"}}), file("level1.data", kWon)},
+         {"gradeA :1.2345678901235e+25"}},
+        {"a best too large for a score is never beaten",
+         {file("level1.data", "99999999999999999999999")},
+         {{1, "0"}},
+         {store(kWonFresh), file("level1.data", "99999999999999999999999")},
+         {}},
+        {"a best of 33 digits is never beaten",
+         {file("level1.data", std::string(33, '9'))},
+         {{1, "0"}},
+         {store(kWonFresh), file("level1.data", std::string(33, '9'))},
+         {}},
         {"a megabyte best is a number too long to read whole: never beaten",
-         {file("level1.data", std::string(1 << 20, '9'))}, {{1, "0"}},
-         {store(kWonFresh), same("level1.data", "level1.data")}, {}},
-        {"a best of 1e400 is never beaten", {file("level1.data", "1e400")}, {{1, "0"}},
-         {store(kWonFresh), file("level1.data", "1e400")}, {}},
-        {"a best that is a folder is kept", {folder("level1.data")}, {{1, "0"}}, {store(kWonFresh), folder("level1.data")},
+         {file("level1.data", std::string(1 << 20, '9'))},
+         {{1, "0"}},
+         {store(kWonFresh), same("level1.data", "level1.data")},
+         {}},
+        {"a best of 1e400 is never beaten",
+         {file("level1.data", "1e400")},
+         {{1, "0"}},
+         {store(kWonFresh), file("level1.data", "1e400")},
+         {}},
+        {"a best that is a folder is kept",
+         {folder("level1.data")},
+         {{1, "0"}},
+         {store(kWonFresh), folder("level1.data")},
          {"The best score was not saved: {D}/level1.data cannot be read"}},
         {"stray temporary files of stopped saves go, and only those",
          {file("level1.data", "5000"), file("level1.data.tmp", "12"), file("level12.data.tmp", ""),
           file("level2.data.tmp-" + ended, "7"), file("level3.data.tmp-" + ended + "-2", ""), file(ownTemp, "3"),
-          file("level4.data.tmp-1", "8"), folder("level5.data.tmp-" + ended), link("level6.data.tmp-" + ended, "level1.data"),
-          file("notes.data.tmp", "x"), file("level7.data.tmp-" + ended + "x", "")},
+          file("level4.data.tmp-1", "8"), folder("level5.data.tmp-" + ended),
+          link("level6.data.tmp-" + ended, "level1.data"), file("notes.data.tmp", "x"),
+          file("level7.data.tmp-" + ended + "x", "")},
          {{1, "0"}},
-         {store(kWonFresh), file("level1.data", kWon), file("level4.data.tmp-1", "8"), folder("level5.data.tmp-" + ended),
-          link("level6.data.tmp-" + ended, "level1.data"), file("notes.data.tmp", "x"), file("level7.data.tmp-" + ended + "x", "")},
+         {store(kWonFresh), file("level1.data", kWon), file("level4.data.tmp-1", "8"),
+          folder("level5.data.tmp-" + ended), link("level6.data.tmp-" + ended, "level1.data"),
+          file("notes.data.tmp", "x"), file("level7.data.tmp-" + ended + "x", "")},
          {}},
         {"temporary names that are taken are passed by",
          {file("level1.data", "5000"), folder("level1.data.tmp"), folder(ownTemp), link(ownTemp + "-2", "notes.txt"),
@@ -358,36 +428,115 @@ TEST(BadFiles, TheGameStartsAndPlaysWithWhateverTheFolderHolds) {
           link(ownTemp + "-2", "notes.txt"), file("notes.txt", "mine")},
          {}},
         {"a store that cannot be used saves nothing, said once",
-         {sql(db, kOurs + "INSERT INTO scores VALUES (1, '0');"), folder(db + "-journal")}, {{1, "0"}},
-         {same(db, db), folder(db + "-journal")}, {noStoreLine, gridLine}},
-        {"a win save that fails is said", {sql(db, kOurs + "INSERT INTO scores VALUES (1, '0');")}, {{1, "0"}},
+         {sql(db, kOurs + "INSERT INTO scores VALUES (1, '0');"), folder(db + "-journal")},
+         {{1, "0"}},
+         {same(db, db), folder(db + "-journal")},
+         {noStoreLine, gridLine}},
+        {"a win save that fails is said",
+         {sql(db, kOurs + "INSERT INTO scores VALUES (1, '0');")},
+         {{1, "0"}},
          {same(db, db), folder(db + "-journal"), file("level1.data", kWon)},
-         {gridLine, "The win could not be saved in {D}/" + db}, {folder(db + "-journal")}},
-        {"a store held for 5 s across the start is saved into once let go", {sql(db, rows100)}, {{1, "100"}, {2, "0"}},
-         {store(kWonFresh), file("level1.data", kWon)}, {heldLine}, {}, 0, false, false, {Hold::From::start, 5000}},
-        {"a first start while another copy of the game holds the new store", {}, {{1, "0"}},
-         {store(kWonFresh), file("level1.data", kWon)}, {heldLine}, {}, 0, false, false, {Hold::From::start}},
-        {"a store held for a second at the start is waited for", {sql(db, rows100)}, {{1, "100"}, {2, "0"}},
-         {store(kWonFresh), file("level1.data", kWon)}, {}, {}, 0, false, false, {Hold::From::start, 1000, true}},
-        {"a store held past the grid's and the win's waits", {sql(db, rows100)}, {{1, "0"}},
-         {store({{1, "100"}, {2, "0"}}), file("level1.data", kWon)}, {gridLine, "The win could not be saved in {D}/" + db},
-         {}, 0, false, false, {Hold::From::grid, 0, true}},
-        {"a store held for a moment at the grid is waited for", {sql(db, rows100)}, {{1, "100"}, {2, "0"}},
-         {store(kWonFresh), file("level1.data", kWon)}, {}, {}, 0, false, false, {Hold::From::grid, 300, true}},
-        {"a store no one may read is moved aside", {sql(db, kOurs + "INSERT INTO scores VALUES (1, '9');", 0)}, {{1, "0"}},
-         {same(aside1, db), store(kWonFresh), file("level1.data", kWon)}, {movedLine}, {}, 0, true},
-        {"a best no one may read is kept", {file("level1.data", "999999", 0)}, {{1, "0"}},
+         {gridLine, "The win could not be saved in {D}/" + db},
+         {folder(db + "-journal")}},
+        {"a store held for 5 s across the start is saved into once let go",
+         {sql(db, rows100)},
+         {{1, "100"}, {2, "0"}},
+         {store(kWonFresh), file("level1.data", kWon)},
+         {heldLine},
+         {},
+         0,
+         false,
+         false,
+         {Hold::From::start, 5000}},
+        {"a first start while another copy of the game holds the new store",
+         {},
+         {{1, "0"}},
+         {store(kWonFresh), file("level1.data", kWon)},
+         {heldLine},
+         {},
+         0,
+         false,
+         false,
+         {Hold::From::start}},
+        {"a store held for a second at the start is waited for",
+         {sql(db, rows100)},
+         {{1, "100"}, {2, "0"}},
+         {store(kWonFresh), file("level1.data", kWon)},
+         {},
+         {},
+         0,
+         false,
+         false,
+         {Hold::From::start, 1000, true}},
+        {"a store held past the grid's and the win's waits",
+         {sql(db, rows100)},
+         {{1, "0"}},
+         {store({{1, "100"}, {2, "0"}}), file("level1.data", kWon)},
+         {gridLine, "The win could not be saved in {D}/" + db},
+         {},
+         0,
+         false,
+         false,
+         {Hold::From::grid, 0, true}},
+        {"a store held for a moment at the grid is waited for",
+         {sql(db, rows100)},
+         {{1, "100"}, {2, "0"}},
+         {store(kWonFresh), file("level1.data", kWon)},
+         {},
+         {},
+         0,
+         false,
+         false,
+         {Hold::From::grid, 300, true}},
+        {"a store no one may read is moved aside",
+         {sql(db, kOurs + "INSERT INTO scores VALUES (1, '9');", 0)},
+         {{1, "0"}},
+         {same(aside1, db), store(kWonFresh), file("level1.data", kWon)},
+         {movedLine},
+         {},
+         0,
+         true},
+        {"a best no one may read is kept",
+         {file("level1.data", "999999", 0)},
+         {{1, "0"}},
          {store(kWonFresh), same("level1.data", "level1.data")},
-         {"The best score was not saved: {D}/level1.data cannot be read"}, {}, 0, true},
-        {"a read-only store", {sql(db, kOurs + "INSERT INTO scores VALUES (1, '0');", 0444)}, {{1, "0"}},
-         {store({{1, "0"}}), file("level1.data", kWon)}, {"The win could not be saved in {D}/" + db}, {}, 0, true},
-        {"a read-only folder", {sql(db, kOurs + "INSERT INTO scores VALUES (1, '0');"), file("level1.data", "5000")},
-         {{1, "0"}}, {store({{1, "0"}}), file("level1.data", "5000")},
-         {"The win could not be saved in {D}/" + db, "The best score could not be saved in {D}/level1.data"}, {}, 0555, true},
-        {"an unreadable store in a read-only folder", {file(db, junk)}, {{1, "0"}}, {same(db, db)}, {noStoreLine, gridLine},
-         {}, 0555, true},
-        {"a documents folder that cannot be made", {}, {{1, "0"}}, {},
-         {"The documents folder {D} could not be made: nothing will be saved"}, {}, 0, false, true},
+         {"The best score was not saved: {D}/level1.data cannot be read"},
+         {},
+         0,
+         true},
+        {"a read-only store",
+         {sql(db, kOurs + "INSERT INTO scores VALUES (1, '0');", 0444)},
+         {{1, "0"}},
+         {store({{1, "0"}}), file("level1.data", kWon)},
+         {"The win could not be saved in {D}/" + db},
+         {},
+         0,
+         true},
+        {"a read-only folder",
+         {sql(db, kOurs + "INSERT INTO scores VALUES (1, '0');"), file("level1.data", "5000")},
+         {{1, "0"}},
+         {store({{1, "0"}}), file("level1.data", "5000")},
+         {"The win could not be saved in {D}/" + db, "The best score could not be saved in {D}/level1.data"},
+         {},
+         0555,
+         true},
+        {"an unreadable store in a read-only folder",
+         {file(db, junk)},
+         {{1, "0"}},
+         {same(db, db)},
+         {noStoreLine, gridLine},
+         {},
+         0555,
+         true},
+        {"a documents folder that cannot be made",
+         {},
+         {{1, "0"}},
+         {},
+         {"The documents folder {D} could not be made: nothing will be saved"},
+         {},
+         0,
+         false,
+         true},
     };
     const bool root = ::geteuid() == 0;
     for (const Row& r : rows) {

@@ -220,7 +220,10 @@ TEST(CutsceneFrames, ACrossFadeChangesOnlyWhatTheStoryChanges) {
     // each printed over one another.
     using namespace closing;
     const Fade fades[] = {
-        {"the graveyard, then the fort", "startAni", 3900, 4600,
+        {"the graveyard, then the fort",
+         "startAni",
+         3900,
+         4600,
          {opening::kWords, opening::kGhost, opening::kFortSide}},
         {"the win, then the dragon's chase", "stage1EndAni", 1500, 2500, {kWords, kGhost, kRightSide}},
         {"the chase, then home", "stage1EndAni", 5000, 3500, {kWords, kRightSide, kHouse}},

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "MenuTestKit.h"
-#include "support/TouchNames.h"
 #include "support/RuntimeHelpers.h"
+#include "support/TouchNames.h"
 
 using namespace menu_tests;
 
@@ -53,9 +53,9 @@ TEST(OpeningCutscene, BuildsItsPicturesAboveTheView) {
     Screen s;
     s.enter("startAni");
     expectStacked(s, {{"ani1.png", 596, 335, 250, 160, 1},
-                           {"graShade.png", 480, 320, 470.4, 160, 1},
-                           {"ani2.png", 596, 335, 210, 160, 0},
-                           {"skipBtn.png", 182, 34, 364.8, 272, 0}});
+                      {"graShade.png", 480, 320, 470.4, 160, 1},
+                      {"ani2.png", 596, 335, 210, 160, 0},
+                      {"skipBtn.png", 182, 34, 364.8, 272, 0}});
     auto shade = stagePicture(s.rt(), "graShade.png");
     EXPECT_EQ(shade->tint.r + shade->tint.g + shade->tint.b, 0);  // tinted black
     EXPECT_EQ(playsOf(s.rt(), "startSound.mp3"), 1);
@@ -66,7 +66,7 @@ TEST(OpeningCutscene, Timeline) {
         double t;
         double firstX, shadeX, secondAlpha;
     } rows[] = {
-        {0, 250, 470.4, 0},    {1500, 250, 470.4, 0}, {2400, 226, 620.4, 0}, {3000, 210, 720.4, 0},
+        {0, 250, 470.4, 0},    {1500, 250, 470.4, 0},   {2400, 226, 620.4, 0}, {3000, 210, 720.4, 0},
         {4000, 210, 720.4, 0}, {4600, 210, 720.4, 0.5}, {5200, 210, 720.4, 1}, {F(209), 210, 720.4, 1},
     };
     Screen s;
@@ -157,12 +157,12 @@ TEST(ClosingCutscene, BuildsItsPicturesAboveTheView) {
     Screen s;
     s.enter("stage1EndAni");
     expectStacked(s, {{"ani3.png", 480, 320, 240, 160, 1},
-                           {"ani4.png", 480, 320, 240, 160, 0},
-                           {"ani5.png", 480, 320, 240, 160, 0},
-                           {"ani6.png", 480, 320, 240, 160, 0},
-                           {"morvane.png", 480, 320, 240, 160, 0},
-                           {"ani_dragon.png", 170, 97, 370, 60, 1},
-                           {"skipBtn.png", 182, 34, 364.8, 272, 0}});
+                      {"ani4.png", 480, 320, 240, 160, 0},
+                      {"ani5.png", 480, 320, 240, 160, 0},
+                      {"ani6.png", 480, 320, 240, 160, 0},
+                      {"morvane.png", 480, 320, 240, 160, 0},
+                      {"ani_dragon.png", 170, 97, 370, 60, 1},
+                      {"skipBtn.png", 182, 34, 364.8, 272, 0}});
     EXPECT_EQ(playsOf(s.rt(), "endSound.mp3"), 1);
 }
 
@@ -173,11 +173,20 @@ TEST(ClosingCutscene, Timeline) {
         double t;
         double ani4, ani5, dragon, ani6, morvane;
     } rows[] = {
-        {0, 0, 0, 1, 0, 0},          {2000, 0, 0, 1, 0, 0},     {2500, 0.5, 0, 1, 0, 0},
-        {3000, 1, 0, 1, 0, 0},       {3500, 1, 0.5, 1, 0, 0},   {4000, 1, 1, 1, 0, 0},
-        {4700, 1, 1, 1 - 0.7 / 1.5, 0, 0},                      {5500, 1, 1, 0, 0, 0},
-        {6000, 1, 1, 0, 0, 0},       {6700, 1, 1, 0, 0.5, 0},   {7400, 1, 1, 0, 1, 0},
-        {8000, 1, 1, 0, 1, 0},       {8300, 1, 1, 0, 1, 0.6},   {8500, 1, 1, 0, 1, 1},
+        {0, 0, 0, 1, 0, 0},
+        {2000, 0, 0, 1, 0, 0},
+        {2500, 0.5, 0, 1, 0, 0},
+        {3000, 1, 0, 1, 0, 0},
+        {3500, 1, 0.5, 1, 0, 0},
+        {4000, 1, 1, 1, 0, 0},
+        {4700, 1, 1, 1 - 0.7 / 1.5, 0, 0},
+        {5500, 1, 1, 0, 0, 0},
+        {6000, 1, 1, 0, 0, 0},
+        {6700, 1, 1, 0, 0.5, 0},
+        {7400, 1, 1, 0, 1, 0},
+        {8000, 1, 1, 0, 1, 0},
+        {8300, 1, 1, 0, 1, 0.6},
+        {8500, 1, 1, 0, 1, 1},
         {F(314), 1, 1, 0, 1, 1},
     };
     Screen s;
@@ -213,14 +222,14 @@ TEST(ClosingCutscene, DragonBobsWhileItFades) {
     auto dragon = stagePicture(s.rt(), "ani_dragon.png");
     struct {
         double t, y;
-    } rows[] = {{0, 60}, {300, 60 + 10 * 3.0 / 7}, {700, 70}, {1400, 60}, {2100, 70}, {4200, 60}, {4900, 70}, {6300, 70}};
+    } rows[] = {{0, 60},   {300, 60 + 10 * 3.0 / 7}, {700, 70}, {1400, 60}, {2100, 70}, {4200, 60}, {4900, 70},
+                {6300, 70}};
     for (auto r : rows) {
         s.at(r.t);
         EXPECT_NEAR(dragon->y, r.y, 1e-9) << "t = " << r.t;
         EXPECT_EQ(dragon->x, 370);
     }
 }
-
 
 TEST(ClosingCutscene, FirstTouchLeavesAtOnceWithoutATransition) {
     struct Case {
@@ -266,7 +275,9 @@ TEST(ClosingCutscene, TouchDuringTheFadeAfterTheTimerChangesNothing) {
     rt.advance(3000);
     EXPECT_EQ(timesEntered(rt, "loadmainmenu"), 2);
     for (auto& c : testing_support::sceneHistory())
-        if (c.name == "loadmainmenu" && &c != &testing_support::sceneHistory().front()) { EXPECT_EQ(c.effect, eng::SceneEffect::fade); }
+        if (c.name == "loadmainmenu" && &c != &testing_support::sceneHistory().front()) {
+            EXPECT_EQ(c.effect, eng::SceneEffect::fade);
+        }
 }
 
 TEST(Cutscenes, SoundEndsWithTheCutscene) {

@@ -34,7 +34,8 @@ struct Counter {
 };
 
 void registerCounting(eng::Runtime& rt, const std::string& name, Counter& c) {
-    rt.scenes().registerScene(name, [&c, &rt] { return std::make_unique<CountingScene>(rt.displayHost(), &c.made, &c.cleaned); });
+    rt.scenes().registerScene(
+        name, [&c, &rt] { return std::make_unique<CountingScene>(rt.displayHost(), &c.made, &c.cleaned); });
 }
 
 // Scenes a, b and c; a entered, and a fade to b under way.
@@ -66,7 +67,8 @@ TEST(Clock, TimersFireOnTheVirtualClockAndCancelSafely) {
     game::cancelTimer(nullptr);
 
     int reps = 0;
-    auto r = h->timer(50, [&] { ++reps; }, 50);
+    auto r = h->timer(
+        50, [&] { ++reps; }, 50);
     h->advance(500);
     EXPECT_EQ(reps, 10);
     game::cancelTimer(r);
@@ -81,14 +83,15 @@ TEST(Clock, TimersFireOnTheVirtualClockAndCancelSafely) {
         int runs = 0;
         eng::TimerHandle self;
         auto held = std::make_shared<int>(7);
-        self = h->timer(50, [&, held] {
-            ++runs;
-            if (all)
-                h->timers().cancelAll();
-            else
-                game::cancelTimer(self);
-            EXPECT_EQ(*held, 7);
-        }, 0);
+        self = h->timer(
+            50,
+            [&, held] {
+                ++runs;
+                if (all) h->timers().cancelAll();
+                else game::cancelTimer(self);
+                EXPECT_EQ(*held, 7);
+            },
+            0);
         held.reset();
         h->advance(500);
         EXPECT_EQ(runs, 1) << (all ? "cancelAll" : "cancel");
@@ -101,15 +104,18 @@ TEST(Clock, TimersFireOnTheVirtualClockAndCancelSafely) {
         eng::TimerHandle self;
         int depth = 0, runs = 0;
         auto held = std::make_shared<int>(7);
-        self = h->timer(50, [&, held] {
-            ++runs;
-            if (depth++ == 0) {
-                h->advance(100);
-                game::cancelTimer(self);
-                EXPECT_EQ(*held, 7);
-            }
-            --depth;
-        }, 0);
+        self = h->timer(
+            50,
+            [&, held] {
+                ++runs;
+                if (depth++ == 0) {
+                    h->advance(100);
+                    game::cancelTimer(self);
+                    EXPECT_EQ(*held, 7);
+                }
+                --depth;
+            },
+            0);
         held.reset();
         h->advance(200);
         EXPECT_GE(runs, 2);
@@ -121,7 +127,7 @@ TEST(Clock, TweensReachTheirEndValuesAndEaseAsNamed) {
     struct Case {
         eng::Easing e;
         double mid;
-    } cases[] = {{eng::Easing::linear, 0.5},   {eng::Easing::inQuad, 0.25},   {eng::Easing::outQuad, 0.75},
+    } cases[] = {{eng::Easing::linear, 0.5},    {eng::Easing::inQuad, 0.25},     {eng::Easing::outQuad, 0.75},
                  {eng::Easing::inOutQuad, 0.5}, {eng::Easing::inExpo, 1.0 / 32}, {eng::Easing::outExpo, 1 - 1.0 / 32},
                  {eng::Easing::inOutExpo, 0.5}};
     for (auto& c : cases) EXPECT_NEAR(eng::ease(c.e, 0.5), c.mid, 1e-9);
@@ -220,7 +226,8 @@ TEST(Scenes, FadeAndFlipCallNewAndCleanOnceEach) {
         h->scenes().gotoScene("b", effect);
         h->frame();
         EXPECT_EQ(b.made, 1);
-        EXPECT_EQ(a.cleaned, effect == eng::SceneEffect::none ? 1 : 0);  // the old scene is cleaned after the transition
+        EXPECT_EQ(a.cleaned,
+                  effect == eng::SceneEffect::none ? 1 : 0);  // the old scene is cleaned after the transition
         h->advance(600);
         EXPECT_EQ(a.cleaned, 1);
         EXPECT_EQ(b.made, 1);
@@ -254,7 +261,8 @@ TEST(Touch, ShownButtonsTakeTheirTouchesHiddenOnesNone) {
     h->listeners().onTouch([&](const eng::TouchEvent& e) {
         if (e.phase == eng::TouchPhase::Began) ++screen;
     });
-    auto b = eng::newButton(*h->stage(), {"a.png", "b.png", 40, 20, "TestButton", [&](const eng::ButtonEvent& e) { events.push_back(e.phase); }});
+    auto b = eng::newButton(*h->stage(), {"a.png", "b.png", 40, 20, "TestButton",
+                                          [&](const eng::ButtonEvent& e) { events.push_back(e.phase); }});
     b->x = 100;
     b->y = 100;
     testing_support::touchTap(*h, 110, 105);
@@ -291,7 +299,8 @@ TEST(Scope, EndAllLeavesNothingRunning) {
         game::GameState notStarted;
         game::Scope s{*h, notStarted};
         auto r = eng::newRect(*h->stage(), 0, 0, 5, 5);
-        s.timer(100, [] {}, 0);
+        s.timer(
+            100, [] {}, 0);
         s.tween(r, {.time = 1000, .x = 5.0});
         s.onTouch([](const eng::TouchEvent&) {});
         s.onEnterFrame([] {});
@@ -348,7 +357,9 @@ TEST(Physics, ContactsEndedByARemovalReachTheOtherSideInTheNextStep) {
     box->name = "box";
     ph.addBody(box, eng::BodyType::Dynamic, {.density = 1, .friction = 0.5});
     std::vector<std::string> heard;
-    ground->collision = [&](const eng::CollisionEvent& e) { heard.push_back(std::string(e.phase == eng::ContactPhase::Began ? "began" : "ended") + " " + e.other->name); };
+    ground->collision = [&](const eng::CollisionEvent& e) {
+        heard.push_back(std::string(e.phase == eng::ContactPhase::Began ? "began" : "ended") + " " + e.other->name);
+    };
     int firstPosts = 0, laterPosts = 0;
     ground->postCollision = [&](const eng::PostCollisionEvent&) {
         ++firstPosts;
@@ -491,7 +502,8 @@ TEST(Touch, NothingUnseenTakesATouch) {
     Headless h;
     int pressed = 0;
     auto g = eng::newGroup(*h->stage());
-    auto b = eng::newButton(*g, {"a.png", "", 40, 40, "B", [&](const eng::ButtonEvent& e) { pressed += e.phase == eng::ButtonPhase::Press; }});
+    auto b = eng::newButton(*g, {"a.png", "", 40, 40, "B",
+                                 [&](const eng::ButtonEvent& e) { pressed += e.phase == eng::ButtonPhase::Press; }});
     b->x = 100;
     b->y = 100;
     struct Case {
@@ -605,7 +617,7 @@ TEST(Audio, APlayIsStoppedOnlyWhileItIsStillUnderWay) {
     auto s = audio.loadSound("tapsound.wav");
     int doneA = 0;
     const int a = audio.play(s, {.onComplete = [&] { ++doneA; }});
-    mixer->busy[0] = false;  // A ends within the frame...
+    mixer->busy[0] = false;       // A ends within the frame...
     const int b = audio.play(s);  // ...and B gets its channel
     EXPECT_NE(a, b);
     mixer->stopped.clear();
@@ -662,10 +674,14 @@ TEST(Services, TextFromOutsideIsPrintedWithItsControlCharactersEscaped) {
         {std::string("a\0b", 3), "a\\x00b"},
         {"\x7f", "\\x7f"},
         {"back\\slash", "back\\\\slash"},
-        {"\xc2\x9b" "31m", "\\u009b31m"},       // C1: the one-character escape sequence
+        {"\xc2\x9b"
+         "31m",
+         "\\u009b31m"},  // C1: the one-character escape sequence
         {"caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x91\xbb", "caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x91\xbb"},
-        {"\xff\xc3", "\\xff\\xc3"},            // no part of UTF-8; a sequence cut short
-        {"\xe2\x82" "A", "\\xe2\\x82A"},
+        {"\xff\xc3", "\\xff\\xc3"},  // no part of UTF-8; a sequence cut short
+        {"\xe2\x82"
+         "A",
+         "\\xe2\\x82A"},
         // Written longer than they need, a surrogate, past U+10FFFF: no UTF-8.
         {"\xe0\x82\x9b", "\\xe0\\x82\\x9b"},
         {"\xed\xa0\x80", "\\xed\\xa0\\x80"},

@@ -10,8 +10,8 @@
 #include "app/Game.h"
 #include "app/ScoreStore.h"
 #include "support/Pixels.h"
-#include "support/Store.h"
 #include "support/RuntimeHelpers.h"
+#include "support/Store.h"
 
 using namespace menu_tests;
 
@@ -34,11 +34,11 @@ double cellY(int i) { return 92 + 80 * ((i - 1) / 5); }
 
 // What one cell of the built grid shows.
 struct CellView {
-    std::string tile;                       // the cell's picture
+    std::string tile;  // the cell's picture
     std::optional<std::string> number, score;
-    std::optional<std::string> letter;      // sequence of a shown grade sprite
+    std::optional<std::string> letter;  // sequence of a shown grade sprite
     int letterFrame = 0;
-    int grades = 0;                         // grade sprites at the cell (shown or not)
+    int grades = 0;  // grade sprites at the cell (shown or not)
 };
 
 bool near(double a, double b) { return std::abs(a - b) < 1e-6; }
@@ -101,8 +101,12 @@ TEST(Grid, UnlocksTheCellOfEachStoredRow) {
         {"empty table: level 1 is open all the same", {}, {1}},
         {"first start", {{1, "0"}}, {1}},
         {"three rows", {{1, "104500"}, {2, "0"}, {3, "0"}}, {1, 2, 3}},
-        {"fifteen rows", numbered(std::vector<std::string>(15, "0")), {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}},
-        {"sixteen rows", numbered(std::vector<std::string>(16, "0")), {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}},
+        {"fifteen rows",
+         numbered(std::vector<std::string>(15, "0")),
+         {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}},
+        {"sixteen rows",
+         numbered(std::vector<std::string>(16, "0")),
+         {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}},
         {"rows by id, not by insertion", {{3, "33000"}, {1, "11000"}, {2, "22000"}}, {1, 2, 3}},
         {"ids with gaps open their own cells", {{1, "100"}, {2, "200"}, {5, "500"}, {9, "900"}}, {1, 2, 5, 9}},
         {"ids below 1 are ignored", {{-3, "-3"}, {0, "zero"}, {1, "100"}}, {1}},
@@ -143,13 +147,20 @@ TEST(Grid, ShowsTheStoredTextAndTheGridsOwnLetter) {
         int frame;
         std::string line;
     } rows[] = {
-        {"160001", "gradeA", 4, "gradeA :160001"}, {"160000", {}, 0, "Error :160000"},
-        {"159999", "gradeB", 3, "gradeB :159999"}, {"90001", "gradeB", 3, "gradeB :90001"},
-        {"90000", {}, 0, "Error :90000"},          {"89999", "gradeC", 2, "gradeC :89999"},
-        {"10001", "gradeC", 2, "gradeC :10001"},   {"10000", {}, 0, "Error :10000"},
-        {"0", {}, 0, "Error :0"},                  {"12abc", {}, 0, "Error :12abc"},
-        {"abc", {}, 0, "Error :abc"},              {"", {}, 0, "Error :"},
-        {"123456", "gradeB", 3, "gradeB :123456"}, {"1.5e5", "gradeB", 3, "gradeB :150000"},
+        {"160001", "gradeA", 4, "gradeA :160001"},
+        {"160000", {}, 0, "Error :160000"},
+        {"159999", "gradeB", 3, "gradeB :159999"},
+        {"90001", "gradeB", 3, "gradeB :90001"},
+        {"90000", {}, 0, "Error :90000"},
+        {"89999", "gradeC", 2, "gradeC :89999"},
+        {"10001", "gradeC", 2, "gradeC :10001"},
+        {"10000", {}, 0, "Error :10000"},
+        {"0", {}, 0, "Error :0"},
+        {"12abc", {}, 0, "Error :12abc"},
+        {"abc", {}, 0, "Error :abc"},
+        {"", {}, 0, "Error :"},
+        {"123456", "gradeB", 3, "gradeB :123456"},
+        {"1.5e5", "gradeB", 3, "gradeB :150000"},
         {"100000x", {}, 0, "Error :100000x"},  // would read as B if only its start were read
     };
     std::vector<std::string> texts;
@@ -210,11 +221,36 @@ TEST(Grid, AsksForOneChangeAtMost) {
         std::function<void(const eng::GroupPtr&)> act;
         const char* scene;
     } cases[] = {
-        {"two cells", [&](const eng::GroupPtr& g) { tapCell(g, 2); tapCell(g, 3); }, "loadlevel2"},
-        {"a cell twice", [&](const eng::GroupPtr& g) { tapCell(g, 4); tapCell(g, 4); }, "loadlevel4"},
-        {"a cell, then Close", [&](const eng::GroupPtr& g) { tapCell(g, 5); release(buttonIn(g, "CloseButton")); }, "loadlevel5"},
-        {"Close, then a cell", [&](const eng::GroupPtr& g) { release(buttonIn(g, "CloseButton")); tapCell(g, 1); }, "mainmenu"},
-        {"Close twice", [&](const eng::GroupPtr& g) { release(buttonIn(g, "CloseButton")); release(buttonIn(g, "CloseButton")); }, "mainmenu"},
+        {"two cells",
+         [&](const eng::GroupPtr& g) {
+             tapCell(g, 2);
+             tapCell(g, 3);
+         },
+         "loadlevel2"},
+        {"a cell twice",
+         [&](const eng::GroupPtr& g) {
+             tapCell(g, 4);
+             tapCell(g, 4);
+         },
+         "loadlevel4"},
+        {"a cell, then Close",
+         [&](const eng::GroupPtr& g) {
+             tapCell(g, 5);
+             release(buttonIn(g, "CloseButton"));
+         },
+         "loadlevel5"},
+        {"Close, then a cell",
+         [&](const eng::GroupPtr& g) {
+             release(buttonIn(g, "CloseButton"));
+             tapCell(g, 1);
+         },
+         "mainmenu"},
+        {"Close twice",
+         [&](const eng::GroupPtr& g) {
+             release(buttonIn(g, "CloseButton"));
+             release(buttonIn(g, "CloseButton"));
+         },
+         "mainmenu"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -230,7 +266,8 @@ TEST(Grid, AsksForOneChangeAtMost) {
         EXPECT_EQ(testing_support::sceneHistory()[changes].name, c.scene);
         // Only what the first request leads to follows (a loading scene goes on to its level).
         for (size_t k = changes + 1; k < testing_support::sceneHistory().size(); ++k)
-            EXPECT_NE(testing_support::sceneHistory()[k].name.rfind("loadlevel", 0), 0u) << testing_support::sceneHistory()[k].name;
+            EXPECT_NE(testing_support::sceneHistory()[k].name.rfind("loadlevel", 0), 0u)
+                << testing_support::sceneHistory()[k].name;
     }
 }
 
@@ -312,9 +349,7 @@ TEST(Grid, AnUnreadableStoreLeavesOnlyLevelOneOpen) {
         tapOn(s.rt(), button(s.rt(), "CloseButton"));
         s.rt().advance(600);
         EXPECT_EQ(s.rt().scenes().currentName(), "mainmenu");
-        if (!c.folderInItsPlace) {
-            EXPECT_FALSE(std::filesystem::exists(path));
-        }
+        if (!c.folderInItsPlace) { EXPECT_FALSE(std::filesystem::exists(path)); }
     }
 }
 
@@ -335,7 +370,8 @@ TEST(Grid, EveryScoreFitsInsideItsCellClearOfTheTilesDrawing) {
         std::vector<eng::ObjPtr> scores;
         for (int i = 1; i <= 15; ++i)
             for (const auto& o : grid.group()->children())
-                if (o->kind == eng::Kind::Text && near(o->x, cellX(i)) && near(o->y, cellY(i) + 11)) scores.push_back(o);
+                if (o->kind == eng::Kind::Text && near(o->x, cellX(i)) && near(o->y, cellY(i) + 11))
+                    scores.push_back(o);
         ASSERT_EQ(scores.size(), 15u);
         const auto with = dir.frame(rt, std::string("grid-") + text + ".png");
         for (auto& o : scores) o->isVisible = false;

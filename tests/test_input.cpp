@@ -33,7 +33,8 @@ TEST(Input, WindowEventsBecomeTouchesAndApplicationEvents) {
     });
     const char* systems[] = {"suspend", "resume", "exit"};
     h->listeners().onSystem([&](const eng::SystemEvent& e) { heard.push_back(systems[static_cast<int>(e.type)]); });
-    h->listeners().onKey([&](const eng::KeyEvent& e) { heard.push_back(e.key == eng::Key::Enter ? "enter" : "escape"); });
+    h->listeners().onKey(
+        [&](const eng::KeyEvent& e) { heard.push_back(e.key == eng::Key::Enter ? "enter" : "escape"); });
 
     using W = eng::WindowInput;
     const struct Case {

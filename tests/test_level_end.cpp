@@ -11,9 +11,7 @@ using testing_support::LevelDriver;
 
 namespace {
 
-std::string lastScene(LevelDriver& d) {
-    return d.rt().scenes().changeCount() ? d.rt().scenes().lastChange().name : "";
-}
+std::string lastScene(LevelDriver& d) { return d.rt().scenes().changeCount() ? d.rt().scenes().lastChange().name : ""; }
 
 // The panel's buttons after a win and after a loss, level by level.
 class PanelButtons : public ::testing::TestWithParam<int> {};
@@ -31,12 +29,9 @@ TEST(LevelEnd, ResultsTotalsAndGrades) {
         int restsOn;        // the sheet frame it comes to rest on: 4 A, 3 B, 2 C
         std::string label;
     } cases[] = {
-        {100000, 3, 160000, "gradeB", 3, "Score: 160,000"},
-        {100001, 3, 160001, "gradeA", 4, "Score: 160,001"},
-        {90000, 0, 90000, "gradeC", 2, "Score: 90,000"},
-        {90001, 0, 90001, "gradeB", 3, "Score: 90,001"},
-        {500, 2, 40500, "gradeC", 2, "Score: 40,500"},
-        {250000, 1, 270000, "gradeA", 4, "Score: 270,000"},
+        {100000, 3, 160000, "gradeB", 3, "Score: 160,000"}, {100001, 3, 160001, "gradeA", 4, "Score: 160,001"},
+        {90000, 0, 90000, "gradeC", 2, "Score: 90,000"},    {90001, 0, 90001, "gradeB", 3, "Score: 90,001"},
+        {500, 2, 40500, "gradeC", 2, "Score: 40,500"},      {250000, 1, 270000, "gradeA", 4, "Score: 270,000"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -168,11 +163,13 @@ TEST(LevelEnd, ShowLevelEndActsOncePerVisit) {
         EXPECT_EQ(ads.back().args, (std::vector<std::string>{"interstitial", "0", "0"}));
         EXPECT_EQ(d.calls("ads.init").back().args, (std::vector<std::string>{"admob", "no listener"}));
         EXPECT_EQ(d.consoleCount("Win currentLevel: "), result == game::Result::won ? 1u : 0u);
-        EXPECT_EQ(testing_support::findAll(d.rt(), [](const eng::DisplayObject& o) {
-                      return o.kind == eng::Kind::Image &&
-                             (static_cast<const eng::Image&>(o).file == "youwin.png" ||
-                              static_cast<const eng::Image&>(o).file == "youlose.png");
-                  }).size(),
+        EXPECT_EQ(testing_support::findAll(d.rt(),
+                                           [](const eng::DisplayObject& o) {
+                                               return o.kind == eng::Kind::Image &&
+                                                      (static_cast<const eng::Image&>(o).file == "youwin.png" ||
+                                                       static_cast<const eng::Image&>(o).file == "youlose.png");
+                                           })
+                      .size(),
                   1u);
     }
 }
@@ -212,8 +209,11 @@ TEST_P(PanelButtons, LeadOnFromTheLevel) {
             std::string button;
             bool won;
             std::string target;
-        } presses[] = {{"menu", true, "loadmainmenu"}, {"restart", true, self}, {"next", true, next},
-                       {"menu", false, "loadmainmenu"}, {"restart", false, self}};
+        } presses[] = {{"menu", true, "loadmainmenu"},
+                       {"restart", true, self},
+                       {"next", true, next},
+                       {"menu", false, "loadmainmenu"},
+                       {"restart", false, self}};
         for (const Press& p : presses) {
             SCOPED_TRACE("level " + std::to_string(n) + " " + p.button + (p.won ? " after a win" : " after a loss"));
             LevelDriver d;
@@ -225,8 +225,9 @@ TEST_P(PanelButtons, LeadOnFromTheLevel) {
             }
             ASSERT_TRUE(s.levelEnded);
             d.rt().advance(600);  // the panel's buttons have faded in
-            const eng::ButtonPtr& b = p.button == "menu" ? s.panel.menuButton() : p.button == "restart" ? s.panel.restartButton()
-                                                                                                 : s.panel.nextButton();
+            const eng::ButtonPtr& b = p.button == "menu"      ? s.panel.menuButton()
+                                      : p.button == "restart" ? s.panel.restartButton()
+                                                              : s.panel.nextButton();
             ASSERT_TRUE(b);
             const size_t taps = d.plays("tapsound.wav");
             d.press(b);
@@ -247,16 +248,16 @@ INSTANTIATE_TEST_SUITE_P(EveryLevel, PanelButtons, ::testing::Range(1, 16),
 
 TEST(LevelEnd, LevelFifteenSaysWinFirst) {
     {
-    LevelDriver d;
-    d.enter(15);
-    ASSERT_TRUE(d.win().won);
-    const auto& lines = d.rt().services().consoleLines();
-    const auto win = std::find(lines.begin(), lines.end(), "Win");
-    const auto current = std::find(lines.begin(), lines.end(), "Win currentLevel: 15");
-    ASSERT_NE(win, lines.end());
-    ASSERT_NE(current, lines.end());
-    EXPECT_LT(win, current);
-    EXPECT_TRUE(testing_support::consoleHas(d.rt(), "Win nextLevel: 16"));
+        LevelDriver d;
+        d.enter(15);
+        ASSERT_TRUE(d.win().won);
+        const auto& lines = d.rt().services().consoleLines();
+        const auto win = std::find(lines.begin(), lines.end(), "Win");
+        const auto current = std::find(lines.begin(), lines.end(), "Win currentLevel: 15");
+        ASSERT_NE(win, lines.end());
+        ASSERT_NE(current, lines.end());
+        EXPECT_LT(win, current);
+        EXPECT_TRUE(testing_support::consoleHas(d.rt(), "Win nextLevel: 16"));
     }
     LevelDriver d14;
     d14.enter(14);

@@ -6,9 +6,9 @@
 #include <fstream>
 #include <map>
 
+#include "support/Files.h"
 #include "support/LevelDriver.h"
 #include "support/LevelParts.h"
-#include "support/Files.h"
 
 using testing_support::LevelDriver;
 
@@ -43,16 +43,18 @@ TEST(LevelFrame, EnteringLevelOneBuildsTheFieldInItsOrder) {
 
     // The field, bottom to top.
     EXPECT_EQ(labels(s.worldLayer),
-              (std::vector<std::string>{"altbackground1.png", "altbackground2.png", "clouds-left.png", "clouds-right.png",
-                                        "clouds-left.png", "clouds-right.png", "trees-left.png", "trees-right.png",
-                                        "groundlight.png", "aimRing", "aimArrow", "trailLayer", "launchFlare",
-                                        "blockLayer", "groundLeft", "groundRight", "ghostFlyer", "vanishPuff", "woodPuff",
-                                        "monsterPuff", "reserveIcon1", "reserveIcon2", "reserveIcon3"}));
+              (std::vector<std::string>{
+                  "altbackground1.png", "altbackground2.png", "clouds-left.png", "clouds-right.png", "clouds-left.png",
+                  "clouds-right.png",   "trees-left.png",     "trees-right.png", "groundlight.png",  "aimRing",
+                  "aimArrow",           "trailLayer",         "launchFlare",     "blockLayer",       "groundLeft",
+                  "groundRight",        "ghostFlyer",         "vanishPuff",      "woodPuff",         "monsterPuff",
+                  "reserveIcon1",       "reserveIcon2",       "reserveIcon3"}));
     EXPECT_DOUBLE_EQ(s.worldLayer->x, -480);
     // The screen-fixed things lie above the scene view, topmost on the stage.
     EXPECT_EQ(d.rt().stage()->children().back(), s.overlayLayer);
-    EXPECT_EQ(labels(s.overlayLayer), (std::vector<std::string>{"rect", "rect", "scoreLabel", "continuePrompt",
-                                                                "PauseButton", "PauseMenuButton", "PauseRestartButton"}));
+    EXPECT_EQ(labels(s.overlayLayer),
+              (std::vector<std::string>{"rect", "rect", "scoreLabel", "continuePrompt", "PauseButton",
+                                        "PauseMenuButton", "PauseRestartButton"}));
     EXPECT_EQ(s.overlay.scoreLabel()->text(), "0");
     EXPECT_FALSE(s.overlay.continuePrompt()->isVisible);
     for (auto& b : {s.overlay.pauseButton(), s.overlay.pauseMenuButton(), s.overlay.pauseRestartButton()}) {
@@ -240,14 +242,16 @@ TEST(LevelFrame, ReserveIconsHopTogetherEveryTwoPointSevenSeconds) {
     const double built = d.rt().now();
     auto at = [&](double ms) { d.rt().advance(built + ms - d.rt().now()); };
     at(2690);
-    for (auto& i : {s.overlay.reserveIcon(1), s.overlay.reserveIcon(2), s.overlay.reserveIcon(3)}) EXPECT_DOUBLE_EQ(i->y, 250);
+    for (auto& i : {s.overlay.reserveIcon(1), s.overlay.reserveIcon(2), s.overlay.reserveIcon(3)})
+        EXPECT_DOUBLE_EQ(i->y, 250);
     at(2900);
     for (auto& i : {s.overlay.reserveIcon(1), s.overlay.reserveIcon(2), s.overlay.reserveIcon(3)}) EXPECT_LT(i->y, 250);
     at(2700 + 500 + 34);
     EXPECT_DOUBLE_EQ(s.overlay.reserveIcon(1)->y, 250);
     EXPECT_LT(s.overlay.reserveIcon(3)->y, 250);
     at(2700 + 700 + 34);
-    for (auto& i : {s.overlay.reserveIcon(1), s.overlay.reserveIcon(2), s.overlay.reserveIcon(3)}) EXPECT_DOUBLE_EQ(i->y, 250);
+    for (auto& i : {s.overlay.reserveIcon(1), s.overlay.reserveIcon(2), s.overlay.reserveIcon(3)})
+        EXPECT_DOUBLE_EQ(i->y, 250);
     EXPECT_DOUBLE_EQ(s.overlay.reserveIcon(2)->x, 48);
     EXPECT_EQ(s.overlay.reserveIcon(3)->sequence(), "default3");
 }
@@ -257,7 +261,8 @@ TEST(LevelFrame, LevelTwoShowsItsWoodPuffAboveItsMonsterPuff) {
         LevelDriver d;
         const game::LevelProbe& s = d.enter(n);
         const auto& w = s.worldLayer->children();
-        const bool woodAbove = std::find(w.begin(), w.end(), s.pieces.woodPuff()) > std::find(w.begin(), w.end(), s.pieces.monsterPuff());
+        const bool woodAbove =
+            std::find(w.begin(), w.end(), s.pieces.woodPuff()) > std::find(w.begin(), w.end(), s.pieces.monsterPuff());
         EXPECT_EQ(woodAbove, n == 2) << "level " << n;
     }
 }

@@ -37,7 +37,8 @@ TEST(LevelGirl, HerBodyPictureAndPlace) {
     EXPECT_NEAR(s.pieces.girl()->body->mass(), 0.7 * 30 * 40 / 900, 1e-6);
     // Her puff lies above the other puffs.
     const auto& w = s.worldLayer->children();
-    EXPECT_GT(std::find(w.begin(), w.end(), s.pieces.girlPuff()), std::find(w.begin(), w.end(), s.pieces.monsterPuff()));
+    EXPECT_GT(std::find(w.begin(), w.end(), s.pieces.girlPuff()),
+              std::find(w.begin(), w.end(), s.pieces.monsterPuff()));
     EXPECT_FALSE(s.pieces.girlPuff()->isVisible);
     EXPECT_EQ(s.pieces.girlsLeft(), 1);
     // The settle leaves her standing.
@@ -53,16 +54,24 @@ TEST(LevelGirl, HerRuleByForce) {
         double force;
         Girl after;
     } cases[] = {
-        {Girl::standing, 3, Girl::standing},     {Girl::standing, 3 + eps, Girl::marked},
-        {Girl::standing, 5.99, Girl::marked},    {Girl::standing, 6, Girl::standing},
-        {Girl::standing, 6 + eps, Girl::destroyed}, {Girl::standing, 100, Girl::destroyed},
-        {Girl::marked, 3, Girl::marked},         {Girl::marked, 4, Girl::marked},
-        {Girl::marked, 6, Girl::marked},         {Girl::marked, 6 + eps, Girl::destroyed},
-        {Girl::destroyed, 4, Girl::destroyed},   {Girl::destroyed, 100, Girl::destroyed},
+        {Girl::standing, 3, Girl::standing},
+        {Girl::standing, 3 + eps, Girl::marked},
+        {Girl::standing, 5.99, Girl::marked},
+        {Girl::standing, 6, Girl::standing},
+        {Girl::standing, 6 + eps, Girl::destroyed},
+        {Girl::standing, 100, Girl::destroyed},
+        {Girl::marked, 3, Girl::marked},
+        {Girl::marked, 4, Girl::marked},
+        {Girl::marked, 6, Girl::marked},
+        {Girl::marked, 6 + eps, Girl::destroyed},
+        {Girl::destroyed, 4, Girl::destroyed},
+        {Girl::destroyed, 100, Girl::destroyed},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("force " + std::to_string(c.force) + " on a girl " +
-                     (c.before == Girl::standing ? "standing" : c.before == Girl::marked ? "marked" : "destroyed"));
+                     (c.before == Girl::standing ? "standing"
+                      : c.before == Girl::marked ? "marked"
+                                                 : "destroyed"));
         LevelDriver d;
         const game::LevelProbe& s = d.enter(15);
         auto girl = s.pieces.girl();
@@ -76,7 +85,7 @@ TEST(LevelGirl, HerRuleByForce) {
 
         handler(impact(girl, c.force));
 
-        EXPECT_EQ(s.score.points(), score);  // never any points
+        EXPECT_EQ(s.score.points(), score);                        // never any points
         EXPECT_EQ(d.rt().headlessAudio().plays().size(), sounds);  // and never a sound
         const bool destroyed = c.after == Girl::destroyed;
         EXPECT_EQ(s.pieces.isHit(*girl), destroyed);
@@ -86,7 +95,9 @@ TEST(LevelGirl, HerRuleByForce) {
         // Frame 3 shows once she has been marked, and stays.
         EXPECT_EQ(girl->sequence(), c.before == Girl::marked || newlyMarked ? "after" : "default");
         EXPECT_EQ(d.consoleCount("Hit!!!!"), marks + (newlyMarked ? 1 : 0));
-        if (newlyMarked) { EXPECT_TRUE(testing_support::consoleHas(d.rt(), "girl force: " + game::numberText(c.force))); }
+        if (newlyMarked) {
+            EXPECT_TRUE(testing_support::consoleHas(d.rt(), "girl force: " + game::numberText(c.force)));
+        }
         const bool newlyDestroyed = destroyed && c.before != Girl::destroyed;
         EXPECT_EQ(d.consoleCount("girl destroyed! Force: "), kills + (newlyDestroyed ? 1 : 0));
         if (newlyDestroyed) {
@@ -105,16 +116,21 @@ TEST(LevelGirl, SheDecidesWithTheShotsAndMonstersAtEveryDecision) {
         game::Decision outcome;     // after a shot that left the field, and at the tap to continue
         game::Decision duringPlay;  // at a touch during play
     } rows[] = {
-        {0, 0, true, game::Decision::won, game::Decision::won},    {0, 0, false, game::Decision::lost, game::Decision::lost},
-        {0, 2, true, game::Decision::lost, game::Decision::lost},  {0, 2, false, game::Decision::lost, game::Decision::lost},
-        {2, 0, true, game::Decision::won, game::Decision::won},    {2, 0, false, game::Decision::lost, game::Decision::lost},
-        {2, 2, true, game::Decision::goOn, game::Decision::goOn},  {2, 2, false, game::Decision::lost, game::Decision::goOn},
+        {0, 0, true, game::Decision::won, game::Decision::won},
+        {0, 0, false, game::Decision::lost, game::Decision::lost},
+        {0, 2, true, game::Decision::lost, game::Decision::lost},
+        {0, 2, false, game::Decision::lost, game::Decision::lost},
+        {2, 0, true, game::Decision::won, game::Decision::won},
+        {2, 0, false, game::Decision::lost, game::Decision::lost},
+        {2, 2, true, game::Decision::goOn, game::Decision::goOn},
+        {2, 2, false, game::Decision::lost, game::Decision::goOn},
     };
     for (const Row& r : rows) {
         for (auto place : {game::DecisionPlace::leftField, game::DecisionPlace::tapToContinue,
                            game::DecisionPlace::touchDuringPlay}) {
             SCOPED_TRACE(std::to_string(r.shots) + " shots, " + std::to_string(r.monsters) + " monsters, girl " +
-                         (r.standing ? "standing" : "destroyed") + ", place " + std::to_string(static_cast<int>(place)));
+                         (r.standing ? "standing" : "destroyed") + ", place " +
+                         std::to_string(static_cast<int>(place)));
             const game::Decision expected = place == game::DecisionPlace::touchDuringPlay ? r.duringPlay : r.outcome;
             EXPECT_EQ(game::decide({r.shots, r.monsters, r.standing ? 1 : 0}, place), expected);
         }

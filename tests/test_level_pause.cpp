@@ -18,8 +18,8 @@ struct PauseView {
 
 PauseView view(const game::LevelProbe& s) {
     auto on = [](const eng::ButtonPtr& b) { return b->isVisible && b->isActive; };
-    return {s.playLive, s.overlay.shadeRect() && s.overlay.shadeRect()->alpha == 0.5, on(s.overlay.pauseButton()), on(s.overlay.pauseMenuButton()),
-            on(s.overlay.pauseRestartButton())};
+    return {s.playLive, s.overlay.shadeRect() && s.overlay.shadeRect()->alpha == 0.5, on(s.overlay.pauseButton()),
+            on(s.overlay.pauseMenuButton()), on(s.overlay.pauseRestartButton())};
 }
 
 void expectView(const game::LevelProbe& s, const PauseView& e) {
@@ -51,14 +51,24 @@ TEST(LevelPause, TheStatesOfAPause) {
         {"the player's pause and resume", {{"pause", kPausedByPlayer}, {"pause", kLive}}},
         {"a suspend shows only the menu button", {{"suspend", kPausedBySuspend}, {"pause", kLive}}},
         {"a suspend while paused changes nothing", {{"pause", kPausedByPlayer}, {"suspend", kPausedByPlayer}}},
-        {"the application's resume leaves it paused", {{"suspend", kPausedBySuspend}, {"resume event", kPausedBySuspend}}},
-        {"Cancel in the alert stays paused", {{"pause", kPausedByPlayer}, {"menu", kPausedByPlayer},
-                                             {"alert cancel", kPausedByPlayer}, {"pause", kLive}}},
-        {"pause twice over", {{"pause", kPausedByPlayer}, {"pause", kLive}, {"suspend", kPausedBySuspend},
-                              {"pause", kLive}, {"pause", kPausedByPlayer}}},
+        {"the application's resume leaves it paused",
+         {{"suspend", kPausedBySuspend}, {"resume event", kPausedBySuspend}}},
+        {"Cancel in the alert stays paused",
+         {{"pause", kPausedByPlayer}, {"menu", kPausedByPlayer}, {"alert cancel", kPausedByPlayer}, {"pause", kLive}}},
+        {"pause twice over",
+         {{"pause", kPausedByPlayer},
+          {"pause", kLive},
+          {"suspend", kPausedBySuspend},
+          {"pause", kLive},
+          {"pause", kPausedByPlayer}}},
         {"the alert takes the touches and answers by its own buttons and keys",
-         {{"pause", kPausedByPlayer}, {"menu", kPausedByPlayer}, {"pause", kPausedByPlayer}, {"wait", kPausedByPlayer},
-          {"alert tap Cancel", kPausedByPlayer}, {"menu", kPausedByPlayer}, {"alert escape", kPausedByPlayer},
+         {{"pause", kPausedByPlayer},
+          {"menu", kPausedByPlayer},
+          {"pause", kPausedByPlayer},
+          {"wait", kPausedByPlayer},
+          {"alert tap Cancel", kPausedByPlayer},
+          {"menu", kPausedByPlayer},
+          {"alert escape", kPausedByPlayer},
           {"pause", kLive}}},
     };
     for (const Case& c : cases) {
@@ -74,13 +84,11 @@ TEST(LevelPause, TheStatesOfAPause) {
             if (st.what == "menu") d.press(s.overlay.pauseMenuButton());
             if (st.what == "suspend" || st.what == "resume event") {
                 d.rt().input().injectSystem(st.what == "suspend" ? eng::SystemEventType::ApplicationSuspend
-                                                         : eng::SystemEventType::ApplicationResume);
+                                                                 : eng::SystemEventType::ApplicationResume);
                 d.rt().frame();
             }
             if (st.what == "wait") d.rt().advance(2000);
-            if (st.what.rfind("alert", 0) == 0) {
-                ASSERT_TRUE(alertBefore);
-            }
+            if (st.what.rfind("alert", 0) == 0) { ASSERT_TRUE(alertBefore); }
             if (st.what == "alert cancel") d.rt().headlessServices().answerAlert(2);
             if (st.what == "alert tap Cancel") {
                 const auto [x, y] = testing_support::alertButtonCentre(d.rt(), 2);
@@ -173,10 +181,7 @@ TEST(LevelPause, ASuspendOutsideTheWaitDoesNothing) {
              d.fling(30, 315);
              d.until([&] { return d.s().shot.ghost()->isVisible && d.s().shot.ghost()->y < 300; }, 5000);
          }},
-        {"after the level ended",
-         [](LevelDriver& d) {
-             d.lose();
-         }},
+        {"after the level ended", [](LevelDriver& d) { d.lose(); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -197,11 +202,13 @@ TEST(LevelPause, TheAlertsYesAndTheRestartButtonLeave) {
         const char* name;
         std::function<void(LevelDriver&)> yes;
     } ways[] = {
-        {"a tap on Yes", [](LevelDriver& d) {
+        {"a tap on Yes",
+         [](LevelDriver& d) {
              const auto [x, y] = testing_support::alertButtonCentre(d.rt(), 1);
              d.tap(x, y);
          }},
-        {"Enter", [](LevelDriver& d) {
+        {"Enter",
+         [](LevelDriver& d) {
              d.rt().input().injectKey(eng::Key::Enter);
              d.rt().frame();
          }},

@@ -36,12 +36,12 @@ TEST(LevelPictures, AShotInFlightAndBothPanels) {
         const game::LevelProbe& s = d.armedWithNoMonsterLeft();
         d.tap(300, 100);
         d.rt().advance(2100);
-        for (auto& [name, o] : std::initializer_list<std::pair<const char*, eng::ObjPtr>>{
-                 {"level1-won-panel", s.panel.resultPicture()},
-                 {"level1-won-menu", s.panel.menuButton()},
-                 {"level1-won-restart", s.panel.restartButton()},
-                 {"level1-won-next", s.panel.nextButton()},
-                 {"level1-won-grade", s.panel.grade()}})
+        for (auto& [name, o] :
+             std::initializer_list<std::pair<const char*, eng::ObjPtr>>{{"level1-won-panel", s.panel.resultPicture()},
+                                                                        {"level1-won-menu", s.panel.menuButton()},
+                                                                        {"level1-won-restart", s.panel.restartButton()},
+                                                                        {"level1-won-next", s.panel.nextButton()},
+                                                                        {"level1-won-grade", s.panel.grade()}})
             expectSeen(d.rt(), dir, name, o, 0.3);
     }
     {

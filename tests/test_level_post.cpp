@@ -46,7 +46,8 @@ TEST(LevelPost, AWinInLevelThreePostsItsScore) {
               (std::vector<std::string>{"apprequests", "message=You should download this game!"}));
     EXPECT_EQ(d.calls("social.request").at(0).args,
               (std::vector<std::string>{
-                  "me/feed", "POST",
+                  "me/feed",
+                  "POST",
                   "caption=Morvane Vaultrix - Sample app created with the Halvik SDK by Tesmor Mobile.",
                   std::string("link=") + settings::kStoreLink,
                   "message=Just scored " + scored + " on Morvane Vaultrix Level3",
@@ -69,7 +70,7 @@ TEST(LevelPost, TheLogoutWaitsForThePostsAnswer) {
     EXPECT_EQ(socialTrail(d), (std::vector<std::string>{"social.login", "social.dialog", "social.request"}));
     d.rt().advance(2000);
     EXPECT_TRUE(d.calls("social.logout").empty());  // the post is still on its way
-    d.rt().headlessServices().sendHeldAnswers();  // the dialog closes and the post is answered
+    d.rt().headlessServices().sendHeldAnswers();    // the dialog closes and the post is answered
     d.rt().advance(200);
     EXPECT_EQ(socialTrail(d),
               (std::vector<std::string>{"social.login", "social.dialog", "social.request", "social.logout"}));
@@ -85,8 +86,8 @@ TEST(LevelPost, TwoReleasesPostTwice) {
     EXPECT_EQ(d.calls("social.login").size(), 2u);
     EXPECT_EQ(d.calls("social.request").size(), 2u);
     EXPECT_EQ(d.calls("social.logout").size(), 2u);
-    EXPECT_EQ(d.calls("social.request").back().args.at(4), "message=Just scored " + game::groupThousands(s.score.points()) +
-                                                           " on Morvane Vaultrix Level1");
+    EXPECT_EQ(d.calls("social.request").back().args.at(4),
+              "message=Just scored " + game::groupThousands(s.score.points()) + " on Morvane Vaultrix Level1");
 }
 
 TEST(LevelPost, ATouchThatEndsOutsideTheButtonPostsNothing) {
@@ -150,8 +151,9 @@ TEST(LevelPost, LeavingWhileAPostIsUnderWayStillLogsOut) {
         d.rt().advance(200);
         ASSERT_EQ(d.calls("social.request").size(), 1u);
         ASSERT_TRUE(social.loggedIn());
-        const eng::ButtonPtr b = button == "MenuButton" ? s.panel.menuButton()
-                                 : button == "RestartButton" ? s.panel.restartButton() : s.panel.nextButton();
+        const eng::ButtonPtr b = button == "MenuButton"      ? s.panel.menuButton()
+                                 : button == "RestartButton" ? s.panel.restartButton()
+                                                             : s.panel.nextButton();
         d.press(b);
         d.rt().frame();
         ASSERT_TRUE(!d.scene() || d.scene() != &s);

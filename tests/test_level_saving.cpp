@@ -13,11 +13,11 @@
 
 #include "app/ScoreStore.h"
 #include "platform/DocumentFiles.h"
-#include "support/Store.h"
 #include "support/Files.h"
 #include "support/LevelDriver.h"
 #include "support/LevelParts.h"
 #include "support/RuntimeHelpers.h"
+#include "support/Store.h"
 
 using testing_support::LevelDriver;
 namespace fs = std::filesystem;
@@ -60,9 +60,9 @@ TEST(LevelSaving, TheBestScoreFileAcrossVisits) {
         std::optional<std::string> before;  // the file's content at the start; missing: no file
         bool blockTemp;                     // no temporary file can be made: the write stops short
         bool won;
-        long long score;                    // the level's score at its end (before any bonus)
+        long long score;  // the level's score at its end (before any bonus)
         long long bestAtStart;
-        std::string after;                  // the file's content after the end
+        std::string after;  // the file's content after the end
         std::string bestLine;
     } cases[] = {
         {"first visit creates it holding 0", missing, false, false, 0, 0, "0", "Best Score For This Level: 0"},
@@ -85,8 +85,8 @@ TEST(LevelSaving, TheBestScoreFileAcrossVisits) {
          "Best Score For This Level: 4,200"},
         {"a win stores the total as whole digits", std::string("1000"), false, true, 100000, 1000, "160000",
          "Best Score For This Level: 160,000"},
-        {"a write that can make no temporary file keeps the old best", std::string("9000"), true, false, 12000, 9000, "9000",
-         "Best Score For This Level: 12,000"},
+        {"a write that can make no temporary file keeps the old best", std::string("9000"), true, false, 12000, 9000,
+         "9000", "Best Score For This Level: 12,000"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -126,7 +126,8 @@ TEST(LevelSaving, APlayedEndWritesANewBest) {
         {"a loss that beats the best", std::string("500"), false, End::drops, std::string("2000")},
         {"a lower score writes nothing", std::string("9000"), false, End::drops, std::string("9000")},
         {"a win stores the total as whole digits", std::string("1000"), false, End::win, std::nullopt},
-        {"a write that can make no temporary file keeps the old best", std::string("100"), true, End::drops, std::string("100")},
+        {"a write that can make no temporary file keeps the old best", std::string("100"), true, End::drops,
+         std::string("100")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -206,15 +207,35 @@ TEST(LevelSaving, TheWinSaveOfLevelNOnRealStores) {
         int shotsLeft;  // the total is score + 20000 x shotsLeft
         Rows after;
     } cases[] = {
-        {"row N below the total is raised; row N+1 added", 3, {{1, "0"}, {2, "0"}, {3, "100"}}, 50000, 1,
+        {"row N below the total is raised; row N+1 added",
+         3,
+         {{1, "0"}, {2, "0"}, {3, "100"}},
+         50000,
+         1,
          {{1, "0"}, {2, "0"}, {3, "70000"}, {4, "0"}}},
-        {"row N equal to the total stays", 3, {{1, "0"}, {2, "0"}, {3, "70000"}, {4, "0"}}, 50000, 1,
+        {"row N equal to the total stays",
+         3,
+         {{1, "0"}, {2, "0"}, {3, "70000"}, {4, "0"}},
+         50000,
+         1,
          {{1, "0"}, {2, "0"}, {3, "70000"}, {4, "0"}}},
-        {"row N above the total stays; N+1 still added", 3, {{1, "0"}, {2, "0"}, {3, "900000"}}, 50000, 1,
+        {"row N above the total stays; N+1 still added",
+         3,
+         {{1, "0"}, {2, "0"}, {3, "900000"}},
+         50000,
+         1,
          {{1, "0"}, {2, "0"}, {3, "900000"}, {4, "0"}}},
-        {"9 stored is lower than 10000 as a number", 3, {{1, "0"}, {2, "0"}, {3, "9"}, {4, "0"}}, 10000, 0,
+        {"9 stored is lower than 10000 as a number",
+         3,
+         {{1, "0"}, {2, "0"}, {3, "9"}, {4, "0"}},
+         10000,
+         0,
          {{1, "0"}, {2, "0"}, {3, "10000"}, {4, "0"}}},
-        {"row N+1 present is not added again", 1, {{1, "0"}, {2, "0"}, {3, "0"}}, 1000, 2,
+        {"row N+1 present is not added again",
+         1,
+         {{1, "0"}, {2, "0"}, {3, "0"}},
+         1000,
+         2,
          {{1, "41000"}, {2, "0"}, {3, "0"}}},
         {"row N missing: only N+1 is added", 5, {{1, "0"}}, 1000, 3, {{1, "0"}, {6, "0"}}},
         {"level 15 adds row 16", 15, {{15, "0"}}, 5000, 1, {{15, "25000"}, {16, "0"}}},
@@ -224,7 +245,8 @@ TEST(LevelSaving, TheWinSaveOfLevelNOnRealStores) {
         testing_support::PartsBench b;
         const std::string store = b.rt().documentsPath(game::kScoreStoreFile);
         setRows(store, c.before);
-        game::LevelSaving(b.rt(), b.game().saving, *game::levelRecord(c.level)).saveWin(c.score + game::Score::bonusFor(c.shotsLeft));
+        game::LevelSaving(b.rt(), b.game().saving, *game::levelRecord(c.level))
+            .saveWin(c.score + game::Score::bonusFor(c.shotsLeft));
         EXPECT_EQ(rows(store), c.after);
         const std::string n = std::to_string(c.level);
         EXPECT_TRUE(testing_support::consoleHas(b.rt(), "Win currentLevel: " + n));

@@ -124,19 +124,19 @@ TEST(LevelShots, BreakThresholdsAndPoints) {
 
 TEST(LevelShots, PointsRoundUpAndStonesNeverBreak) {
     {
-    LevelDriver d;
-    const game::LevelProbe& s = d.enter(1);
-    auto m = d.pieces("monster")[0];
-    testing_support::reportPostCollision(m, 2);
-    EXPECT_EQ(s.score.points(), 10000);
-    auto m2 = d.pieces("monster")[0];
-    testing_support::reportPostCollision(m2, 1.5 + 1e-9);
-    EXPECT_EQ(s.score.points(), 10000 + 7501);  // the fraction of 5000 x force is raised
-    EXPECT_EQ(s.pieces.monstersLeft(), 0);
-    // Both monsters in one step: the puff stands at the second one's place.
-    EXPECT_DOUBLE_EQ(s.pieces.monsterPuff()->x, m2->x);
-    // Headstones, and in later levels stones, take any force without a handler.
-    for (auto& t : d.pieces("tomb")) EXPECT_FALSE(t->postCollision);
+        LevelDriver d;
+        const game::LevelProbe& s = d.enter(1);
+        auto m = d.pieces("monster")[0];
+        testing_support::reportPostCollision(m, 2);
+        EXPECT_EQ(s.score.points(), 10000);
+        auto m2 = d.pieces("monster")[0];
+        testing_support::reportPostCollision(m2, 1.5 + 1e-9);
+        EXPECT_EQ(s.score.points(), 10000 + 7501);  // the fraction of 5000 x force is raised
+        EXPECT_EQ(s.pieces.monstersLeft(), 0);
+        // Both monsters in one step: the puff stands at the second one's place.
+        EXPECT_DOUBLE_EQ(s.pieces.monsterPuff()->x, m2->x);
+        // Headstones, and in later levels stones, take any force without a handler.
+        for (auto& t : d.pieces("tomb")) EXPECT_FALSE(t->postCollision);
     }
     LevelDriver d11;
     d11.enter(11);
@@ -148,8 +148,13 @@ TEST(LevelShots, TheScoreTextGroupsThousands) {
     struct Case {
         long long n;
         std::string text;
-    } cases[] = {{0, "0"},         {999, "999"},         {1000, "1,000"},         {100000, "100,000"},
-                 {1000000, "1,000,000"}, {1234567, "1,234,567"}, {-20000, "-20,000"}};
+    } cases[] = {{0, "0"},
+                 {999, "999"},
+                 {1000, "1,000"},
+                 {100000, "100,000"},
+                 {1000000, "1,000,000"},
+                 {1234567, "1,234,567"},
+                 {-20000, "-20,000"}};
     for (const Case& c : cases) EXPECT_EQ(game::groupThousands(c.n), c.text) << c.n;
 
     // The overlay's label, built alone: the grouped points, its right edge kept.
@@ -160,7 +165,8 @@ TEST(LevelShots, TheScoreTextGroupsThousands) {
         overlay.showScore(n);
         EXPECT_EQ(overlay.scoreLabel()->text(), game::groupThousands(n));
         EXPECT_DOUBLE_EQ(overlay.scoreLabel()->xScale, 0.5);
-        EXPECT_NEAR(overlay.scoreLabel()->x + overlay.scoreLabel()->width * 0.5 / 2, 465, 1e-9) << n;  // the right edge stays
+        EXPECT_NEAR(overlay.scoreLabel()->x + overlay.scoreLabel()->width * 0.5 / 2, 465, 1e-9)
+            << n;  // the right edge stays
         EXPECT_DOUBLE_EQ(overlay.scoreLabel()->y, 20);
     }
     // Points below zero count as zero.
@@ -266,7 +272,7 @@ TEST(LevelShots, AFullPullAtFortyFiveDegreesLeavesTheFieldAndTheNextRoundFollows
     double vx, vy;
     s.shot.ghost()->body->linearVelocity(vx, vy);
     EXPECT_GT(vx, 0);
-    EXPECT_NEAR(vx, -vy, 12);  // 45 degrees up, less one step of gravity
+    EXPECT_NEAR(vx, -vy, 12);                 // 45 degrees up, less one step of gravity
     EXPECT_EQ(s.shot.ghost()->rotation, 30);  // the tilt limit in the first frame
     ASSERT_TRUE(d.until([&] { return s.shot.hit(); }, 4000));
     const double left = d.rt().now();
@@ -277,7 +283,7 @@ TEST(LevelShots, AFullPullAtFortyFiveDegreesLeavesTheFieldAndTheNextRoundFollows
     EXPECT_EQ(s.score.points(), 0);  // nothing was touched
     const size_t dots = s.shot.trailLayer()->numChildren();
     d.rt().advance(280);
-    EXPECT_EQ(d.plays("ghostpoof.wav"), poofs);  // no sound, no puff
+    EXPECT_EQ(d.plays("ghostpoof.wav"), poofs);           // no sound, no puff
     EXPECT_EQ(s.shot.trailLayer()->numChildren(), dots);  // the trail stopped
     EXPECT_FALSE(s.awaitingTap);
     // 300 ms after leaving, the next round begins without a tap: the world
@@ -407,7 +413,7 @@ TEST(LevelShots, TheLevelEndingBeforeTheVanishAwaitsNoTap) {
         ASSERT_FALSE(s.awaitingTap) << "frame " << f;
         ASSERT_FALSE(s.overlay.continuePrompt()->isVisible) << "frame " << f;
     }
-    EXPECT_DOUBLE_EQ(s.worldLayer->x, -480);  // the world slid to the target view
+    EXPECT_DOUBLE_EQ(s.worldLayer->x, -480);               // the world slid to the target view
     EXPECT_EQ(s.overlay.promptBlinkTimer(), blinkBefore);  // no blink was started
     EXPECT_FALSE(s.playLive);
 }
@@ -417,9 +423,9 @@ TEST(LevelShots, TheLevelEndingBeforeTheVanishAwaitsNoTap) {
 TEST(LevelShots, ANewBreakCancelsTheLastPuffsFadeIn) {
     struct Case {
         std::string name;
-        double gap;          // ms between the wood piece's break and the monster's
-        double woodAtSecond; // the wood puff's alpha when the monster breaks (at least)
-        bool woodFadesIn;    // the wood puff reaches alpha 1
+        double gap;           // ms between the wood piece's break and the monster's
+        double woodAtSecond;  // the wood puff's alpha when the monster breaks (at least)
+        bool woodFadesIn;     // the wood puff reaches alpha 1
     } cases[] = {
         {"in the same step: the wood puff is never seen", 0, 0, false},
         {"after the wood puff's fade-in: its fade-out runs on", 100, 0.8, true},

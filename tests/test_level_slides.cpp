@@ -77,7 +77,8 @@ TEST(LevelSlides, BothRoundSlidesAreSeenFrameByFrameWhereverTheGhostLies) {
         EXPECT_DOUBLE_EQ(vanishedAt, 240 - g.x);
 
         // To the targets: 500 ms, linear.
-        const auto toTargets = worldXUntil(d, [&] { return s.awaitingTap && s.worldLayer->x == -480; }, 2000);
+        const auto toTargets = worldXUntil(
+            d, [&] { return s.awaitingTap && s.worldLayer->x == -480; }, 2000);
         expectSeenWhole(toTargets, vanishedAt, -480, (vanishedAt + 480) * largestFrameStep(eng::Easing::linear, 500),
                         15);
         EXPECT_TRUE(s.awaitingTap);
@@ -85,7 +86,8 @@ TEST(LevelSlides, BothRoundSlidesAreSeenFrameByFrameWhereverTheGhostLies) {
         // The tap: back to the launch view in 1000 ms, in-out exponential,
         // and only then does the next ghost come up.
         d.rt().input().injectTouch(eng::TouchPhase::Began, 300, 100);
-        const auto back = worldXUntil(d, [&] { return g.isVisible; }, 2000);
+        const auto back = worldXUntil(
+            d, [&] { return g.isVisible; }, 2000);
         expectSeenWhole(back, -480, 0, 480 * largestFrameStep(eng::Easing::inOutExpo, 1000), 30);
         EXPECT_EQ(g.x, game::level::launchX);
         d.rt().input().injectTouch(eng::TouchPhase::Ended, 300, 100);

@@ -80,10 +80,10 @@ void tapWait(LevelDriver& d) {
 }
 
 struct Seen {
-    bool aiming;      // the ghost is ready and the ring shown
-    bool releasing;   // a ring shrink is on its way to a launch
-    int launches;     // "wee.wav" plays
-    bool swiped;      // a swipe started
+    bool aiming;     // the ghost is ready and the ring shown
+    bool releasing;  // a ring shrink is on its way to a launch
+    int launches;    // "wee.wav" plays
+    bool swiped;     // a swipe started
     bool awaitingTap;
     bool ended;
 };
@@ -107,52 +107,83 @@ TEST(LevelTouch, TheBranchATouchTakesInEachSituation) {
         std::function<void(LevelDriver&)> act;
         Seen expected;
     } cases[] = {
-        {"not live: an aim does nothing", notLive, [](LevelDriver& d) { stroke(d, kBoxX, kBoxY, 30, 315); },
+        {"not live: an aim does nothing",
+         notLive,
+         [](LevelDriver& d) { stroke(d, kBoxX, kBoxY, 30, 315); },
          {false, false, 0, false, false, false}},
-        {"not live: a swipe does nothing", notLive, [](LevelDriver& d) { stroke(d, 400, 100, 200, 100); },
+        {"not live: a swipe does nothing",
+         notLive,
+         [](LevelDriver& d) { stroke(d, 400, 100, 200, 100); },
          {false, false, 0, false, false, false}},
-        {"rising: a touch in the box starts no aim", rising, [](LevelDriver& d) { touch(d, eng::TouchPhase::Began, kBoxX, kBoxY); },
+        {"rising: a touch in the box starts no aim",
+         rising,
+         [](LevelDriver& d) { touch(d, eng::TouchPhase::Began, kBoxX, kBoxY); },
          {false, false, 0, false, false, false}},
-        {"rising: a drag starts no swipe", rising, [](LevelDriver& d) { stroke(d, 400, 100, 200, 100); },
+        {"rising: a drag starts no swipe",
+         rising,
+         [](LevelDriver& d) { stroke(d, 400, 100, 200, 100); },
          {false, false, 0, false, false, false}},
-        {"waiting, launch view: a touch in the box aims", waitingLeft,
-         [](LevelDriver& d) { touch(d, eng::TouchPhase::Began, kBoxX, kBoxY); }, {true, false, 0, false, false, false}},
-        {"waiting, launch view: a tap in the box flings a weak shot", waitingLeft,
+        {"waiting, launch view: a touch in the box aims",
+         waitingLeft,
+         [](LevelDriver& d) { touch(d, eng::TouchPhase::Began, kBoxX, kBoxY); },
+         {true, false, 0, false, false, false}},
+        {"waiting, launch view: a tap in the box flings a weak shot",
+         waitingLeft,
          [](LevelDriver& d) {
              stroke(d, kBoxX, kBoxY, kBoxX, kBoxY);
              d.rt().advance(200);
          },
          {false, false, 1, false, false, false}},
-        {"waiting, launch view: a drag to the left swipes", waitingLeft,
-         [](LevelDriver& d) { stroke(d, 400, 100, 250, 100); }, {false, false, 0, true, false, false}},
-        {"waiting, launch view: a drag to the right does not", waitingLeft,
-         [](LevelDriver& d) { stroke(d, 250, 100, 400, 100); }, {false, false, 0, false, false, false}},
-        {"waiting, target view: a touch in the box starts no aim", waitingRight,
-         [](LevelDriver& d) { touch(d, eng::TouchPhase::Began, kBoxX, kBoxY); }, {false, false, 0, false, false, false}},
-        {"waiting, target view: a drag to the right swipes", waitingRight,
-         [](LevelDriver& d) { stroke(d, 100, 100, 250, 100); }, {false, false, 0, true, false, false}},
-        {"sliding: a touch in the box still aims", sliding, [](LevelDriver& d) { touch(d, eng::TouchPhase::Began, kBoxX, kBoxY); },
-         {true, false, 0, false, false, false}},
-        {"sliding: a drag starts no swipe", sliding, [](LevelDriver& d) { stroke(d, 100, 100, 250, 100); },
+        {"waiting, launch view: a drag to the left swipes",
+         waitingLeft,
+         [](LevelDriver& d) { stroke(d, 400, 100, 250, 100); },
+         {false, false, 0, true, false, false}},
+        {"waiting, launch view: a drag to the right does not",
+         waitingLeft,
+         [](LevelDriver& d) { stroke(d, 250, 100, 400, 100); },
          {false, false, 0, false, false, false}},
-        {"aiming: the end of the touch releases", aiming, [](LevelDriver& d) { touch(d, eng::TouchPhase::Ended, 80, 260); },
+        {"waiting, target view: a touch in the box starts no aim",
+         waitingRight,
+         [](LevelDriver& d) { touch(d, eng::TouchPhase::Began, kBoxX, kBoxY); },
+         {false, false, 0, false, false, false}},
+        {"waiting, target view: a drag to the right swipes",
+         waitingRight,
+         [](LevelDriver& d) { stroke(d, 100, 100, 250, 100); },
+         {false, false, 0, true, false, false}},
+        {"sliding: a touch in the box still aims",
+         sliding,
+         [](LevelDriver& d) { touch(d, eng::TouchPhase::Began, kBoxX, kBoxY); },
+         {true, false, 0, false, false, false}},
+        {"sliding: a drag starts no swipe",
+         sliding,
+         [](LevelDriver& d) { stroke(d, 100, 100, 250, 100); },
+         {false, false, 0, false, false, false}},
+        {"aiming: the end of the touch releases",
+         aiming,
+         [](LevelDriver& d) { touch(d, eng::TouchPhase::Ended, 80, 260); },
          {true, true, 0, false, false, false}},
-        {"aiming: the launch follows the release", aiming,
+        {"aiming: the launch follows the release",
+         aiming,
          [](LevelDriver& d) {
              touch(d, eng::TouchPhase::Ended, 80, 260);
              d.rt().advance(200);
          },
          {false, false, 1, false, false, false}},
-        {"shrinking: a second touch in the box neither aims nor releases again", shrinking,
+        {"shrinking: a second touch in the box neither aims nor releases again",
+         shrinking,
          [](LevelDriver& d) {
              stroke(d, kBoxX, kBoxY, 20, 300);
              d.rt().advance(300);
          },
          {false, false, 1, false, false, false}},
-        {"under way: a touch in the box starts no aim", underWay,
-         [](LevelDriver& d) { stroke(d, kBoxX, kBoxY, 30, 315); }, {false, false, 0, false, false, false}},
-        {"tap wait: a touch in the box is the tap to continue", tapWait,
-         [](LevelDriver& d) { touch(d, eng::TouchPhase::Began, kBoxX, kBoxY); }, {false, false, 0, false, false, false}},
+        {"under way: a touch in the box starts no aim",
+         underWay,
+         [](LevelDriver& d) { stroke(d, kBoxX, kBoxY, 30, 315); },
+         {false, false, 0, false, false, false}},
+        {"tap wait: a touch in the box is the tap to continue",
+         tapWait,
+         [](LevelDriver& d) { touch(d, eng::TouchPhase::Began, kBoxX, kBoxY); },
+         {false, false, 0, false, false, false}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -175,9 +206,9 @@ TEST(LevelTouch, TheAimStartBoxExcludesItsEdges) {
     struct Case {
         double x, y;
         bool aims;
-    } cases[] = {{115, 195, false},    {115.01, 195, true}, {179.99, 195, true}, {180, 195, false},
-                 {150, 160, false},    {150, 160.01, true}, {150, 229.99, true}, {150, 230, false},
-                 {114, 200, false},    {181, 200, false},   {150, 150, false},   {150, 240, false}};
+    } cases[] = {{115, 195, false}, {115.01, 195, true}, {179.99, 195, true}, {180, 195, false},
+                 {150, 160, false}, {150, 160.01, true}, {150, 229.99, true}, {150, 230, false},
+                 {114, 200, false}, {181, 200, false},   {150, 150, false},   {150, 240, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE("(" + std::to_string(c.x) + ", " + std::to_string(c.y) + ")");
         LevelDriver d;
@@ -337,9 +368,9 @@ TEST(LevelTouch, TheTrailDropsAlternatingDotsAndCarriesItsSizeOn) {
 TEST(LevelTouch, SwipesSlideOrSnapBack) {
     struct Case {
         std::string name;
-        bool fromRight;    // start in the target view
-        double x0, x1;     // the finger's start and end x
-        double worldX;     // where the world comes to rest
+        bool fromRight;       // start in the target view
+        double x0, x1;        // the finger's start and end x
+        double worldX;        // where the world comes to rest
         game::ViewSide side;  // the side in view afterwards
     } cases[] = {
         {"100 to the left slides to the targets", false, 400, 300, -480, game::ViewSide::targets},
@@ -450,12 +481,12 @@ TEST(LevelTouch, TheDragIsClampedToTheField) {
         double x0, x1;
         double worldX;  // while the finger stands at x1
     } cases[] = {
-        {false, 300, 250, -50}, {false, 300, 350, 0}, {false, 300, 460, 0}, {false, 300, 300, 0},
+        {false, 300, 250, -50}, {false, 300, 350, 0},  {false, 300, 460, 0},  {false, 300, 300, 0},
         {true, 100, 150, -430}, {true, 100, 50, -480}, {true, 300, 20, -480}, {true, 100, 100, -480},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.fromRight ? "target view" : "launch view") + ", " + std::to_string(c.x0) +
-                     " to " + std::to_string(c.x1));
+        SCOPED_TRACE(std::string(c.fromRight ? "target view" : "launch view") + ", " + std::to_string(c.x0) + " to " +
+                     std::to_string(c.x1));
         LevelDriver d;
         if (c.fromRight) waitingRight(d);
         else waitingLeft(d);

@@ -121,9 +121,8 @@ TEST(LevelWorld, TheCameraFollowsInsideItsBandOnly) {
         bool awaitingTap;
         std::optional<double> worldX;  // none: the world stays where it was
     } cases[] = {
-        {240, false, std::nullopt}, {240.5, false, -0.5},  {480, false, -240},
-        {719.5, false, -479.5},     {720, false, std::nullopt}, {100, false, std::nullopt},
-        {800, false, std::nullopt}, {480, true, std::nullopt},
+        {240, false, std::nullopt}, {240.5, false, -0.5},       {480, false, -240},         {719.5, false, -479.5},
+        {720, false, std::nullopt}, {100, false, std::nullopt}, {800, false, std::nullopt}, {480, true, std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("ghost at x " + std::to_string(c.x) + (c.awaitingTap ? ", tap awaited" : ""));
@@ -152,9 +151,8 @@ TEST(LevelWorld, TheTiltIsLimitedInTheAirOnly) {
         bool inAir;
         double rotation, after;
     } cases[] = {
-        {true, -46, -45}, {true, -45, -45}, {true, -44.5, -44.5}, {true, 0, 0},   {true, 29.5, 29.5},
-        {true, 30, 30},   {true, 31, 30},   {true, 405, 30},      {true, -200, -45},
-        {false, 405, 405}, {false, -60, -60},
+        {true, -46, -45}, {true, -45, -45}, {true, -44.5, -44.5}, {true, 0, 0},      {true, 29.5, 29.5}, {true, 30, 30},
+        {true, 31, 30},   {true, 405, 30},  {true, -200, -45},    {false, 405, 405}, {false, -60, -60},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.inAir ? "in the air" : "waiting") + ", rotation " + std::to_string(c.rotation));
@@ -223,7 +221,8 @@ TEST(LevelWorld, CloudsWrapAtTheirEdge) {
     // cover the field.
     LevelDriver d;
     const game::LevelProbe& s = armed(d);
-    const std::array<std::shared_ptr<const eng::Image>, 4> strips{s.world.cloudStrip(1), s.world.cloudStrip(2), s.world.cloudStrip(3), s.world.cloudStrip(4)};
+    const std::array<std::shared_ptr<const eng::Image>, 4> strips{s.world.cloudStrip(1), s.world.cloudStrip(2),
+                                                                  s.world.cloudStrip(3), s.world.cloudStrip(4)};
     int wraps = 0;
     for (int f = 1; f <= 2000; ++f) {
         const double before = strips[0]->x;
@@ -238,8 +237,8 @@ TEST(LevelWorld, CloudsWrapAtTheirEdge) {
         std::sort(xs.begin(), xs.end());
         for (size_t i = 1; i < 4; ++i) ASSERT_DOUBLE_EQ(xs[i] - xs[i - 1], 480) << "frame " << f;
         ASSERT_GT(xs[0], -240);
-        ASSERT_LE(xs[0] - 240, 0);       // the field's left edge is covered
-        ASSERT_GE(xs[3] + 240, 960);     // and its right edge
+        ASSERT_LE(xs[0] - 240, 0);    // the field's left edge is covered
+        ASSERT_GE(xs[3] + 240, 960);  // and its right edge
     }
     EXPECT_GE(wraps, 1);
 }

@@ -56,7 +56,6 @@ private:
     game::Scope scope_;
 };
 
-
 // Every moment of a bob cycle, for each transition: the bob's completion due
 // in the frame the transition ends never runs once the scene is cleaned, and
 // the scene's memory outlives the callback that cleaned it.
@@ -73,7 +72,8 @@ TEST(Lifetimes, AScreensTweenEndingInTheFrameItsTransitionEndsNeverRunsAfterClea
                 for (int i = 0; i < offset; ++i) h->frame();
                 h->scenes().gotoScene("empty", effect, 500);
                 h->advance(1500);
-                SCOPED_TRACE(std::string(eng::effectName(effect)) + " leg " + std::to_string(leg) + " offset " + std::to_string(offset));
+                SCOPED_TRACE(std::string(eng::effectName(effect)) + " leg " + std::to_string(leg) + " offset " +
+                             std::to_string(offset));
                 EXPECT_EQ(log.cleans, 1);
                 EXPECT_EQ(log.callsAfterClean, 0);
                 EXPECT_EQ(log.destroyed, 1);

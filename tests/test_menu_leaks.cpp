@@ -19,13 +19,13 @@ std::string describe(const testing_support::Counts& c) {
 TEST(MenuLeaks, EveryScreenLeavesNothingBehind) {
     struct Visit {
         const char* scene;
-        double stay;                                // ms before leaving
-        std::function<void(eng::Runtime&)> act;     // what the player does first
+        double stay;                             // ms before leaving
+        std::function<void(eng::Runtime&)> act;  // what the player does first
     };
     auto none = [](eng::Runtime&) {};
     const Visit visits[] = {
         {"mainmenu", 100, none},
-        {"mainmenu", 700, none},  // mid slide-in
+        {"mainmenu", 700, none},                                                            // mid slide-in
         {"mainmenu", 1800, [](eng::Runtime& rt) { tapOn(rt, button(rt, "PlayButton")); }},  // panel mid-show
         {"mainmenu", 1800,
          [](eng::Runtime& rt) {

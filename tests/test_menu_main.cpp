@@ -146,7 +146,8 @@ TEST(MainMenu, PanelOpensOverTheMenuAndCloses) {
     }
 
     tapOn(s.rt(), close);
-    for (const eng::ObjPtr& o : {eng::ObjPtr(picture), eng::ObjPtr(level1), eng::ObjPtr(level2), eng::ObjPtr(close), shade[0]})
+    for (const eng::ObjPtr& o :
+         {eng::ObjPtr(picture), eng::ObjPtr(level1), eng::ObjPtr(level2), eng::ObjPtr(close), shade[0]})
         EXPECT_TRUE(o->removed());
     // A fresh panel at the next opening, its buttons active again.
     tapOn(s.rt(), button(s.rt(), "PlayButton"));
@@ -192,7 +193,8 @@ TEST(MainMenu, MenuButtonsRestWhileThePanelIsOpen) {
     EXPECT_EQ(testing_support::sceneHistory().size(), changes);
     EXPECT_FALSE(testing_support::consoleHas(rt, "OpenFeint Button Pressed."));
     EXPECT_EQ(playsOf(rt, "tapsound.wav"), taps);
-    EXPECT_EQ(findAllIn(sceneGroup(rt), [](const eng::DisplayObject& o) { return o.name == "Level1Button"; }).size(), 1u);
+    EXPECT_EQ(findAllIn(sceneGroup(rt), [](const eng::DisplayObject& o) { return o.name == "Level1Button"; }).size(),
+              1u);
 
     // The second level button only plays the tap sound, at every release.
     tapOn(rt, button(rt, "Level2Button"));
@@ -204,7 +206,9 @@ TEST(MainMenu, MenuButtonsRestWhileThePanelIsOpen) {
     testing_support::touchTap(rt, 268, 300);
     EXPECT_TRUE(testing_support::consoleHas(rt, "OpenFeint Button Pressed."));
     testing_support::touchTap(rt, 268, 300);
-    EXPECT_EQ(std::count(rt.services().consoleLines().begin(), rt.services().consoleLines().end(), "OpenFeint Button Pressed."), 2);
+    EXPECT_EQ(std::count(rt.services().consoleLines().begin(), rt.services().consoleLines().end(),
+                         "OpenFeint Button Pressed."),
+              2);
 }
 
 TEST(MainMenu, PlayDuringTheSlideInOpensThePanelAtOnce) {
@@ -227,7 +231,8 @@ TEST(MainMenu, EachButtonThatLeavesActsOnce) {
         const char* scene;
         eng::SceneEffect effect;
         double time;
-    } cases[] = {{"SelectCharacterButton", "skinSelect", eng::SceneEffect::fade, 500}, {"Level1Button", "stage1Select", eng::SceneEffect::flip, 500}};
+    } cases[] = {{"SelectCharacterButton", "skinSelect", eng::SceneEffect::fade, 500},
+                 {"Level1Button", "stage1Select", eng::SceneEffect::flip, 500}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.leaveBy);
         Screen s;

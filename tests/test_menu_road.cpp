@@ -30,7 +30,7 @@ void roadToTheCutscene(Screen& s) {
     ASSERT_EQ(rt.scenes().currentName(), "stage1Select");
     rt.advance(300);
     testing_support::touchTap(rt, 80, 92);  // cell 1
-    rt.advance(1100);     // its loading scene
+    rt.advance(1100);                       // its loading scene
     ASSERT_EQ(rt.scenes().currentName(), "startAni");
 }
 
@@ -43,7 +43,7 @@ TEST(MenuRoad, ThroughTheMenusAndTheCutsceneIntoLevelOne) {
     rt.advance(7000);
     rt.advance(1100);
     EXPECT_EQ(namesSince(0), (std::vector<std::string>{"loadmainmenu", "mainmenu", "stage1Select", "loadStartAni",
-                                                           "startAni", "loadlevel1", "level1"}));
+                                                       "startAni", "loadlevel1", "level1"}));
     EXPECT_EQ(rt.scenes().currentName(), "level1");
     rt.advance(10000);
     EXPECT_EQ(testing_support::sceneHistory().size(), 7u);
@@ -88,5 +88,5 @@ TEST(MenuRoad, BackToTheMenuFromEveryScreen) {
     rt.advance(700);
     EXPECT_EQ(rt.scenes().currentName(), "mainmenu");
     EXPECT_EQ(namesSince(0), (std::vector<std::string>{"loadmainmenu", "mainmenu", "skinSelect", "skinSelect2",
-                                                           "mainmenu", "stage1Select", "mainmenu"}));
+                                                       "mainmenu", "stage1Select", "mainmenu"}));
 }

@@ -22,9 +22,9 @@ struct Handover {
 };
 
 struct HandoverSeen {
-    int frames = 0;                        // from the change's start to the clean of the leaving screen
-    std::optional<size_t> playingAtClean;  // sounds still playing right after that clean
-    int taps = 0;                          // tap sounds played during the transition
+    int frames = 0;                            // from the change's start to the clean of the leaving screen
+    std::optional<size_t> playingAtClean;      // sounds still playing right after that clean
+    int taps = 0;                              // tap sounds played during the transition
     size_t soundsBefore = 0, soundsAfter = 0;  // sounds loaded, just before and after that clean
     bool leavingRemoved = false;
 };
@@ -137,7 +137,7 @@ TEST(MenuSounds, EveryControlTapsOnceAtTheReleaseThatActs) {
         {"OpenfeintButton", menu, 1},  // at every release
         {"PlayButton", menu, 0},       // the panel is open
         {"Level1Button", panel, 0},
-        {"Level2Button", panel, 1},    // at every release
+        {"Level2Button", panel, 1},            // at every release
         {"CloseButton", panel, std::nullopt},  // the panel has gone
         {"CloseButton", grid, 0},
         {"cell 1", grid, std::nullopt},  // the grid leaves at once

@@ -35,7 +35,13 @@ TEST(Render, ATextIsRedrawnWhenWhatItShowsChanges) {
     };
     const Change changes[] = {
         {"words", [](eng::Text& t) { t.setText("BEST 4567"); }, [](eng::Text& t) { t.setText("BEST 1230"); }},
-        {"colour", [](eng::Text& t) { t.color = {255, 40, 40, 255}; }, [](eng::Text& t) { t.color = {255, 255, 255, 255}; }},
+        {"colour",
+         [](eng::Text& t) {
+             t.color = {255, 40, 40, 255};
+         },
+         [](eng::Text& t) {
+             t.color = {255, 255, 255, 255};
+         }},
         {"font", [](eng::Text& t) { t.font = "Helvetica"; }, [](eng::Text& t) { t.font = "Helvetica-Bold"; }},
         {"size", [](eng::Text& t) { t.size = 40; }, [](eng::Text& t) { t.size = 30; }},
     };
@@ -76,7 +82,8 @@ TEST(Render, MoreTextsInOneFrameThanTheCacheKeepsAllShow) {
     PictureDir dir("text-many");
     std::vector<eng::TextPtr> texts;
     for (int i = 0; i < 600; ++i)
-        texts.push_back(eng::newText(*h->stage(), std::to_string(i), 10 + (i % 30) * 16, 8 + (i / 30) * 16, "Helvetica", 8));
+        texts.push_back(
+            eng::newText(*h->stage(), std::to_string(i), 10 + (i % 30) * 16, 8 + (i / 30) * 16, "Helvetica", 8));
     const Picture all = dir.frame(*h, "all.png");
     EXPECT_TRUE(samePicture(all, dir.frame(*h, "again.png")));
     for (int i : {0, 299, 599}) {
@@ -104,7 +111,8 @@ public:
             if (x >= 300 && x < 330 && y >= 250 && y < 300) return 0x8000ff00;
             return 0x00000000;
         });
-        make("holed.png", 480, 320, [](int x, int y) -> Uint32 { return x == 200 && y == 100 ? 0x003060a0 : 0xff3060a0; });
+        make("holed.png", 480, 320,
+             [](int x, int y) -> Uint32 { return x == 200 && y == 100 ? 0x003060a0 : 0xff3060a0; });
         make("plank.png", 40, 10, [](int, int) -> Uint32 { return 0xffff8000; });
         // Two frames of a sheet: red, then green.
         make("sheet.png", 40, 20, [](int x, int) -> Uint32 { return x < 20 ? 0xffff0000 : 0xff00ff00; });
@@ -144,8 +152,8 @@ TEST(Render, TurnedAndMirroredPicturesLandWhereTheTransformPutsThem) {
     struct Look {
         double rotation, xScale, yScale;
     };
-    const Look looks[] = {{0, 1, 1},   {30, 1, 1},  {90, 1, 1},     {90, -1, 1},  {180, 1, 1},   {200, 1, -1},
-                          {270, 1, -1}, {-45, -1, -1}, {0, 1.5, -0.5}, {120, 2, 1}, {0, -1, 1},   {0, 1, -1}};
+    const Look looks[] = {{0, 1, 1},    {30, 1, 1},    {90, 1, 1},     {90, -1, 1}, {180, 1, 1}, {200, 1, -1},
+                          {270, 1, -1}, {-45, -1, -1}, {0, 1.5, -0.5}, {120, 2, 1}, {0, -1, 1},  {0, 1, -1}};
     struct Quarter {
         double lx, ly;
         testing_support::Rgba colour;
@@ -236,7 +244,8 @@ TEST(Render, APictureShownATexelToAPixelIsCopiedExactly) {
         double rotation;
         bool copies;
     };
-    const Place places[] = {{"unturned, painted", 0, false}, {"unturned, copied", 0, true}, {"turned by a hair", 0.001, false}};
+    const Place places[] = {
+        {"unturned, painted", 0, false}, {"unturned, copied", 0, true}, {"turned by a hair", 0.001, false}};
     TestPictures pictures;
     const Picture quarters = Picture::load(pictures.path("quarters.png"));
     ASSERT_EQ(quarters.width(), 80);
@@ -251,7 +260,8 @@ TEST(Render, APictureShownATexelToAPixelIsCopiedExactly) {
         for (int y = 130; y < 190; ++y)
             for (int x = 190; x < 290; ++x) {
                 const bool inside = x >= 200 && x < 280 && y >= 140 && y < 180;
-                const testing_support::Rgba want = inside ? quarters.at(x - 200, y - 140) : testing_support::Rgba{0, 0, 0, 255};
+                const testing_support::Rgba want =
+                    inside ? quarters.at(x - 200, y - 140) : testing_support::Rgba{0, 0, 0, 255};
                 if (!(frame.at(x, y) == want)) ++wrong;
             }
         EXPECT_EQ(wrong, 0);
@@ -301,10 +311,12 @@ TEST(Render, SmoothedPicturesKeepTheirTintFadeAndFrame) {
 TEST(Render, SmoothingPaintsAWindowsPixelsAsItPaintsHeadlessOnes) {
     std::vector<uint32_t> texels(32 * 16);
     for (int y = 0; y < 16; ++y)
-        for (int x = 0; x < 32; ++x) texels[size_t(y) * 32 + x] = uint32_t(x * 8) << 24 | 0x00c08040u | uint32_t(y * 16) << 8;
+        for (int x = 0; x < 32; ++x)
+            texels[size_t(y) * 32 + x] = uint32_t(x * 8) << 24 | 0x00c08040u | uint32_t(y * 16) << 8;
     const eng::Premultiplied pic(texels.data(), 32 * 4, 32, 16, true);
     eng::SmoothPlace place;
-    place.a = std::cos(0.5) * 1.7, place.b = std::sin(0.5) * 1.7, place.c = -std::sin(0.5) * 1.7, place.d = std::cos(0.5) * 1.7;
+    place.a = std::cos(0.5) * 1.7, place.b = std::sin(0.5) * 1.7, place.c = -std::sin(0.5) * 1.7,
+    place.d = std::cos(0.5) * 1.7;
     place.tx = 30.3, place.ty = 5.6;
     place.srcW = 32, place.srcH = 16;
     place.tint = {200, 255, 120, 180};
@@ -318,7 +330,9 @@ TEST(Render, SmoothingPaintsAWindowsPixelsAsItPaintsHeadlessOnes) {
         painted.emplace_back();
         for (int y = 0; y < s->h; ++y)
             for (int x = 0; x < s->w; ++x)
-                painted.back().push_back(reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch)[x] & 0xffffff);
+                painted.back().push_back(
+                    reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch)[x] &
+                    0xffffff);
         SDL_FreeSurface(s);
     }
     EXPECT_EQ(painted[0], painted[1]);
@@ -365,7 +379,8 @@ TEST(Render, SmoothingPaintsNothingOutsideThePicturesBoxWhateverThePlace) {
         int outside = 0;
         for (int y = 0; y < out->h; ++y)
             for (int x = 0; x < out->w; ++x) {
-                const uint32_t p = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(out->pixels) + y * out->pitch)[x];
+                const uint32_t p =
+                    reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(out->pixels) + y * out->pitch)[x];
                 const bool inBox = x + 1 > x0 && x < x1 && y + 1 > y0 && y < y1;
                 if (p != 0 && !inBox) ++outside;
             }
@@ -415,10 +430,8 @@ TEST(Render, OnlyAnOpaquePictureOverTheWholeFrameHidesWhatIsUnderIt) {
         bool hides;
     };
     const Cover covers[] = {
-        {"opaque over the frame", "opaque.png", 240, 0, 1, true},
-        {"half faded", "opaque.png", 240, 0, 0.5, false},
-        {"a transparent pixel", "holed.png", 240, 0, 1, false},
-        {"turned a little", "opaque.png", 240, 3, 1, false},
+        {"opaque over the frame", "opaque.png", 240, 0, 1, true}, {"half faded", "opaque.png", 240, 0, 0.5, false},
+        {"a transparent pixel", "holed.png", 240, 0, 1, false},   {"turned a little", "opaque.png", 240, 3, 1, false},
         {"moved a little", "opaque.png", 244, 0, 1, false},
     };
     TestPictures pictures;
@@ -446,10 +459,14 @@ TEST(Render, ObjectsAtAndPastTheEdgesShowWhatReachesIn) {
         std::function<eng::ObjPtr(eng::Group& stage)> make;
     };
     const Place places[] = {
-        {"picture over the left edge", [](eng::Group& stage) { return eng::newImage(stage, "quarters.png", 80, 40, -36, 160); }},
-        {"picture over the right edge", [](eng::Group& stage) { return eng::newImage(stage, "quarters.png", 80, 40, 516, 160); }},
-        {"picture over the top edge", [](eng::Group& stage) { return eng::newImage(stage, "quarters.png", 80, 40, 240, -16); }},
-        {"picture over the bottom edge", [](eng::Group& stage) { return eng::newImage(stage, "quarters.png", 80, 40, 240, 336); }},
+        {"picture over the left edge",
+         [](eng::Group& stage) { return eng::newImage(stage, "quarters.png", 80, 40, -36, 160); }},
+        {"picture over the right edge",
+         [](eng::Group& stage) { return eng::newImage(stage, "quarters.png", 80, 40, 516, 160); }},
+        {"picture over the top edge",
+         [](eng::Group& stage) { return eng::newImage(stage, "quarters.png", 80, 40, 240, -16); }},
+        {"picture over the bottom edge",
+         [](eng::Group& stage) { return eng::newImage(stage, "quarters.png", 80, 40, 240, 336); }},
         {"turned picture with a corner in",
          [](eng::Group& stage) {
              auto i = eng::newImage(stage, "quarters.png", 80, 40, -38, -8);

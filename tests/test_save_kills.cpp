@@ -18,8 +18,8 @@
 #include <set>
 
 #include "app/ScoreStore.h"
-#include "support/LevelDriver.h"
 #include "support/Files.h"
+#include "support/LevelDriver.h"
 #include "support/RuntimeHelpers.h"
 #include "support/Store.h"
 
@@ -74,7 +74,8 @@ TEST(SaveKills, AWinSaveKilledAtAnyMomentLosesNothing) {
         // A random moment: after a few finished steps, or none, and a spin
         // about as long as a step.
         int last = next - 1, step = 0;
-        for (int wait = static_cast<int>(gen() % 3); wait > 0 && ::read(fds[0], &step, sizeof step) == sizeof step; --wait)
+        for (int wait = static_cast<int>(gen() % 3); wait > 0 && ::read(fds[0], &step, sizeof step) == sizeof step;
+             --wait)
             last = step;
         volatile unsigned sink = 0;
         for (unsigned j = gen() % 400000; j > 0; --j) sink = sink + 1;
@@ -141,11 +142,12 @@ TEST(SaveKills, AProgramKilledWhileItHoldsTheStoreLeavesItToTheGame) {
         // file, their old content the journal.
         sqlite3* db = nullptr;
         sqlite3_open(store.c_str(), &db);
-        const int rc = sqlite3_exec(db,
-                                    "PRAGMA cache_size = 10; BEGIN EXCLUSIVE; UPDATE scores SET highscore = '999999';"
-                                    "CREATE TABLE junk (x); INSERT INTO junk WITH RECURSIVE n(i) AS"
-                                    " (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 200) SELECT randomblob(3000) FROM n;",
-                                    nullptr, nullptr, nullptr);
+        const int rc =
+            sqlite3_exec(db,
+                         "PRAGMA cache_size = 10; BEGIN EXCLUSIVE; UPDATE scores SET highscore = '999999';"
+                         "CREATE TABLE junk (x); INSERT INTO junk WITH RECURSIVE n(i) AS"
+                         " (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 200) SELECT randomblob(3000) FROM n;",
+                         nullptr, nullptr, nullptr);
         const char held = rc == SQLITE_OK ? 1 : 0;
         if (::write(fds[1], &held, 1) != 1) ::_exit(1);
         for (;;) ::pause();  // until killed
@@ -166,7 +168,8 @@ TEST(SaveKills, AProgramKilledWhileItHoldsTheStoreLeavesItToTheGame) {
     d.rt().scenes().gotoScene("stage1Select");
     d.rt().frame();
     EXPECT_TRUE(testing_support::consoleHas(d.rt(), "Error :100"));
-    EXPECT_FALSE(testing_support::findAll(d.rt(), [](const eng::DisplayObject& o) { return o.name == "cell2"; }).empty());
+    EXPECT_FALSE(
+        testing_support::findAll(d.rt(), [](const eng::DisplayObject& o) { return o.name == "cell2"; }).empty());
     const game::LevelProbe& s = d.enter(1);
     ASSERT_TRUE(d.win().won);
     EXPECT_EQ(testing_support::readRows(store),

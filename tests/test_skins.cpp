@@ -45,7 +45,7 @@ TEST(Skins, RingOfEightScreens) {
         const char* left;
         const char* right;
     } rows[] = {
-        {1, "skinSelect", "skinSelect8", "skinSelect2"}, {2, "skinSelect2", "skinSelect", "skinSelect3"},
+        {1, "skinSelect", "skinSelect8", "skinSelect2"},  {2, "skinSelect2", "skinSelect", "skinSelect3"},
         {3, "skinSelect3", "skinSelect2", "skinSelect4"}, {4, "skinSelect4", "skinSelect3", "skinSelect5"},
         {5, "skinSelect5", "skinSelect4", "skinSelect6"}, {6, "skinSelect6", "skinSelect5", "skinSelect7"},
         {7, "skinSelect7", "skinSelect6", "skinSelect8"}, {8, "skinSelect8", "skinSelect7", "skinSelect"},
@@ -110,7 +110,8 @@ TEST(Skins, FiveButtonsShownAfter201Ms) {
     s.at(100);
     for (int phase = 0; phase < 2; ++phase) {
         for (size_t i = 0; i < std::size(rows); ++i)
-            s.rt().input().injectTouch(phase == 0 ? eng::TouchPhase::Began : eng::TouchPhase::Ended, rows[i].x, rows[i].y, static_cast<int>(i + 1));
+            s.rt().input().injectTouch(phase == 0 ? eng::TouchPhase::Began : eng::TouchPhase::Ended, rows[i].x,
+                                       rows[i].y, static_cast<int>(i + 1));
         s.rt().frame();
     }
     EXPECT_LT(s.since(), 201);
@@ -275,7 +276,7 @@ TEST(Skins, SelectTimeline) {
             {300, 0.8 + 0.2 * 0.984375, 0.984375},  // out-exponential: 1 - 2^-6 at 0.6 of the time
             {500, 1, 1},
             {1000, 1, 1},
-            {1400, 1, 1},  // still holding
+            {1400, 1, 1},                          // still holding
             {1800, 1 - 0.2 * 0.0625, 1 - 0.0625},  // in-exponential: 2^-4 at 0.6 of the time
             {2000, 0.8, 0},
         };
@@ -301,8 +302,11 @@ TEST(Skins, SelectTimeline) {
             EXPECT_FALSE(popup->removed());
             tapOn(rt, select);
             rt.advance(3000);
-            EXPECT_EQ(findAllIn(g, [&](const eng::DisplayObject& o) { return o.name.empty() && o.kind == eng::Kind::Image &&
-                                                                               static_cast<const eng::Image&>(o).file == c.popup; })
+            EXPECT_EQ(findAllIn(g,
+                                [&](const eng::DisplayObject& o) {
+                                    return o.name.empty() && o.kind == eng::Kind::Image &&
+                                           static_cast<const eng::Image&>(o).file == c.popup;
+                                })
                           .size(),
                       1u);
             EXPECT_EQ(testing_support::sceneHistory().size(), changes);
@@ -412,10 +416,12 @@ TEST(Skins, MenuEntersTheRingAtTheFirstSkin) {
 
 TEST(Skins, AChosenSkinShowsInTheNextLevel) {
     // The ghost's two frames (waiting, flying) and the reserve icons' sheet.
-    auto expectSkin = [](const game::LevelProbe& level, const std::vector<std::string>& frames, const std::string& sheet) {
+    auto expectSkin = [](const game::LevelProbe& level, const std::vector<std::string>& frames,
+                         const std::string& sheet) {
         EXPECT_EQ(level.shot.ghost()->files, frames);
         EXPECT_EQ(level.shot.ghost()->currentFrame, 1);  // waiting at the launch point
-        for (const auto& icon : {level.overlay.reserveIcon(1), level.overlay.reserveIcon(2), level.overlay.reserveIcon(3)})
+        for (const auto& icon :
+             {level.overlay.reserveIcon(1), level.overlay.reserveIcon(2), level.overlay.reserveIcon(3)})
             EXPECT_EQ(icon->sheet.file, sheet) << icon->name;
     };
     {

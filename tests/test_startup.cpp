@@ -23,7 +23,8 @@ testing_support::Rows rows(const std::string& path) {
     sqlite3_open(path.c_str(), &db);
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(db, "SELECT typeof(highscore) FROM scores", -1, &st, nullptr);
-    while (st && sqlite3_step(st) == SQLITE_ROW) EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "text");
+    while (st && sqlite3_step(st) == SQLITE_ROW)
+        EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "text");
     sqlite3_finalize(st);
     sqlite3_close(db);
     return testing_support::readRows(path);
@@ -160,7 +161,8 @@ TEST(LoadingScenes, EachChangesToItsTargetAfterOneSecond) {
         std::string loader, target;
         eng::SceneEffect effect;
     };
-    std::vector<Case> cases = {{"loadmainmenu", "mainmenu", eng::SceneEffect::none}, {"loadStartAni", "startAni", eng::SceneEffect::fade},
+    std::vector<Case> cases = {{"loadmainmenu", "mainmenu", eng::SceneEffect::none},
+                               {"loadStartAni", "startAni", eng::SceneEffect::fade},
                                {"loadstage1EndAni", "stage1EndAni", eng::SceneEffect::fade}};
     for (int n = 1; n <= game::kLevelCount; ++n)
         cases.push_back({"loadlevel" + std::to_string(n), "level" + std::to_string(n), eng::SceneEffect::none});
@@ -191,7 +193,8 @@ TEST(LoadingScenes, EachChangesToItsTargetAfterOneSecond) {
 TEST(LoadingScenes, LeavingOneLeavesNothingBehind) {
     Headless h;
     h.start();
-    h->scenes().registerScene("blank", [&h] { return std::make_unique<game::PlaceholderScene>(h->displayHost(), "blank"); });
+    h->scenes().registerScene("blank",
+                              [&h] { return std::make_unique<game::PlaceholderScene>(h->displayHost(), "blank"); });
     h->advance(1500);
     h->scenes().gotoScene("blank");
     h->frame();
@@ -258,11 +261,19 @@ TEST(ScoreStore, WinSaveComparesAsNumbers) {
         {"equal total keeps row N", {{1, "5000"}, {2, "0"}}, 1, 5000, {{1, "5000"}, {2, "0"}}},
         {"lower total keeps row N", {{1, "90000"}, {2, "0"}}, 1, 80000, {{1, "90000"}, {2, "0"}}},
         {"stored 9 is below 10 as a number", {{1, "9"}, {2, "0"}}, 1, 10, {{1, "10"}, {2, "0"}}},
-        {"row N+1 present is not added twice", {{1, "0"}, {2, "700"}, {3, "0"}}, 2, 900, {{1, "0"}, {2, "900"}, {3, "0"}}},
+        {"row N+1 present is not added twice",
+         {{1, "0"}, {2, "700"}, {3, "0"}},
+         2,
+         900,
+         {{1, "0"}, {2, "900"}, {3, "0"}}},
         {"row N missing still unlocks N+1", {{1, "0"}}, 3, 5000, {{1, "0"}, {4, "0"}}},
         {"level 15 adds row 16", {{15, "0"}}, 15, 200000, {{15, "200000"}, {16, "0"}}},
         {"garbled stored text counts as 0", {{1, "12abc"}, {2, "0"}}, 1, 30000, {{1, "30000"}, {2, "0"}}},
-        {"a stored decimal form compares by its value", {{1, "160000.0"}, {2, "0"}}, 1, 150000, {{1, "160000.0"}, {2, "0"}}},
+        {"a stored decimal form compares by its value",
+         {{1, "160000.0"}, {2, "0"}},
+         1,
+         150000,
+         {{1, "160000.0"}, {2, "0"}}},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -277,8 +288,14 @@ TEST(ScoreStore, WholeNumbersOnly) {
     struct Case {
         std::string text;
         std::optional<long long> value;
-    } cases[] = {{"0", 0}, {"160000", 160000}, {"12abc", std::nullopt}, {"", std::nullopt}, {"1.5", std::nullopt},
-                 {" 12", std::nullopt}, {"-3", -3}, {"99999999999999999999", std::nullopt}};
+    } cases[] = {{"0", 0},
+                 {"160000", 160000},
+                 {"12abc", std::nullopt},
+                 {"", std::nullopt},
+                 {"1.5", std::nullopt},
+                 {" 12", std::nullopt},
+                 {"-3", -3},
+                 {"99999999999999999999", std::nullopt}};
     for (auto& c : cases) EXPECT_EQ(game::parseWholeNumber(c.text), c.value) << c.text;
 }
 
@@ -288,11 +305,14 @@ TEST(ScoreStore, StoredScoresReadAsNumbersOnlyWhenWhole) {
         std::string text;
         std::optional<double> value;
         std::string printed;
-    } cases[] = {{"160000", 160000, "160000"}, {"1.5e5", 150000, "150000"}, {" 42 ", 42, "42"},
-                 {"160000.0", 160000, "160000"}, {"2.5", 2.5, "2.5"},     {"12abc", std::nullopt, ""},
-                 {"", std::nullopt, ""},         {"0x10", std::nullopt, ""}, {"nan", std::nullopt, ""},
-                 {"1e999", inf, "inf"},          {"inf", inf, "inf"},     {"-Infinity", -inf, "-inf"},
-                 {"1e-400", 0, "0"},             {"1e", std::nullopt, ""}, {"infinit", std::nullopt, ""}};
+    } cases[] = {{"160000", 160000, "160000"}, {"1.5e5", 150000, "150000"},
+                 {" 42 ", 42, "42"},           {"160000.0", 160000, "160000"},
+                 {"2.5", 2.5, "2.5"},          {"12abc", std::nullopt, ""},
+                 {"", std::nullopt, ""},       {"0x10", std::nullopt, ""},
+                 {"nan", std::nullopt, ""},    {"1e999", inf, "inf"},
+                 {"inf", inf, "inf"},          {"-Infinity", -inf, "-inf"},
+                 {"1e-400", 0, "0"},           {"1e", std::nullopt, ""},
+                 {"infinit", std::nullopt, ""}};
     for (auto& c : cases) {
         SCOPED_TRACE(c.text);
         const auto v = game::readNumber(c.text);
@@ -307,9 +327,18 @@ TEST(ScoreStore, AStoredScoreCutShortIsAboveAnyScoreWhileItReadsAsANumber) {
     struct Case {
         std::string read;
         std::optional<double> value;
-    } cases[] = {{std::string(32, '9'), inf}, {"  123", inf}, {"-" + std::string(31, '1'), -inf}, {"1.5e", inf},
-                 {"1.5e+", inf},              {"0.0000", inf}, {"inf   ", inf}, {"12abc", std::nullopt},
-                 {"12 3", std::nullopt},      {"     ", std::nullopt}, {"-", std::nullopt}, {"0x1", std::nullopt}};
+    } cases[] = {{std::string(32, '9'), inf},
+                 {"  123", inf},
+                 {"-" + std::string(31, '1'), -inf},
+                 {"1.5e", inf},
+                 {"1.5e+", inf},
+                 {"0.0000", inf},
+                 {"inf   ", inf},
+                 {"12abc", std::nullopt},
+                 {"12 3", std::nullopt},
+                 {"     ", std::nullopt},
+                 {"-", std::nullopt},
+                 {"0x1", std::nullopt}};
     for (auto& c : cases) {
         SCOPED_TRACE(c.read);
         EXPECT_EQ(game::scoreValue({c.read, true}), c.value);

@@ -15,9 +15,9 @@
 namespace {
 
 using namespace testing_support::window_events;
+using eng::kFrameMs;
 using testing_support::Headless;
 using testing_support::LevelDriver;
-using eng::kFrameMs;
 
 TEST(WindowLoop, WallTimeRunsTheFramesThatCameDue) {
     Headless h;
@@ -43,7 +43,7 @@ TEST(WindowLoop, WallTimeRunsTheFramesThatCameDue) {
 
 struct Flight {
     std::vector<std::pair<double, double>> path;  // the ghost, frame by frame
-    long timerFrame = -1;                          // the frame a timer started with the flight fired in
+    long timerFrame = -1;                         // the frame a timer started with the flight fired in
     bool inAirAtEnd = false;
 };
 
@@ -88,7 +88,8 @@ Flight fly(bool minimised) {
         EXPECT_EQ(rt.frameCount(), frames);
     }
     for (int i = 0; i < 30; ++i) turn();
-    const std::vector<std::string> expected = minimised ? std::vector<std::string>{"suspend", "resume"} : std::vector<std::string>{};
+    const std::vector<std::string> expected =
+        minimised ? std::vector<std::string>{"suspend", "resume"} : std::vector<std::string>{};
     EXPECT_EQ(heard, expected);
     f.inAirAtEnd = s.shot.inAir();
     return f;
@@ -118,7 +119,8 @@ TEST(WindowLoop, ClosingTheWindowEndsTheGameWhateverShows) {
              d.press(d.s().overlay.pauseMenuButton());
              ASSERT_TRUE(d.rt().services().shownAlert());
          }},
-        {"while the window is minimised", [](LevelDriver& d) { d.rt().windowEvent(windowChange(SDL_WINDOWEVENT_MINIMIZED)); }},
+        {"while the window is minimised",
+         [](LevelDriver& d) { d.rt().windowEvent(windowChange(SDL_WINDOWEVENT_MINIMIZED)); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -127,7 +129,8 @@ TEST(WindowLoop, ClosingTheWindowEndsTheGameWhateverShows) {
         ASSERT_TRUE(d.untilArmed());
         c.reach(d);
         bool exitHeard = false;
-        d.rt().listeners().onSystem([&](const eng::SystemEvent& e) { exitHeard |= e.type == eng::SystemEventType::ApplicationExit; });
+        d.rt().listeners().onSystem(
+            [&](const eng::SystemEvent& e) { exitHeard |= e.type == eng::SystemEventType::ApplicationExit; });
         const long frames = d.rt().frameCount();
         d.rt().windowEvent(quitEvent());
         EXPECT_TRUE(exitHeard);

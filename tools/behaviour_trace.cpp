@@ -61,8 +61,8 @@ int levelCount() {
 }
 
 std::vector<std::string> sceneNames() {
-    std::vector<std::string> all{"loadmainmenu", "mainmenu", "stage1Select", "loadStartAni", "startAni",
-                                 "loadstage1EndAni", "stage1EndAni", "skinSelect"};
+    std::vector<std::string> all{"loadmainmenu", "mainmenu",         "stage1Select", "loadStartAni",
+                                 "startAni",     "loadstage1EndAni", "stage1EndAni", "skinSelect"};
     for (int k = 2; k <= 8; ++k) all.push_back("skinSelect" + std::to_string(k));
     for (int n = 1; n <= levelCount(); ++n) {
         all.push_back("loadlevel" + std::to_string(n));
@@ -127,7 +127,8 @@ public:
     // The console lines printed since the last call.
     void console() {
         const auto& lines = p_.rt().services().consoleLines();
-        for (; seen_ < lines.size(); ++seen_) out_ << "  [" << p_.rt().frameCount() << "] " << traced(lines[seen_]) << "\n";
+        for (; seen_ < lines.size(); ++seen_)
+            out_ << "  [" << p_.rt().frameCount() << "] " << traced(lines[seen_]) << "\n";
     }
 
     void state(const std::string& when) {
@@ -186,8 +187,8 @@ std::string storeRows(const fs::path& store) {
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(store.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
         auto row = [](void* to, int, char** text, char**) {
-            *static_cast<std::string*>(to) += std::string(" (") + (text[0] ? text[0] : "null") + ", " +
-                                               (text[1] ? text[1] : "null") + ")";
+            *static_cast<std::string*>(to) +=
+                std::string(" (") + (text[0] ? text[0] : "null") + ", " + (text[1] ? text[1] : "null") + ")";
             return 0;
         };
         if (sqlite3_exec(db, "SELECT id, highscore FROM scores ORDER BY id", row, &rows, nullptr) != SQLITE_OK)
@@ -259,7 +260,8 @@ bool scene(const std::string& name, const fs::path& dir) {
     if (name.rfind("level", 0) == 0) {
         const level_play::WinningShots kept = level_play::readWinningShots();
         const auto it = kept.byLevel.find(p.s().record.levelNumber);
-        if (it != kept.byLevel.end() && p.shoot(it->second.front())) ok = savePicture(rt, dir / (name + "-shot.png")) && ok;
+        if (it != kept.byLevel.end() && p.shoot(it->second.front()))
+            ok = savePicture(rt, dir / (name + "-shot.png")) && ok;
     }
     return ok;
 }

@@ -112,9 +112,7 @@ struct Run {
     long long score = 0;
 };
 
-Run runOf(bool ok, const Outcome& o) {
-    return {ok ? 1 : 0, o.won ? 1 : 0, o.ended ? 1 : 0, o.monstersLeft, o.score};
-}
+Run runOf(bool ok, const Outcome& o) { return {ok ? 1 : 0, o.won ? 1 : 0, o.ended ? 1 : 0, o.monstersLeft, o.score}; }
 
 bool lost(const Run& r) { return !r.ok || (r.ended && !r.won); }
 bool goesOn(const Run& r) { return !lost(r) && !r.ended; }
@@ -243,8 +241,7 @@ private:
 };
 
 // Every candidate as the next shot of plan, played in every run that goes on.
-std::vector<Plan> extend(const Options& o, const Plan& plan,
-                         const std::vector<std::pair<double, double>>& candidates) {
+std::vector<Plan> extend(const Options& o, const Plan& plan, const std::vector<std::pair<double, double>>& candidates) {
     std::vector<Plan> out(candidates.size());
     for (size_t c = 0; c < candidates.size(); ++c) {
         out[c].shots = plan.shots;
@@ -312,8 +309,8 @@ std::vector<Plan> nextBeam(const Options& o, std::vector<Plan> sorted) {
         const std::vector<Plan>& from = turn % 2 == 0 ? sorted : hopeful;
         size_t& at = turn % 2 == 0 ? i : j;
         while (at < from.size() && (!from[at].anyGoesOn() || std::any_of(beam.begin(), beam.end(), [&](const Plan& b) {
-                                        return close(from[at], b);
-                                    })))
+                   return close(from[at], b);
+               })))
             ++at;
         if (at < from.size()) beam.push_back(from[at++]);
         if (i >= sorted.size() && j >= hopeful.size()) break;
@@ -448,8 +445,8 @@ int main(int argc, char** argv) {
         std::sort(next.begin(), next.end(), better);
         if (next.empty()) break;
         const Plan& top = next.front();
-        std::fprintf(stderr, "  shot %d: best wins %d of %d (%s), %d hand runs, %d around it\n", depth, top.wins,
-                     kRuns, marks(top.runs).c_str(), top.handWins, top.around);
+        std::fprintf(stderr, "  shot %d: best wins %d of %d (%s), %d hand runs, %d around it\n", depth, top.wins, kRuns,
+                     marks(top.runs).c_str(), top.handWins, top.around);
         if (top.wins > best.wins) {
             best = top;
             ties.clear();

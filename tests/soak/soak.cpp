@@ -49,9 +49,9 @@ namespace fs = std::filesystem;
 
 // The screen in whole content units, for random touches.
 constexpr int kScreenW = static_cast<int>(eng::kContentWidth), kScreenH = static_cast<int>(eng::kContentHeight);
-constexpr double kSettleMs = 3000;       // idle time on the menu before its counts are read
-constexpr double kChangeLimitMs = 4000;  // longest a transition may take
-constexpr double kLoadingLimitMs = 3000; // longest a loading scene may stand
+constexpr double kSettleMs = 3000;        // idle time on the menu before its counts are read
+constexpr double kChangeLimitMs = 4000;   // longest a transition may take
+constexpr double kLoadingLimitMs = 3000;  // longest a loading scene may stand
 
 struct Failure {
     std::string what;
@@ -97,8 +97,8 @@ LevelView viewLevel(eng::Runtime& rt) {
     v.ended = s->levelEnded;
     v.awaitingTap = s->awaitingTap;
     v.shotsTaken = game::level::kShots - s->shotsLeft;
-    v.armed = s->playLive && s->shot.ghost() && !s->shot.inAir() && !s->shot.aiming() && s->camera.side() == game::ViewSide::launcher &&
-              s->shot.hoverTween() && !s->shot.hoverTween()->finished;
+    v.armed = s->playLive && s->shot.ghost() && !s->shot.inAir() && !s->shot.aiming() &&
+              s->camera.side() == game::ViewSide::launcher && s->shot.hoverTween() && !s->shot.hoverTween()->finished;
     return v;
 }
 
@@ -141,7 +141,9 @@ public:
             rt_ = &rt;
             rt.scenes().setChangeObserver([this](const eng::SceneChange& c) {
                 reached_.insert(c.name);
-                if (trace_) std::fprintf(stderr, "[%ld] -> %s %s objects %ld\n", frames_, c.name.c_str(), eng::effectName(c.effect), eng::DisplayObject::liveCount());
+                if (trace_)
+                    std::fprintf(stderr, "[%ld] -> %s %s objects %ld\n", frames_, c.name.c_str(),
+                                 eng::effectName(c.effect), eng::DisplayObject::liveCount());
             });
             game::StartedGame started(rt);
             f = loop();
@@ -205,7 +207,8 @@ private:
         // Only the points are kept: the soak holds no object of a screen while
         // it lets time pass, or a screen left meanwhile would look leaked.
         std::vector<std::pair<double, double>> points;
-        for (auto& o : testing_support::findAll(*rt_, [](const eng::DisplayObject& d) { return (d.touch || d.tap) && shown(d); })) {
+        for (auto& o : testing_support::findAll(
+                 *rt_, [](const eng::DisplayObject& d) { return (d.touch || d.tap) && shown(d); })) {
             double cx = o->x, cy = o->y;
             if (o->parent()) o->parent()->localToContent(o->x, o->y, cx, cy);
             if (cx >= 0 && cx <= eng::kContentWidth && cy >= 0 && cy <= eng::kContentHeight)
@@ -215,7 +218,8 @@ private:
         const auto [cx, cy] = points[static_cast<size_t>(uniform(0, static_cast<int>(points.size()) - 1))];
         touch(eng::TouchPhase::Began, cx, cy);
         if (auto f = gap(uniform(0, 4))) return f;
-        touch(chance(0.05) ? eng::TouchPhase::Cancelled : eng::TouchPhase::Ended, cx + uniform(-3, 3), cy + uniform(-3, 3));
+        touch(chance(0.05) ? eng::TouchPhase::Cancelled : eng::TouchPhase::Ended, cx + uniform(-3, 3),
+              cy + uniform(-3, 3));
         return std::nullopt;
     }
 
@@ -310,7 +314,8 @@ private:
         }
         if (sc.changing()) {
             if (changingSince_ < 0) changingSince_ = rt_->now();
-            if (rt_->now() - changingSince_ > kChangeLimitMs) return Failure{"the change to " + name + " never finishes"};
+            if (rt_->now() - changingSince_ > kChangeLimitMs)
+                return Failure{"the change to " + name + " never finishes"};
         } else {
             changingSince_ = -1;
         }
@@ -345,7 +350,8 @@ private:
             if (objects.count(o) > baselineObjects_.count(o)) extra += "\n    more: " + o;
         for (auto& o : baselineObjects_)
             if (baselineObjects_.count(o) > objects.count(o)) extra += "\n    fewer: " + o;
-        return Failure{"back on the main menu, the live counts are " + describe(c) + ", not " + describe(*baseline_) + extra};
+        return Failure{"back on the main menu, the live counts are " + describe(c) + ", not " + describe(*baseline_) +
+                       extra};
     }
 
     // What the stage shows, one line an object, for a report of what stayed behind.
@@ -393,8 +399,8 @@ private:
 
 // Every scene name the game registers.
 std::set<std::string> everyScene() {
-    std::set<std::string> all{"loadmainmenu", "mainmenu", "stage1Select", "loadStartAni", "startAni", "loadstage1EndAni",
-                              "stage1EndAni", "skinSelect"};
+    std::set<std::string> all{"loadmainmenu", "mainmenu",         "stage1Select", "loadStartAni",
+                              "startAni",     "loadstage1EndAni", "stage1EndAni", "skinSelect"};
     for (int k = 2; k <= 8; ++k) all.insert("skinSelect" + std::to_string(k));
     for (int n = 1; n <= game::kLevelCount; ++n) {
         all.insert("loadlevel" + std::to_string(n));
@@ -462,7 +468,8 @@ int main(int argc, char** argv) {
         else if (a == "--jobs") jobs = std::max(1, std::stoi(value()));
         else if (a == "--require-all-scenes") requireAll = true;
         else {
-            std::fprintf(stderr, "usage: %s [--seeds 1-24|1,5,9] [--touches N] [--jobs J] [--require-all-scenes]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s [--seeds 1-24|1,5,9] [--touches N] [--jobs J] [--require-all-scenes]\n",
+                         argv[0]);
             return 2;
         }
     }
@@ -504,7 +511,8 @@ int main(int argc, char** argv) {
                                                : "exited with " + std::to_string(WEXITSTATUS(status))) +
                           " in " + it->progress->scene + " (a crash or a sanitizer report above)";
         }
-        std::printf("seed %u: %s, %ld touches, %ld frames\n", it->seed, ok ? "ok" : ("FAILED: " + failure).c_str(), t, f);
+        std::printf("seed %u: %s, %ld touches, %ld frames\n", it->seed, ok ? "ok" : ("FAILED: " + failure).c_str(), t,
+                    f);
         std::fflush(stdout);
         ::munmap(it->progress, sizeof(Progress));
         running.erase(it);
@@ -531,7 +539,8 @@ int main(int argc, char** argv) {
 
     std::string names;
     for (auto& r : reached) names += " " + r;
-    std::printf("%zu seeds, %ld touches, %zu scenes reached:%s\n", seeds.size(), allTouches, reached.size(), names.c_str());
+    std::printf("%zu seeds, %ld touches, %zu scenes reached:%s\n", seeds.size(), allTouches, reached.size(),
+                names.c_str());
     std::vector<std::string> missing;
     for (auto& s : everyScene())
         if (!reached.count(s)) missing.push_back(s);

@@ -55,11 +55,13 @@ public:
     bool until(const std::function<bool()>& pred, double maxMs = 10000) { return play_.until(pred, maxMs); }
     // The ghost armed at the launch point, waiting to be aimed.
     bool untilArmed(double maxMs = 10000) {
-        return until([this] {
-            auto* p = scene();
-            return p && p->playLive && !p->shot.inAir() && p->overlay.pauseButton()->isVisible &&
-                   p->shot.hoverTween() && !p->shot.hoverTween()->finished;
-        }, maxMs);
+        return until(
+            [this] {
+                auto* p = scene();
+                return p && p->playLive && !p->shot.inAir() && p->overlay.pauseButton()->isVisible &&
+                       p->shot.hoverTween() && !p->shot.hoverTween()->finished;
+            },
+            maxMs);
     }
     bool untilAwaitingTap(double maxMs = 10000) {
         return until([this] { return scene() && scene()->awaitingTap; }, maxMs);
@@ -81,7 +83,8 @@ public:
         const int n = s().record.levelNumber;
         const auto shots = kept.byLevel.find(n);
         const auto runs = kept.winsByLevel.find(n);
-        if (shots == kept.byLevel.end() || runs == kept.winsByLevel.end() || runs->second.find('W') == std::string::npos)
+        if (shots == kept.byLevel.end() || runs == kept.winsByLevel.end() ||
+            runs->second.find('W') == std::string::npos)
             throw std::runtime_error("no winning shots for level " + std::to_string(n));
         const int run = static_cast<int>(runs->second.find('W'));
         return play_.play(shots->second, level_play::hoverFramesOfRun(run, shots->second.size()));
@@ -103,8 +106,7 @@ public:
     // contact above the break force to each: through the handler its piece
     // hears contacts with. For the moments no flight can time.
     void knockOutMonsters() {
-        for (const eng::ObjPtr& m : pieces("monster"))
-            testing_support::reportPostCollision(m, 2);
+        for (const eng::ObjPtr& m : pieces("monster")) testing_support::reportPostCollision(m, 2);
     }
     // The ghost's contact with other begins, as the physics reports it to the
     // ghost's contact handler: for a first contact no flight can aim at.
@@ -170,7 +172,8 @@ public:
         return static_cast<size_t>(std::count(all.begin(), all.end(), file));
     }
     size_t consoleCount(const std::string& prefix) {
-        return static_cast<size_t>(std::count_if(h->services().consoleLines().begin(), h->services().consoleLines().end(),
+        return static_cast<size_t>(std::count_if(h->services().consoleLines().begin(),
+                                                 h->services().consoleLines().end(),
                                                  [&](const std::string& l) { return l.rfind(prefix, 0) == 0; }));
     }
 

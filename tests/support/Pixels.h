@@ -147,8 +147,8 @@ inline PixelBox screenBox(const eng::DisplayObject& o, double pixelsPerUnit = 1)
         o.localToContent(lx, ly, cx, cy);
         x0 = std::min(x0, cx), y0 = std::min(y0, cy), x1 = std::max(x1, cx), y1 = std::max(y1, cy);
     }
-    return {int(std::floor(x0 * pixelsPerUnit)), int(std::floor(y0 * pixelsPerUnit)), int(std::ceil(x1 * pixelsPerUnit)),
-            int(std::ceil(y1 * pixelsPerUnit))};
+    return {int(std::floor(x0 * pixelsPerUnit)), int(std::floor(y0 * pixelsPerUnit)),
+            int(std::ceil(x1 * pixelsPerUnit)), int(std::ceil(y1 * pixelsPerUnit))};
 }
 
 // Expects a player to see o where it stands: hiding it changes at least

@@ -15,7 +15,8 @@
 namespace testing_support {
 
 // The display objects on the stage that pred picks, parents first.
-inline std::vector<eng::ObjPtr> findAll(const eng::Runtime& rt, const std::function<bool(const eng::DisplayObject&)>& pred) {
+inline std::vector<eng::ObjPtr> findAll(const eng::Runtime& rt,
+                                        const std::function<bool(const eng::DisplayObject&)>& pred) {
     std::vector<eng::ObjPtr> out;
     eng::forEachObject(rt.stage(), [&](const eng::ObjPtr& o) {
         if (pred(*o)) out.push_back(o);

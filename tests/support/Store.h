@@ -38,8 +38,8 @@ inline Rows readRows(const std::string& path) {
 inline bool writeRows(const std::string& path, const Rows& rows) {
     sqlite3* db = nullptr;
     if (sqlite3_open(path.c_str(), &db) != SQLITE_OK) return false;
-    sqlite3_exec(db, "CREATE TABLE IF NOT EXISTS scores (id INTEGER PRIMARY KEY, highscore); DELETE FROM scores;", nullptr,
-                 nullptr, nullptr);
+    sqlite3_exec(db, "CREATE TABLE IF NOT EXISTS scores (id INTEGER PRIMARY KEY, highscore); DELETE FROM scores;",
+                 nullptr, nullptr, nullptr);
     bool ok = true;
     for (auto& [id, text] : rows) {
         sqlite3_stmt* st = nullptr;

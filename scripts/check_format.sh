@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Checks that every C++ file git tracks follows .clang-format; prints what
+# differs and exits non-zero when one does not. With --fix, formats them.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+mapfile -t files < <(git ls-files '*.cpp' '*.h')
+if [ "${1:-}" = "--fix" ]; then
+  clang-format -i "${files[@]}"
+else
+  clang-format --dry-run --Werror "${files[@]}"
+fi
