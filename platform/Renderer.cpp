@@ -5,6 +5,7 @@
 #include <SDL_ttf.h>
 
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <tuple>
 #include <vector>
@@ -27,7 +28,11 @@ Renderer::Mat Renderer::Mat::operator*(const Mat& m) const {
 }
 
 namespace {
-unsigned long gRenderers = 0;
+// Hands out the renderers' ids. A picture's slot keeps the id of the renderer
+// that loaded it, and a slot may outlive its renderer (an object kept across
+// runtimes), so ids are never reused in a process: the one count is the
+// process's, not any renderer's.
+std::atomic<unsigned long> gRendererIds{0};
 constexpr size_t kMostTexts = 512;  // rendered texts kept; the least recently drawn go first
 // Frames a picture's smoothed texels are kept after it was last painted so
 // (a scene's flip, a button's press): they cost as much memory as its texture.
@@ -35,7 +40,7 @@ constexpr unsigned long kKeepSmoothFrames = 90;
 }  // namespace
 
 Renderer::Renderer(Assets& assets, Fonts& fonts, RenderOutput output)
-    : assets_(assets), fonts_(fonts), id_(++gRenderers), sdl_(output.sdl), copiesTurned_(output.copiesTurned),
+    : assets_(assets), fonts_(fonts), id_(++gRendererIds), sdl_(output.sdl), copiesTurned_(output.copiesTurned),
       opaqueFormat_(output.opaqueFormat), pixels_(std::move(output.pixels)) {
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
     sizeChanged();
