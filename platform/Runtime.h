@@ -149,7 +149,6 @@ public:
     std::string documentsPath(const std::string& file) const;
     void quit();
     bool quitRequested() const { return quit_; }
-    bool headless() const { return opt_.headless; }
 
     // --- Rendering
     void render();
