@@ -56,39 +56,24 @@ struct PieceKindRecord {
     double bounce;
 };
 
-// In PieceKind order.
+// In PieceKind order: kind, picture, width, height, name, role, body, density, bounce.
+// clang-format off
 inline constexpr PieceKindRecord kPieceKinds[] = {
-    {PieceKind::uprightPlank, "vertical-wood.png", 14, 98, "wood", PieceRole::wood, centredBox(12, 96),
-     DensityFrom::plank, 0},
-    {PieceKind::flatPlank, "horizontal-wood.png", 98, 14, "wood", PieceRole::wood, centredBox(96, 12),
-     DensityFrom::plank, 0},
-    {PieceKind::smallUprightPlank, "vertical-wood.png", 14, 49, "wood", PieceRole::wood, centredBox(12, 48),
-     DensityFrom::plank, 0},
-    {PieceKind::uprightStone, "vertical-stone.png", 28, 58, "stone", PieceRole::inert, centredBox(24, 52),
-     DensityFrom::stone, 0},
+    {PieceKind::uprightPlank,      "vertical-wood.png",      14, 98, "wood",    PieceRole::wood,    centredBox(12, 96), DensityFrom::plank,      0},
+    {PieceKind::flatPlank,         "horizontal-wood.png",    98, 14, "wood",    PieceRole::wood,    centredBox(96, 12), DensityFrom::plank,      0},
+    {PieceKind::smallUprightPlank, "vertical-wood.png",      14, 49, "wood",    PieceRole::wood,    centredBox(12, 48), DensityFrom::plank,      0},
+    {PieceKind::uprightStone,      "vertical-stone.png",     28, 58, "stone",   PieceRole::inert,   centredBox(24, 52), DensityFrom::stone,      0},
     // Headstones take the plank density.
-    {PieceKind::headstone, "tombstone.png", 38, 46, "tomb", PieceRole::inert, centredBox(36, 42), DensityFrom::plank,
-     0},
-    {PieceKind::monster, "monster.png", 26, 30, "monster", PieceRole::monster, centredBox(24, 26), DensityFrom::monster,
-     0},
-    {PieceKind::uprightBigwood, "vertical-Bigwood.png", 29, 49, "wood", PieceRole::wood, centredBox(28, 48),
-     DensityFrom::bigwood, 0},
-    {PieceKind::flatBigwood, "horizontal-Bigwood.png", 49, 29, "wood", PieceRole::wood, centredBox(48, 28),
-     DensityFrom::bigwood, 0},
-    {PieceKind::smallFlatPlank, "horizontal-wood.png", 49, 14, "wood", PieceRole::wood, centredBox(48, 12),
-     DensityFrom::plank, 0},
-    {PieceKind::roundStone,
-     "stone.png",
-     45,
-     45,
-     "stone",
-     PieceRole::inert,
-     {.radius = 22},
-     DensityFrom::roundStone,
-     0.2},
+    {PieceKind::headstone,         "tombstone.png",          38, 46, "tomb",    PieceRole::inert,   centredBox(36, 42), DensityFrom::plank,      0},
+    {PieceKind::monster,           "monster.png",            26, 30, "monster", PieceRole::monster, centredBox(24, 26), DensityFrom::monster,    0},
+    {PieceKind::uprightBigwood,    "vertical-Bigwood.png",   29, 49, "wood",    PieceRole::wood,    centredBox(28, 48), DensityFrom::bigwood,    0},
+    {PieceKind::flatBigwood,       "horizontal-Bigwood.png", 49, 29, "wood",    PieceRole::wood,    centredBox(48, 28), DensityFrom::bigwood,    0},
+    {PieceKind::smallFlatPlank,    "horizontal-wood.png",    49, 14, "wood",    PieceRole::wood,    centredBox(48, 12), DensityFrom::plank,      0},
+    {PieceKind::roundStone,        "stone.png",              45, 45, "stone",   PieceRole::inert,   {.radius = 22},     DensityFrom::roundStone, 0.2},
     // Her body covers the left half of her picture.
-    {PieceKind::girl, "newGirl.png", 65, 40, "girl", PieceRole::girl, {-30, -20, 0, 20}, DensityFrom::girl, 0},
+    {PieceKind::girl,              "newGirl.png",            65, 40, "girl",    PieceRole::girl,    {-30, -20, 0, 20},  DensityFrom::girl,       0},
 };
+// clang-format on
 
 inline constexpr std::size_t kPieceKindCount = std::size(kPieceKinds);
 
