@@ -230,33 +230,15 @@ TEST(Assets, TheBlankRuleTellsEmptyAndFlatPicturesFromDrawnOnes) {
         std::function<Rgba(int, int)> pixel;
         bool blank;
     };
+    // clang-format off
     const Case cases[] = {
-        {"clear",
-         [](int, int) {
-             return Rgba{0, 0, 0, 0};
-         },
-         true},
-        {"flat",
-         [](int, int) {
-             return Rgba{40, 80, 120, 255};
-         },
-         true},
-        {"one dot",
-         [](int x, int y) {
-             return x == 5 && y == 5 ? Rgba{255, 255, 255, 255} : Rgba{};
-         },
-         true},
-        {"a shade",
-         [](int x, int) {
-             return Rgba{0, 0, 0, uint8_t(x * 8)};
-         },
-         false},
-        {"a drawing",
-         [](int x, int y) {
-             return x > 8 && y > 8 ? Rgba{200, 30, 30, 255} : Rgba{};
-         },
-         false},
+        {"clear", [](int, int) { return Rgba{0, 0, 0, 0}; }, true},
+        {"flat", [](int, int) { return Rgba{40, 80, 120, 255}; }, true},
+        {"one dot", [](int x, int y) { return x == 5 && y == 5 ? Rgba{255, 255, 255, 255} : Rgba{}; }, true},
+        {"a shade", [](int x, int) { return Rgba{0, 0, 0, uint8_t(x * 8)}; }, false},
+        {"a drawing", [](int x, int y) { return x > 8 && y > 8 ? Rgba{200, 30, 30, 255} : Rgba{}; }, false},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 32, 32, 32, SDL_PIXELFORMAT_RGBA32);

@@ -216,42 +216,19 @@ TEST(Grid, AsksForOneChangeAtMost) {
         for (auto& o : g->children())
             if (o->tap && near(o->x, cellX(i)) && near(o->y, cellY(i))) o->tap({cellX(i), cellY(i), 1});
     };
+    // clang-format off
     struct Case {
         const char* name;
         std::function<void(const eng::GroupPtr&)> act;
         const char* scene;
     } cases[] = {
-        {"two cells",
-         [&](const eng::GroupPtr& g) {
-             tapCell(g, 2);
-             tapCell(g, 3);
-         },
-         "loadlevel2"},
-        {"a cell twice",
-         [&](const eng::GroupPtr& g) {
-             tapCell(g, 4);
-             tapCell(g, 4);
-         },
-         "loadlevel4"},
-        {"a cell, then Close",
-         [&](const eng::GroupPtr& g) {
-             tapCell(g, 5);
-             release(buttonIn(g, "CloseButton"));
-         },
-         "loadlevel5"},
-        {"Close, then a cell",
-         [&](const eng::GroupPtr& g) {
-             release(buttonIn(g, "CloseButton"));
-             tapCell(g, 1);
-         },
-         "mainmenu"},
-        {"Close twice",
-         [&](const eng::GroupPtr& g) {
-             release(buttonIn(g, "CloseButton"));
-             release(buttonIn(g, "CloseButton"));
-         },
-         "mainmenu"},
+        {"two cells", [&](const eng::GroupPtr& g) { tapCell(g, 2); tapCell(g, 3); }, "loadlevel2"},
+        {"a cell twice", [&](const eng::GroupPtr& g) { tapCell(g, 4); tapCell(g, 4); }, "loadlevel4"},
+        {"a cell, then Close", [&](const eng::GroupPtr& g) { tapCell(g, 5); release(buttonIn(g, "CloseButton")); }, "loadlevel5"},
+        {"Close, then a cell", [&](const eng::GroupPtr& g) { release(buttonIn(g, "CloseButton")); tapCell(g, 1); }, "mainmenu"},
+        {"Close twice", [&](const eng::GroupPtr& g) { release(buttonIn(g, "CloseButton")); release(buttonIn(g, "CloseButton")); }, "mainmenu"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Grid grid(numbered(std::vector<std::string>(15, "0")));

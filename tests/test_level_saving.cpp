@@ -199,6 +199,7 @@ TEST(LevelSaving, ABestScoreFileThatIsAFifoIsNeverOpened) {
 
 // The win save through the level's saving alone, on real stores.
 TEST(LevelSaving, TheWinSaveOfLevelNOnRealStores) {
+    // clang-format off
     struct Case {
         std::string name;
         int level;
@@ -207,39 +208,20 @@ TEST(LevelSaving, TheWinSaveOfLevelNOnRealStores) {
         int shotsLeft;  // the total is score + 20000 x shotsLeft
         Rows after;
     } cases[] = {
-        {"row N below the total is raised; row N+1 added",
-         3,
-         {{1, "0"}, {2, "0"}, {3, "100"}},
-         50000,
-         1,
+        {"row N below the total is raised; row N+1 added", 3, {{1, "0"}, {2, "0"}, {3, "100"}}, 50000, 1,
          {{1, "0"}, {2, "0"}, {3, "70000"}, {4, "0"}}},
-        {"row N equal to the total stays",
-         3,
-         {{1, "0"}, {2, "0"}, {3, "70000"}, {4, "0"}},
-         50000,
-         1,
+        {"row N equal to the total stays", 3, {{1, "0"}, {2, "0"}, {3, "70000"}, {4, "0"}}, 50000, 1,
          {{1, "0"}, {2, "0"}, {3, "70000"}, {4, "0"}}},
-        {"row N above the total stays; N+1 still added",
-         3,
-         {{1, "0"}, {2, "0"}, {3, "900000"}},
-         50000,
-         1,
+        {"row N above the total stays; N+1 still added", 3, {{1, "0"}, {2, "0"}, {3, "900000"}}, 50000, 1,
          {{1, "0"}, {2, "0"}, {3, "900000"}, {4, "0"}}},
-        {"9 stored is lower than 10000 as a number",
-         3,
-         {{1, "0"}, {2, "0"}, {3, "9"}, {4, "0"}},
-         10000,
-         0,
+        {"9 stored is lower than 10000 as a number", 3, {{1, "0"}, {2, "0"}, {3, "9"}, {4, "0"}}, 10000, 0,
          {{1, "0"}, {2, "0"}, {3, "10000"}, {4, "0"}}},
-        {"row N+1 present is not added again",
-         1,
-         {{1, "0"}, {2, "0"}, {3, "0"}},
-         1000,
-         2,
+        {"row N+1 present is not added again", 1, {{1, "0"}, {2, "0"}, {3, "0"}}, 1000, 2,
          {{1, "41000"}, {2, "0"}, {3, "0"}}},
         {"row N missing: only N+1 is added", 5, {{1, "0"}}, 1000, 3, {{1, "0"}, {6, "0"}}},
         {"level 15 adds row 16", 15, {{15, "0"}}, 5000, 1, {{15, "25000"}, {16, "0"}}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         testing_support::PartsBench b;

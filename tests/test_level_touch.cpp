@@ -101,90 +101,61 @@ Seen look(LevelDriver& d, size_t swipesBefore, size_t launchesBefore) {
 }  // namespace
 
 TEST(LevelTouch, TheBranchATouchTakesInEachSituation) {
+    // clang-format off
     struct Case {
         std::string name;
         std::function<void(LevelDriver&)> situation;
         std::function<void(LevelDriver&)> act;
         Seen expected;
     } cases[] = {
-        {"not live: an aim does nothing",
-         notLive,
-         [](LevelDriver& d) { stroke(d, kBoxX, kBoxY, 30, 315); },
+        {"not live: an aim does nothing", notLive, [](LevelDriver& d) { stroke(d, kBoxX, kBoxY, 30, 315); },
          {false, false, 0, false, false, false}},
-        {"not live: a swipe does nothing",
-         notLive,
-         [](LevelDriver& d) { stroke(d, 400, 100, 200, 100); },
+        {"not live: a swipe does nothing", notLive, [](LevelDriver& d) { stroke(d, 400, 100, 200, 100); },
          {false, false, 0, false, false, false}},
-        {"rising: a touch in the box starts no aim",
-         rising,
-         [](LevelDriver& d) { touch(d, eng::TouchPhase::Began, kBoxX, kBoxY); },
+        {"rising: a touch in the box starts no aim", rising, [](LevelDriver& d) { touch(d, eng::TouchPhase::Began, kBoxX, kBoxY); },
          {false, false, 0, false, false, false}},
-        {"rising: a drag starts no swipe",
-         rising,
-         [](LevelDriver& d) { stroke(d, 400, 100, 200, 100); },
+        {"rising: a drag starts no swipe", rising, [](LevelDriver& d) { stroke(d, 400, 100, 200, 100); },
          {false, false, 0, false, false, false}},
-        {"waiting, launch view: a touch in the box aims",
-         waitingLeft,
-         [](LevelDriver& d) { touch(d, eng::TouchPhase::Began, kBoxX, kBoxY); },
-         {true, false, 0, false, false, false}},
-        {"waiting, launch view: a tap in the box flings a weak shot",
-         waitingLeft,
+        {"waiting, launch view: a touch in the box aims", waitingLeft,
+         [](LevelDriver& d) { touch(d, eng::TouchPhase::Began, kBoxX, kBoxY); }, {true, false, 0, false, false, false}},
+        {"waiting, launch view: a tap in the box flings a weak shot", waitingLeft,
          [](LevelDriver& d) {
              stroke(d, kBoxX, kBoxY, kBoxX, kBoxY);
              d.rt().advance(200);
          },
          {false, false, 1, false, false, false}},
-        {"waiting, launch view: a drag to the left swipes",
-         waitingLeft,
-         [](LevelDriver& d) { stroke(d, 400, 100, 250, 100); },
-         {false, false, 0, true, false, false}},
-        {"waiting, launch view: a drag to the right does not",
-         waitingLeft,
-         [](LevelDriver& d) { stroke(d, 250, 100, 400, 100); },
-         {false, false, 0, false, false, false}},
-        {"waiting, target view: a touch in the box starts no aim",
-         waitingRight,
-         [](LevelDriver& d) { touch(d, eng::TouchPhase::Began, kBoxX, kBoxY); },
-         {false, false, 0, false, false, false}},
-        {"waiting, target view: a drag to the right swipes",
-         waitingRight,
-         [](LevelDriver& d) { stroke(d, 100, 100, 250, 100); },
-         {false, false, 0, true, false, false}},
-        {"sliding: a touch in the box still aims",
-         sliding,
-         [](LevelDriver& d) { touch(d, eng::TouchPhase::Began, kBoxX, kBoxY); },
+        {"waiting, launch view: a drag to the left swipes", waitingLeft,
+         [](LevelDriver& d) { stroke(d, 400, 100, 250, 100); }, {false, false, 0, true, false, false}},
+        {"waiting, launch view: a drag to the right does not", waitingLeft,
+         [](LevelDriver& d) { stroke(d, 250, 100, 400, 100); }, {false, false, 0, false, false, false}},
+        {"waiting, target view: a touch in the box starts no aim", waitingRight,
+         [](LevelDriver& d) { touch(d, eng::TouchPhase::Began, kBoxX, kBoxY); }, {false, false, 0, false, false, false}},
+        {"waiting, target view: a drag to the right swipes", waitingRight,
+         [](LevelDriver& d) { stroke(d, 100, 100, 250, 100); }, {false, false, 0, true, false, false}},
+        {"sliding: a touch in the box still aims", sliding, [](LevelDriver& d) { touch(d, eng::TouchPhase::Began, kBoxX, kBoxY); },
          {true, false, 0, false, false, false}},
-        {"sliding: a drag starts no swipe",
-         sliding,
-         [](LevelDriver& d) { stroke(d, 100, 100, 250, 100); },
+        {"sliding: a drag starts no swipe", sliding, [](LevelDriver& d) { stroke(d, 100, 100, 250, 100); },
          {false, false, 0, false, false, false}},
-        {"aiming: the end of the touch releases",
-         aiming,
-         [](LevelDriver& d) { touch(d, eng::TouchPhase::Ended, 80, 260); },
+        {"aiming: the end of the touch releases", aiming, [](LevelDriver& d) { touch(d, eng::TouchPhase::Ended, 80, 260); },
          {true, true, 0, false, false, false}},
-        {"aiming: the launch follows the release",
-         aiming,
+        {"aiming: the launch follows the release", aiming,
          [](LevelDriver& d) {
              touch(d, eng::TouchPhase::Ended, 80, 260);
              d.rt().advance(200);
          },
          {false, false, 1, false, false, false}},
-        {"shrinking: a second touch in the box neither aims nor releases again",
-         shrinking,
+        {"shrinking: a second touch in the box neither aims nor releases again", shrinking,
          [](LevelDriver& d) {
              stroke(d, kBoxX, kBoxY, 20, 300);
              d.rt().advance(300);
          },
          {false, false, 1, false, false, false}},
-        {"under way: a touch in the box starts no aim",
-         underWay,
-         [](LevelDriver& d) { stroke(d, kBoxX, kBoxY, 30, 315); },
-         {false, false, 0, false, false, false}},
-        {"tap wait: a touch in the box is the tap to continue",
-         tapWait,
-         [](LevelDriver& d) { touch(d, eng::TouchPhase::Began, kBoxX, kBoxY); },
-         {false, false, 0, false, false, false}},
+        {"under way: a touch in the box starts no aim", underWay,
+         [](LevelDriver& d) { stroke(d, kBoxX, kBoxY, 30, 315); }, {false, false, 0, false, false, false}},
+        {"tap wait: a touch in the box is the tap to continue", tapWait,
+         [](LevelDriver& d) { touch(d, eng::TouchPhase::Began, kBoxX, kBoxY); }, {false, false, 0, false, false, false}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         LevelDriver d;
