@@ -12,45 +12,11 @@ namespace eng {
 namespace {
 std::atomic<long> gLive{0};
 
+// The enum runs row by row, top to bottom, left to right within a row.
 void anchorFor(RefPoint p, double& ax, double& ay) {
-    switch (p) {
-        case RefPoint::TopLeft:
-            ax = 0;
-            ay = 0;
-            break;
-        case RefPoint::TopCenter:
-            ax = 0.5;
-            ay = 0;
-            break;
-        case RefPoint::TopRight:
-            ax = 1;
-            ay = 0;
-            break;
-        case RefPoint::CenterLeft:
-            ax = 0;
-            ay = 0.5;
-            break;
-        case RefPoint::Center:
-            ax = 0.5;
-            ay = 0.5;
-            break;
-        case RefPoint::CenterRight:
-            ax = 1;
-            ay = 0.5;
-            break;
-        case RefPoint::BottomLeft:
-            ax = 0;
-            ay = 1;
-            break;
-        case RefPoint::BottomCenter:
-            ax = 0.5;
-            ay = 1;
-            break;
-        case RefPoint::BottomRight:
-            ax = 1;
-            ay = 1;
-            break;
-    }
+    const int k = static_cast<int>(p);
+    ax = (k % 3) * 0.5;
+    ay = (k / 3) * 0.5;
 }
 
 // Applies the object's own transform to a point of its local box frame

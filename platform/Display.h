@@ -82,6 +82,8 @@ struct TextSlot {
     unsigned long serial = 0;
 };
 
+// Row by row, top to bottom, left to right: Display.cpp reads the anchor off
+// this order.
 enum class RefPoint {
     TopLeft,
     TopCenter,
